@@ -1,0 +1,36 @@
+#pragma once
+// The report box of the main window as a model: its text and the done marks of the actions'
+// state pictures. The window shows it; an unattended run writes it to the run log.
+
+#include <set>
+#include <string>
+#include <utility>
+
+namespace kw {
+
+class ReportBox {
+public:
+    const std::string& Text() const { return text_; }
+    /// Replaces the whole text (option handlers confirm this way).
+    void SetText(std::string text);
+    void Append(std::string_view text);
+    /// Drops the last `length` characters (bytes of UTF-8) of the text.
+    void TruncateTail(std::size_t length);
+
+    /// Length of the announce line last appended, 0 after its result line replaced it.
+    std::size_t startLineLength = 0;
+
+    /// Done marks of the state pictures: (picture array name, index).
+    void MarkDone(const std::string& pictureArray, int index);
+    bool IsMarkedDone(const std::string& pictureArray, int index) const;
+    void ClearMarks();
+    /// Bumped on every change so that a view can tell whether to repaint.
+    unsigned Revision() const { return revision_; }
+
+private:
+    std::string text_;
+    std::set<std::pair<std::string, int>> marks_;
+    unsigned revision_ = 0;
+};
+
+}  // namespace kw

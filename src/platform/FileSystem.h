@@ -1,0 +1,119 @@
+#pragma once
+// Files and folders in Windows paths ("C:\users\a\Temp\x.tmp"). The implementation maps them
+// onto the host; the core never sees a host path. Nothing here follows a symbolic link met
+// inside a folder: a link is listed, measured and deleted as the link itself.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/WinError.h"
+
+namespace kw::platform {
+
+/// FILE_ATTRIBUTE_* bits.
+namespace attr {
+inline constexpr std::uint32_t kReadOnly = 0x1;
+inline constexpr std::uint32_t kHidden = 0x2;
+inline constexpr std::uint32_t kSystem = 0x4;
+inline constexpr std::uint32_t kDirectory = 0x10;
+inline constexpr std::uint32_t kArchive = 0x20;
+inline constexpr std::uint32_t kNormal = 0x80;
+inline constexpr std::uint32_t kReparsePoint = 0x400;
+}  // namespace attr
+
+/// Seconds since 1970-01-01 UTC with nanoseconds; 0/0 = unknown.
+struct FileTime {
+    std::int64_t seconds = 0;
+    std::int32_t nanoseconds = 0;
+    bool operator==(const FileTime&) const = default;
+};
+
+/// What an entry is on the host. Only kFile and kDirectory are ever opened or entered.
+enum class EntryKind { File, Directory, Symlink, Special };
+
+/// How much a listing has to find out per entry; less is faster.
+enum class FindDetail {
+    Names,       ///< name and kind (and the directory bit of attributes) only
+    Sizes,       ///< + size and times
+    Attributes,  ///< + hidden/system attributes (costs an extended-attribute read)
+};
+
+struct FindData {
+    std::string name;
+    EntryKind kind = EntryKind::File;
+    std::uint32_t attributes = 0;
+    std::uint64_t size = 0;
+    FileTime creationTime, lastAccessTime, lastWriteTime;
+
+    bool IsDirectory() const { return kind == EntryKind::Directory; }
+    bool IsDotEntry() const { return name == "." || name == ".."; }
+};
+
+/// An open listing of one folder, like FindFirstFile/FindNextFile: "." and ".." come first.
+class DirectoryListing {
+public:
+    virtual ~DirectoryListing() = default;
+    virtual bool Next(FindData& entry) = 0;
+};
+
+/// A file opened for overwriting in place (no truncation), writes going through to the disk.
+class OverwriteFile {
+public:
+    virtual ~OverwriteFile() = default;
+    virtual std::uint64_t Size() const = 0;
+    virtual WinError Write(const std::uint8_t* data, std::size_t length) = 0;
+    virtual WinError Flush() = 0;
+    virtual WinError SeekToStart() = 0;
+    virtual WinError Close() = 0;
+};
+
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    /// Lists a folder, or nullptr with `error` set when it cannot be opened.
+    virtual std::unique_ptr<DirectoryListing> List(std::string_view folder, FindDetail detail,
+                                                   WinError& error) = 0;
+    /// The entry at `path` itself (never what a link points to), with all details.
+    virtual std::optional<FindData> Stat(std::string_view path) = 0;
+
+    /// INVALID_FILE_ATTRIBUTES is std::nullopt.
+    virtual std::optional<std::uint32_t> GetAttributes(std::string_view path) = 0;
+    /// Read-only, hidden and system are applied; the other bits are ignored.
+    virtual WinError SetAttributes(std::string_view path, std::uint32_t attributes) = 0;
+    /// Creation time is kept where the host cannot set it.
+    virtual WinError SetTimes(std::string_view path, const FileTime& creation,
+                              const FileTime& lastAccess, const FileTime& lastWrite) = 0;
+
+    /// Deletes a file, a symbolic link or an empty special entry name; never a folder.
+    /// Sockets, FIFOs and devices are refused with kErrorAccessDenied.
+    virtual WinError DeleteFile(std::string_view path) = 0;
+    /// Removes an empty folder (a link to a folder is not a folder: kErrorDirectory).
+    virtual WinError RemoveDirectory(std::string_view path) = 0;
+    virtual WinError CreateDirectory(std::string_view path) = 0;
+    /// Renames without ever replacing an existing entry (kErrorAlreadyExists then).
+    virtual WinError Move(std::string_view from, std::string_view to) = 0;
+
+    /// Opens a regular file with exactly one link for overwriting, refusing links, other
+    /// kinds and files with further hard links (kErrorAccessDenied and a reason in `why`).
+    virtual std::unique_ptr<OverwriteFile> OpenForOverwrite(std::string_view path, WinError& error,
+                                                            std::string& why) = 0;
+    /// Whether the file could be opened for writing now (what "exclusive" means on hosts
+    /// without sharing modes): a regular file, not a link, that this user may write.
+    virtual bool CanOpenForWriting(std::string_view path) = 0;
+
+    /// Whole-file helpers for the program's own files and the text files it edits.
+    virtual std::optional<std::string> ReadFile(std::string_view path, WinError& error) = 0;
+    /// Replaces the file atomically: temporary file in the same folder, flush, rename.
+    virtual WinError WriteFileAtomic(std::string_view path, std::string_view contents) = 0;
+    virtual WinError AppendFile(std::string_view path, std::string_view contents) = 0;
+
+    /// The host path a Windows path stands for ("" when the drive is unknown), and back.
+    virtual std::string ToHostPath(std::string_view windowsPath) = 0;
+    virtual std::string ToWindowsPath(std::string_view hostPath) = 0;
+};
+
+}  // namespace kw::platform

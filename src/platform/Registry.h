@@ -1,0 +1,107 @@
+#pragma once
+// The registry as the core sees it: roots, backslash key paths below them, typed values.
+// Every call names its key by path; there are no open handles to leak (each call opens,
+// uses and closes, as the program always did). Key and value names are UTF-8 and compared
+// without regard to case; link keys are followed when a path is resolved.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/WinError.h"
+
+namespace kw::platform {
+
+enum class RegRoot { ClassesRoot, CurrentUser, LocalMachine, Users, CurrentConfig };
+
+enum class RegType : std::uint32_t {
+    None = 0,
+    Sz = 1,
+    ExpandSz = 2,
+    Binary = 3,
+    Dword = 4,
+    DwordBigEndian = 5,
+    Link = 6,
+    MultiSz = 7,
+    Qword = 11,
+};
+
+/// A value's type and its data exactly as Windows stores it: strings as UTF-16LE including the
+/// terminating NUL, a DWORD as 4 little-endian bytes.
+struct RegData {
+    RegType type = RegType::None;
+    std::vector<std::uint8_t> bytes;
+
+    static RegData FromString(std::string_view utf8, RegType type = RegType::Sz);
+    /// Strings of a REG_MULTI_SZ, each terminated, with the closing empty string.
+    static RegData FromMultiString(const std::vector<std::string>& utf8Strings);
+    static RegData FromDword(std::uint32_t value);
+    static RegData FromBinary(std::vector<std::uint8_t> data);
+
+    /// The UTF-8 text of a string value up to its first NUL.
+    std::string AsString() const;
+    /// The strings of a REG_MULTI_SZ (an empty string ends the list).
+    std::vector<std::string> AsMultiString() const;
+    /// The 32-bit value of a REG_DWORD (0 when the data is shorter).
+    std::uint32_t AsDword() const;
+
+    bool operator==(const RegData&) const = default;
+};
+
+class Registry {
+public:
+    virtual ~Registry() = default;
+
+    /// 0 when the key exists (and can be read), else kErrorFileNotFound or another error.
+    virtual WinError OpenKey(RegRoot root, std::string_view subkey) = 0;
+    /// Creates the key and its missing parents. `created` tells whether it was new.
+    virtual WinError CreateKey(RegRoot root, std::string_view subkey, bool& created) = 0;
+    /// Deletes a key that has no subkeys (kErrorAccessDenied when it has some, as Windows).
+    virtual WinError DeleteKey(RegRoot root, std::string_view subkey) = 0;
+
+    /// The name of subkey number `index` in enumeration order; kErrorNoMoreItems past the end.
+    /// Deleting an entry moves the later ones up by one, as on Windows.
+    virtual WinError EnumKey(RegRoot root, std::string_view subkey, std::uint32_t index,
+                             std::string& name) = 0;
+    /// The name of value number `index`; "" is the default value. kErrorNoMoreItems past the end.
+    virtual WinError EnumValue(RegRoot root, std::string_view subkey, std::uint32_t index,
+                               std::string& name) = 0;
+
+    virtual WinError QueryValue(RegRoot root, std::string_view subkey, std::string_view name,
+                                RegData& data) = 0;
+    /// Writes into an existing key (kErrorFileNotFound when the key is missing).
+    virtual WinError SetValue(RegRoot root, std::string_view subkey, std::string_view name,
+                              const RegData& data) = 0;
+    virtual WinError DeleteValue(RegRoot root, std::string_view subkey, std::string_view name) = 0;
+
+    virtual WinError CountSubkeys(RegRoot root, std::string_view subkey, std::uint32_t& count) = 0;
+    virtual WinError CountValues(RegRoot root, std::string_view subkey, std::uint32_t& count) = 0;
+
+    /// Makes the changes so far durable (the hive files are replaced atomically). Changes are
+    /// also flushed when the outermost `Batch` ends and after every change made outside a batch.
+    virtual WinError Flush() = 0;
+
+    /// Why the last failing call failed, in words for the error log ("" when nothing failed):
+    /// e.g. which hive file and line could not be parsed, or that Wine holds the prefix.
+    virtual std::string LastErrorText() const = 0;
+
+    /// Groups many changes into one save of each touched hive, so that deleting n values costs
+    /// O(n) and not n rewrites of the file.
+    class Batch {
+    public:
+        explicit Batch(Registry& registry) : registry_(registry) { registry_.BeginBatch(); }
+        ~Batch() { registry_.EndBatch(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        Registry& registry_;
+    };
+
+protected:
+    virtual void BeginBatch() = 0;
+    virtual void EndBatch() = 0;
+};
+
+}  // namespace kw::platform
