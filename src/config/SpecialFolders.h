@@ -1,0 +1,38 @@
+#pragma once
+// Special folders, path variables and facts about the system.
+
+#include <string>
+#include <string_view>
+
+namespace kw {
+
+struct Context;
+
+/// `GetSpecialFolder`: "Cookies", "Cache", "History", "AppData", "LocalAppData", ... or a text
+/// holding "$ENVIRON:name$". "" when it cannot be found (logged as Info).
+std::string GetSpecialFolder(Context& ctx, std::string_view name);
+/// `ReplacePathVariables`: replaces one kind of path variable; `error` is set when a variable
+/// was found whose value is empty.
+std::string ReplacePathVariables(Context& ctx, std::string_view text, bool& error);
+/// `ReplaceWindir`: kind "Windows", "System" or "UserTemp".
+std::string ReplaceWindir(Context& ctx, std::string_view text, bool& error, std::string_view kind);
+
+std::string GetWindowsDir(Context& ctx);
+std::string GetSystemDir(Context& ctx);
+/// With its trailing backslash.
+std::string GetTempDir(Context& ctx);
+/// The machine-wide temp folder, or "".
+std::string GetSystemTempFolder(Context& ctx);
+/// "Win9x", "WinNT3.51", "WinNT4.0", "Win2000", "XP", "Vista", "" or "Failed".
+std::string GetWindowsVersionName(Context& ctx);
+/// "6.0" style, or "keine VersionsInfo".
+std::string GetShellVersion(Context& ctx);
+bool IsRecycleBinSupported(Context& ctx);
+/// "6.0.2900" style, or "Keine Information".
+std::string GetFileVersionText(Context& ctx, std::string_view library);
+/// The primary language number of the user's locale as decimal text ("7" German).
+std::string GetUserLanguageId(Context& ctx);
+/// `Get_Folder`: the folder chooser; "" when cancelled.
+std::string Get_Folder(Context& ctx, std::string_view startFolder, std::string_view title);
+
+}  // namespace kw

@@ -1,0 +1,28 @@
+#pragma once
+// Deleting one file by the run's method: normal, into the recycle bin, or secure overwrite.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/Clock.h"
+
+namespace kw {
+
+struct Context;
+
+/// `KillFile`: deletes the file by the run's method; in preview lists it when it could be
+/// opened for writing. True when deleted (or listed).
+bool KillFile(Context& ctx, std::string_view path);
+bool KillToRecycle(Context& ctx, std::string_view path);
+bool KillFileSecure(Context& ctx, std::string_view path);
+bool KillSecure(Context& ctx, std::string_view path, int passes, std::size_t blockSize);
+void ScrambleFileTimes(Context& ctx, std::string_view path);
+std::string RandomFileName(Context& ctx, std::string_view path);
+std::string RandomFolderName(Context& ctx, std::string_view path);
+platform::LocalDateTime RandomFileDate(Context& ctx);
+std::string ScrambleFolderName(Context& ctx, std::string_view folder);
+
+inline constexpr std::size_t kOverwriteBlock = 4194304;
+
+}  // namespace kw
