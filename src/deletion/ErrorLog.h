@@ -1,15 +1,24 @@
 #pragma once
 // The error log "KehrwischError.log": one time-stamped diagnostic line per event.
 
+#include <string>
 #include <string_view>
 
 namespace kw {
 
 struct Context;
 
+inline constexpr std::string_view kErrorLogFileName = "KehrwischError.log";
+
 /// `WriteErrorLogFile`: when "Error-Logdatei schreiben" is ticked, appends
 /// "dd.mm.yyyy, hh:nn:ss - " & text to the error log of the log folder; with `startNewFile`
 /// the line becomes the only line of a new file. Otherwise nothing happens.
 void WriteErrorLogFile(Context& ctx, std::string_view text, bool startNewFile = false);
+
+/// The current local date and time as the logs write it: "dd.mm.yyyy, hh:nn:ss".
+std::string LogTimestamp(Context& ctx);
+
+/// The Windows path of a file in the log folder.
+std::string LogFilePath(const Context& ctx, std::string_view fileName);
 
 }  // namespace kw
