@@ -15,8 +15,8 @@ void ReportActionStart(Context& ctx, std::string_view caption);
 /// `ReportActionResult`: real run only; adds the count to the item total, marks the action's
 /// picture and replaces the announce line by the result line.
 void ReportActionResult(Context& ctx, std::string_view pictureArray, int index,
-                        std::string_view caption, double count, CountKind kind,
-                        double sizeBefore, double sizeAfter);
+                        std::string_view caption, double count, CountKind kind, double sizeBefore,
+                        double sizeAfter);
 /// `ShowPreviewCount`: preview only; adds the count to the item total and lists the count line.
 void ShowPreviewCount(Context& ctx, double count);
 /// The preview side of an action's start: sets the heading and opens its (maybe empty) group.

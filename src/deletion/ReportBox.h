@@ -2,14 +2,16 @@
 // The report box of the main window as a model: its text and the done marks of the actions'
 // state pictures. The window shows it; an unattended run writes it to the run log.
 
+#include <cstddef>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace kw {
 
 class ReportBox {
-public:
+  public:
     const std::string& Text() const { return text_; }
     /// Replaces the whole text (option handlers confirm this way).
     void SetText(std::string text);
@@ -27,10 +29,21 @@ public:
     /// Bumped on every change so that a view can tell whether to repaint.
     unsigned Revision() const { return revision_; }
 
-private:
+  private:
     std::string text_;
     std::set<std::pair<std::string, int>> marks_;
     unsigned revision_ = 0;
 };
+
+// The columns of the report are measured as in a fixed-width font: one character, one place.
+
+/// The caption that sets the width of the caption column.
+inline constexpr std::string_view kReportReferenceCaption = "Ausführen-Einträge im Startmenü";
+/// The width of a text in characters (code points of UTF-8).
+std::size_t ReportTextWidth(std::string_view utf8);
+/// Drops whole characters from the end until the text is at most `width` wide.
+void CutToReportWidth(std::string& utf8, std::size_t width);
+/// Appends blanks until the text is at least `width` wide.
+void PadToReportWidth(std::string& utf8, std::size_t width);
 
 }  // namespace kw

@@ -7,6 +7,7 @@
 
 #include "deletion/PreviewList.h"
 #include "deletion/ReportBox.h"
+#include "deletion/RunLog.h"
 #include "languages/Language.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
@@ -39,6 +40,7 @@ struct LogState {
     bool runLog = false;       ///< "Logdatei schreiben"
     bool errorLog = false;     ///< "Error-Logdatei schreiben"
     bool overwrite = false;    ///< "Logdateien überschreiben"
+    LogMenuState menu;         ///< renewed by RenewLogMenuStates
 };
 
 /// State of the clearing run that the cleaners and the deletion engine read.
