@@ -11,9 +11,14 @@
 #include "languages/Language.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
+#include "platform/PowerControl.h"
 #include "platform/RecycleBin.h"
 #include "platform/Registry.h"
 #include "platform/SystemFacts.h"
+#include "run/ClearingModel.h"
+#include "run/Dispatch.h"
+#include "run/MenuSwitches.h"
+#include "run/StartState.h"
 #include "run/UserInterface.h"
 
 namespace kw {
@@ -68,6 +73,12 @@ struct Context {
     ReportBox report;
     PreviewList preview;
     Language language;
+    ClearingModel actions;      ///< the check boxes of the clearing actions and their categories
+    MenuSwitches menu;
+    WindowPlacement placement;
+    StartState start;
+    platform::PowerControl* power = nullptr;  ///< switches the computer off; none in tests
+    const Dispatch* dispatch = &BuiltInDispatch();  ///< the other subsystems' entry points
 };
 
 }  // namespace kw

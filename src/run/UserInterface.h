@@ -11,6 +11,15 @@ namespace kw {
 enum class MessageKind { Information, Exclamation, Critical };
 enum class Answer { Yes, No };
 
+/// A hint or question with the box "Diese Meldung nicht mehr zeigen".
+struct OptOutPrompt {
+    std::string_view text;
+    std::string_view title;
+    std::string_view yesCaption;     ///< "Ja", or "OK" for a hint
+    std::string_view noCaption;      ///< "" for a hint with one button
+    std::string_view optOutCaption;  ///< the caption of the box
+};
+
 class UserInterface {
 public:
     virtual ~UserInterface() = default;
@@ -22,6 +31,15 @@ public:
     virtual void ProcessPendingEvents() = 0;
     /// Whether the user holds SHIFT down now (never, headless).
     virtual bool IsShiftHeld() = 0;
+    /// Shows the prompt; `optOut` tells whether its box was ticked. A hint answers Yes.
+    virtual Answer AskWithOptOut(const OptOutPrompt& prompt, bool& optOut) {
+        optOut = false;
+        if (prompt.noCaption.empty()) {
+            ShowMessage(prompt.text, prompt.title, MessageKind::Information);
+            return Answer::Yes;
+        }
+        return AskYesNo(prompt.text, prompt.title);
+    }
 };
 
 }  // namespace kw

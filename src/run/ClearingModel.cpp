@@ -1,0 +1,56 @@
+#include "run/ClearingModel.h"
+
+namespace kw {
+
+ActionBox* ClearingModel::Box(BoxArray array, int index) {
+    auto& boxes = Boxes(array);
+    if (index < 1 || index > static_cast<int>(boxes.size())) return nullptr;
+    return &boxes[static_cast<std::size_t>(index - 1)];
+}
+
+const ActionBox* ClearingModel::Box(BoxArray array, int index) const {
+    return const_cast<ClearingModel*>(this)->Box(array, index);
+}
+
+bool ClearingModel::Ticked(BoxArray array, int index) const {
+    const ActionBox* box = Box(array, index);
+    return box && box->ticked;
+}
+
+bool ClearingModel::OwnFolderSet(int n) const {
+    const ActionBox* box = Box(BoxArray::Own, n);
+    return box && !box->tooltip.empty();
+}
+
+ActionBox& ClearingModel::AddBox(BoxArray array, int category) {
+    auto& boxes = Boxes(array);
+    ActionBox box;
+    box.index = static_cast<int>(boxes.size()) + 1;
+    box.category = category;
+    boxes.push_back(box);
+    return boxes.back();
+}
+
+void ClearingModel::RemoveBoxesFrom(BoxArray array, int index) {
+    auto& boxes = Boxes(array);
+    if (index >= 1 && index <= static_cast<int>(boxes.size()))
+        boxes.resize(static_cast<std::size_t>(index - 1));
+}
+
+void CreateActionBoxes(ClearingModel& model, bool systemTempDiffers) {
+    model.RemoveAllBoxes();
+    model.systemTempDiffers = systemTempDiffers;
+    for (const ActionSpec& action : ActionTable()) {
+        // Further own folders and plug-ins are boxes of their own owners.
+        if (action.captionMessage == 0 && action.array != BoxArray::Multimedia) continue;
+        ActionBox& box = model.AddBox(action.array, CategoryOf(action.array));
+        box.captionMessage = action.captionMessage;
+        if (action.array == BoxArray::Own) box.enabled = false;
+    }
+    model.Box(BoxArray::Windows, 3)->visible = systemTempDiffers;
+    ActionBox* unused = model.Box(BoxArray::Multimedia, 5);
+    unused->visible = false;
+    unused->caption = "ungenutzt";
+}
+
+}  // namespace kw

@@ -1,0 +1,90 @@
+#pragma once
+// The choice of clearing actions as the main window shows it, without any widget: the check
+// boxes of the nine arrays, "Alles löschen", the category list with its colours and what
+// decides which boxes are available. The window observes and edits it; an unattended run
+// reads the same object.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "run/ActionTable.h"
+
+namespace kw {
+
+struct ActionBox {
+    int index = 0;           ///< index in its array, from 1
+    int category = 0;        ///< the panel it sits in (grouped plug-ins: 10, 11, ...)
+    int captionMessage = 0;  ///< the caption follows this message; 0: `caption` is set directly
+    std::string caption;
+    std::string tooltip;  ///< for own folders: the full path the action empties
+    bool ticked = false;
+    bool enabled = true;
+    bool visible = true;
+};
+
+enum class ListColour { WindowText, Red, Blue };
+
+struct CategoryEntry {
+    int category = 0;
+    std::string text;
+    ListColour colour = ListColour::WindowText;
+};
+
+/// The blue asterisks beside actions and categories.
+struct Asterisks {
+    bool ieCookiesKept = false;        ///< the IE keep list is not empty
+    bool netscapeCookiesKept = false;  ///< the Netscape keep list is not empty
+    bool ieOffline = false;            ///< offline contents of the IE cache are kept
+    bool indexDat = true;              ///< beside the IE category; hidden when not possible
+};
+
+class ClearingModel {
+public:
+    std::vector<ActionBox>& Boxes(BoxArray array) { return arrays_[static_cast<int>(array)]; }
+    const std::vector<ActionBox>& Boxes(BoxArray array) const {
+        return arrays_[static_cast<int>(array)];
+    }
+    /// Box `index` (from 1) of the array, or nullptr when there is none.
+    ActionBox* Box(BoxArray array, int index);
+    const ActionBox* Box(BoxArray array, int index) const;
+    int Count(BoxArray array) const { return static_cast<int>(Boxes(array).size()); }
+    bool Ticked(BoxArray array, int index) const;
+    /// Own folder n (1..4) has a folder: its box carries the path as tooltip.
+    bool OwnFolderSet(int n) const;
+    /// Appends a box at the end of the array (own folders 5..., plug-ins).
+    ActionBox& AddBox(BoxArray array, int category);
+    /// Removes the boxes from `index` on.
+    void RemoveBoxesFrom(BoxArray array, int index);
+    void RemoveAllBoxes() {
+        for (auto& boxes : arrays_) boxes.clear();
+    }
+
+    bool clearAll = false;  ///< "Alles löschen"
+
+    // What decides which boxes are available (start-up sets them).
+    bool indexDatPossible = false;   ///< the index.dat option can be switched on
+    bool recycleOk = false;          ///< `Recycle_OK`
+    bool lastUsedOk = false;         ///< `LastUsed_OK`: office(7) is available
+    bool systemTempDiffers = false;  ///< only then win(3) exists
+    bool plugInsActive = false;      ///< the first plug-in box carries the marker "aktiv"
+    std::vector<std::string> plugInGroups;  ///< names of categories 10, 11, ...
+
+    std::vector<CategoryEntry> categoryList;
+    int selectedPosition = -1;  ///< -1: no entry selected
+    int shownCategory = 1;      ///< `Frame_old`: the category whose panel is shown
+    bool listReady = false;     ///< click handlers of boxes do nothing else while false
+
+    Asterisks asterisks;
+
+private:
+    std::array<std::vector<ActionBox>, kBoxArrayCount> arrays_;
+};
+
+/// Creates the boxes that exist in every window, in table order: ie(1..6), opera(1..5),
+/// netscape(1..6), win(1..11) (win(3) hidden unless the system temp differs), own(1..4)
+/// (disabled until a folder is set), office(1..7), multimedia(1..5) (5 never visible) and
+/// progs(1..7). Further own folders and plug-ins are added by their owners.
+void CreateActionBoxes(ClearingModel& model, bool systemTempDiffers);
+
+}  // namespace kw

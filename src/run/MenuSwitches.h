@@ -1,0 +1,33 @@
+#pragma once
+// The ticked entries of the main window's menus that are not kept elsewhere: the log switches
+// live in `LogState`, the deletion method and overwrite count in `RunState`.
+
+#include <string>
+#include <vector>
+
+namespace kw {
+
+struct MenuSwitches {
+    bool ieOffline = false;              ///< "Offline-Inhalte nicht löschen"
+    bool noIEAutoCompletePW = false;     ///< "AutoComplete-PW nicht löschen"
+    bool autoCompletePWEnabled = false;  ///< that entry exists for Internet Explorer 7 only
+    bool noDeleteLowTemp = false;        ///< "Low-Ordner in Temp nicht löschen"
+    bool indexDat = false;               ///< "index.dat bei Windowsstart leeren"
+    bool disableOptions = false;         ///< "Lösch-Optionen ausblenden"
+    bool saveOnExit = false;             ///< "beides beim Beenden speichern"
+    bool shutDown = false;               ///< "nach Löschen Herunterfahren" (never stored)
+    int autoUpdate = 1;                  ///< "Automatische Update-Info": entry 1, 2 or 3
+
+    std::vector<std::string> languages;  ///< "Sprache": "Deutsch", then one per language file
+    int chosenLanguage = 1;              ///< the ticked entry (from 1); 0 when none
+};
+
+/// Where the window stands and how it is divided, as the settings keep it (twips).
+struct WindowPlacement {
+    long top = 0;
+    long left = 0;
+    long height = 0;
+    long listHeight = 2400;  ///< top of the splitter between category list and report box
+};
+
+}  // namespace kw
