@@ -1,0 +1,88 @@
+#include "config/ConfigKeys.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "config/ConfigStore.h"
+#include "run/Context.h"
+#include "run/ErrorBox.h"
+
+namespace kw {
+namespace {
+
+constexpr std::string_view kListSeparator = "||";
+constexpr int kFixedOwnFolders = 4;
+
+std::string Get(Context& ctx, std::string_view key) { return GetConfig(ctx, kSection, key); }
+void Set(Context& ctx, std::string_view key, std::string_view value) {
+    SetConfig(ctx, kSection, key, value);
+}
+
+// Split() of the program: "" has no elements, "a||" has two.
+std::vector<std::string> SplitList(std::string_view text) {
+    std::vector<std::string> items;
+    if (text.empty()) return items;
+    for (std::size_t start = 0;;) {
+        std::size_t at = text.find(kListSeparator, start);
+        items.emplace_back(text.substr(start, at - start));
+        if (at == std::string_view::npos) return items;
+        start = at + kListSeparator.size();
+    }
+}
+
+std::string JoinList(const std::vector<std::string>& items) {
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) text += kListSeparator;
+        text += items[i];
+    }
+    return text;
+}
+
+bool IsFixedOwnFolder(int n) { return n >= 1 && n <= kFixedOwnFolders; }
+
+}  // namespace
+
+std::string RegValueGetSaveCookie(Context& ctx) { return Get(ctx, "Save_Cookie"); }
+void RegValueSetSaveCookie(Context& ctx, std::string_view list) { Set(ctx, "Save_Cookie", list); }
+void RegValueClearSaveCookie(Context& ctx) { Set(ctx, "Save_Cookie", ""); }
+
+std::string RegValueGetSaveCookieNN(Context& ctx) { return Get(ctx, "Save_Cookie_NN"); }
+void RegValueSetSaveCookieNN(Context& ctx, std::string_view list) {
+    Set(ctx, "Save_Cookie_NN", list);
+}
+void RegValueClearSaveCookieNN(Context& ctx) { Set(ctx, "Save_Cookie_NN", ""); }
+
+std::string RegValueGetNetscape(Context& ctx) { return Get(ctx, "Netscape"); }
+void RegValueSetNetscape(Context& ctx, std::string_view folders) { Set(ctx, "Netscape", folders); }
+void RegValueClearNetscape(Context& ctx) { Set(ctx, "Netscape", ""); }
+
+void RegValueSetNextOwn(Context& ctx, std::string_view paths) { Set(ctx, "NextOwn", paths); }
+
+std::string RegValueGetOwn(Context& ctx, int n) {
+    return IsFixedOwnFolder(n) ? Get(ctx, "Own" + std::to_string(n)) : "";
+}
+
+void RegValueSetOwn(Context& ctx, int n, std::string_view path) {
+    if (IsFixedOwnFolder(n)) Set(ctx, "Own" + std::to_string(n), path);
+}
+
+std::string RegValueGetOwnFilter(Context& ctx, int n) {
+    std::vector<std::string> filters = SplitList(Get(ctx, "OwnFilter"));
+    if (n < 1 || static_cast<std::size_t>(n) > filters.size()) return "";
+    return filters[static_cast<std::size_t>(n) - 1];
+}
+
+void RegValueSetOwnFilter(Context& ctx, int n, std::string_view filter) {
+    if (n < 1) {
+        ShowErrorBox(ctx, "RegValueSetOwnFilter", 9, "Index außerhalb des gültigen Bereichs");
+        return;
+    }
+    std::vector<std::string> filters = SplitList(Get(ctx, "OwnFilter"));
+    const std::size_t folders = kFixedOwnFolders + SplitList(Get(ctx, "NextOwn")).size();
+    filters.resize(std::max(folders, static_cast<std::size_t>(n)));
+    filters[static_cast<std::size_t>(n) - 1] = filter;
+    Set(ctx, "OwnFilter", JoinList(filters));
+}
+
+}  // namespace kw

@@ -1,0 +1,11 @@
+// `Get_Folder`: the folder chooser of the own folders, the Opera folder and the link dialog.
+#include "config/SpecialFolders.h"
+#include "run/Context.h"
+
+namespace kw {
+
+std::string Get_Folder(Context& ctx, std::string_view startFolder, std::string_view title) {
+    return ctx.services.ui.ChooseFolder(startFolder, title);
+}
+
+}  // namespace kw

@@ -1,0 +1,33 @@
+#pragma once
+// Registry path specs: "root|subkey[|value pattern][|DELETEMAINKEY]", and the recursive
+// deletion of what a spec names.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/Registry.h"
+
+namespace kw {
+
+struct Context;
+
+struct RegistryPathSpec {
+    std::string rootName;  ///< field 1 without any text up to its first "="
+    std::optional<platform::RegRoot> root;
+    std::string subkey;
+    std::string pattern;  ///< "" = every value ("*" and "*.*" become "")
+    bool deleteMainKey = false;
+};
+
+RegistryPathSpec ParseRegistryPathSpec(std::string_view spec);
+
+/// `DeletePlugInReg`: deletes the matching values of the key and of all its subkeys, and every
+/// subkey that ends up empty; the key itself too when it ends up empty and `keepKey` is false
+/// or the spec holds "|DELETEMAINKEY". Returns the number of values with data deleted (1 when
+/// only an empty key went). In a preview run nothing changes: the values and already empty keys
+/// are listed through the preview list and counted. An unknown root, a missing key or a spec
+/// without a subkey (which would name a whole hive) yield 0.
+double DeletePlugInReg(Context& ctx, std::string_view spec, bool keepKey);
+
+}  // namespace kw

@@ -1,0 +1,82 @@
+#include "config/SpecialFolders.h"
+
+#include <array>
+
+#include "config/FolderText.h"
+#include "config/RegistryAccess.h"
+#include "config/TextCodec.h"
+#include "deletion/ErrorLog.h"
+#include "run/Context.h"
+
+namespace kw {
+namespace {
+
+constexpr std::string_view kShellFolders =
+    "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+constexpr std::string_view kEnvironMarker = "$ENVIRON:";
+// Numbers the shell does not know, so only the registry can answer.
+constexpr int kNoShellFolder = 255;
+
+struct SpecialFolderSource {
+    std::string_view name;
+    int csidl;
+    RegRoot root;
+    std::string_view key;
+    std::string_view value;
+};
+
+constexpr std::array<SpecialFolderSource, 14> kSources = {{
+    {"Recycle", 10, RegRoot::CurrentUser, kShellFolders, "Recycle"},
+    {"Cookies", 33, RegRoot::CurrentUser, kShellFolders, "Cookies"},
+    {"History", 34, RegRoot::CurrentUser, kShellFolders, "History"},
+    {"Cache", 32, RegRoot::CurrentUser, kShellFolders, "Cache"},
+    {"AppData", 26, RegRoot::CurrentUser, kShellFolders, "AppData"},
+    {"LocalAppData", 28, RegRoot::CurrentUser, kShellFolders, "Local AppData"},
+    {"ProgramFilesDir", 38, RegRoot::LocalMachine, "Software\\Microsoft\\Windows\\CurrentVersion",
+     "ProgramFilesDir"},
+    {"UserProfileDir", 40, RegRoot::CurrentUser, kShellFolders, "UserProfileDir"},
+    {"Personal", 5, RegRoot::CurrentUser, kShellFolders, "Personal"},
+    {"Local Settings", kNoShellFolder, RegRoot::CurrentUser, kShellFolders, "Local Settings"},
+    {"AllUsersAppData", 35, RegRoot::LocalMachine, kShellFolders, "Common AppData"},
+    {"AllUsersDocuments", 46, RegRoot::LocalMachine, kShellFolders, "Common Documents"},
+    {"MyDocuments", 5, RegRoot::CurrentUser, kShellFolders, "Personal"},
+    {"Desktop", 16, RegRoot::CurrentUser, kShellFolders, "Desktop"},
+}};
+
+// Any other name is looked up only as a value of "Shell Folders". The shell's answer for it
+// would be the desktop folder (CSIDL_DESKTOP), and a cleaner asking for "Recent" must not be
+// handed the user's desktop to empty.
+SpecialFolderSource SourceOf(std::string_view name) {
+    for (const SpecialFolderSource& source : kSources)
+        if (source.name == name) return source;
+    return {name, kNoShellFolder, RegRoot::CurrentUser, kShellFolders, name};
+}
+
+std::string EnvironmentValue(Context& ctx, std::string_view name) {
+    return ctx.services.system.Environment(UpperCase(name)).value_or("");
+}
+
+}  // namespace
+
+std::string GetSpecialFolder(Context& ctx, std::string_view name) {
+    if (name == "AllUsersProfileDir") return EnvironmentValue(ctx, "ALLUSERSPROFILE");
+    std::size_t marker = FindIgnoreCase(name, kEnvironMarker);
+    if (marker != std::string_view::npos) {
+        std::string_view rest = name.substr(marker + kEnvironMarker.size());
+        return EnvironmentValue(ctx, rest.substr(0, rest.find('$')));
+    }
+
+    const SpecialFolderSource source = SourceOf(name);
+    std::string folder;
+    if (source.csidl != kNoShellFolder)
+        folder = CleanFolderText(ctx.services.system.ShellFolder(source.csidl));
+    if (folder.empty()) RegValueGet(ctx, source.root, source.key, source.value, folder);
+    folder = CleanFolderText(folder);
+    if (folder.empty()) {
+        std::string prefix = name == "AppData" ? "Info: " : "Info: IE-";
+        WriteErrorLogFile(ctx, prefix + std::string(name) + "-Pfad konnte nicht ermittelt werden");
+    }
+    return folder;
+}
+
+}  // namespace kw
