@@ -112,6 +112,8 @@ TestPrefix::TestPrefix() {
         {"TMPDIR", r + "/tmp"},
         {"LANG", "de_DE.UTF-8"},
         {"KEHRWISCH_PREFIX", r},
+        // The recycle bin covers the home trash above and no real volume of the machine.
+        {"KEHRWISCH_TRASH_MOUNTS", ""},
     };
 }
 
