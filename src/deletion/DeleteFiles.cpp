@@ -1,0 +1,227 @@
+#include "deletion/DeleteFiles.h"
+
+#include <array>
+#include <vector>
+
+#include "config/SpecialFolders.h"
+#include "config/TextCodec.h"
+#include "config/Wildcard.h"
+#include "deletion/DeletionMethods.h"
+#include "deletion/EngineHelpers.h"
+#include "deletion/ErrorLog.h"
+#include "deletion/FileHelpers.h"
+#include "deletion/FolderSize.h"
+#include "run/Context.h"
+
+namespace kw {
+namespace {
+
+using platform::EntryKind;
+using platform::FileSystem;
+using platform::WinError;
+
+constexpr std::string_view kLineBreak = "\r\n";
+
+template <typename Visit>
+void ForEachElement(std::string_view list, Visit visit) {
+    for (;;) {
+        const std::size_t bar = list.find('|');
+        visit(list.substr(0, bar));
+        if (bar == std::string_view::npos) return;
+        list.remove_prefix(bar + 1);
+    }
+}
+
+bool NameMatches(const std::string& upperName, std::string_view element) {
+    const std::string upperElement = UpperCase(element);
+    return upperName == upperElement || WildcardMatch(upperName, upperElement);
+}
+
+// The first character of an exclusion element, whatever it is (one UTF-8 sequence).
+std::string_view WithoutFirstCharacter(std::string_view element) {
+    if (element.empty()) return element;
+    std::size_t length = 1;
+    while (length < element.size() && (static_cast<unsigned char>(element[length]) & 0xC0) == 0x80)
+        ++length;
+    return element.substr(length);
+}
+
+bool TakesEveryName(std::string_view element) {
+    return element == "*.*" ||
+           (!element.empty() && element.find_first_not_of('*') == std::string_view::npos);
+}
+
+// An include list with an element that takes every name is no filter at all: "*" must not
+// open a protected folder that "*.*" cannot.
+bool IsWithoutFilter(std::string_view filter) {
+    if (filter.empty()) return true;
+    if (filter.find('>') != std::string_view::npos) return false;
+    bool everyName = false;
+    ForEachElement(filter, [&](std::string_view element) {
+        everyName = everyName || TakesEveryName(element);
+    });
+    return everyName;
+}
+
+std::string WithBackslash(std::string text) {
+    if (text.empty() || text.back() != '\\') text += '\\';
+    return text;
+}
+
+std::int64_t AgeInDays(Context& ctx, const platform::LocalDateTime& date) {
+    platform::Clock& clock = ctx.services.clock;
+    return CalendarDayNumber(clock.ToLocal(clock.Now())) - CalendarDayNumber(date);
+}
+
+// Refuses a protected folder that the filter would empty; true when the run may go on.
+bool PassesSystemFolderGuard(Context& ctx, std::string_view folder, std::string_view filter) {
+    if (!IsSystemFolder(ctx, folder)) return true;
+    std::string_view reason;
+    if (IsWithoutFilter(filter))
+        reason = "System-Verzeichnis ohne Filter nicht erlaubt: ";
+    else if (filter.find('>') != std::string_view::npos)
+        reason = "System-Verzeichnis mit Ausschlussfilter nicht erlaubt: ";
+    else
+        return true;
+    WriteErrorLogFile(ctx, "Fehler bei DeleteFiles - " + std::string(reason) + std::string(folder));
+    if (ctx.run.preview) ctx.preview.Add(std::string(reason) + std::string(folder));
+    return false;
+}
+
+void RemoveEmptyFolder(Context& ctx, const std::string& folder) {
+    FileSystem& files = ctx.services.files;
+    const auto attributes = files.GetAttributes(folder);
+    files.SetAttributes(folder, platform::attr::kNormal);
+    const std::string path = ctx.run.method == 3 ? ScrambleFolderName(ctx, folder) : folder;
+    const WinError error = files.RemoveDirectory(WithoutTrailingBackslash(path));
+    if (error == platform::kErrorSuccess) return;
+    WriteErrorLogFile(ctx, "Fehler bei DeleteFiles (Dir): " + path + std::string(kLineBreak) +
+                               ErrorNumberText(error));
+    if (attributes) files.SetAttributes(path, *attributes & ~platform::attr::kDirectory);
+}
+
+struct Collected {
+    std::vector<std::string> fileNames;
+    std::vector<std::string> subfolders;
+};
+
+// The whole listing is read and closed before anything is deleted or entered.
+bool Collect(Context& ctx, std::string_view folder, std::string_view filter, bool withSubfolders,
+             std::string_view excludedFolders, bool takeFiles, Collected& out) {
+    WinError error = platform::kErrorSuccess;
+    auto listing = ctx.services.files.List(folder, platform::FindDetail::Names, error);
+    if (!listing) return false;
+    platform::FindData entry;
+    while (listing->Next(entry)) {
+        if (entry.IsDotEntry()) continue;
+        if (entry.IsDirectory()) {
+            if (!withSubfolders) continue;
+            std::string path = BuildPath(folder, entry.name);
+            if (excludedFolders.empty() || NotInFolderList(path, excludedFolders))
+                out.subfolders.push_back(std::move(path));
+            continue;
+        }
+        // A link is a name of its own here: it is deleted as the link, its target never seen.
+        if (!takeFiles || (!filter.empty() && !FilterMatches(entry.name, filter))) continue;
+        if (entry.kind == EntryKind::Special) {
+            WriteErrorLogFile(ctx,
+                              "Info: DeleteFiles - Socket, FIFO oder Gerätedatei nicht "
+                              "gelöscht: " +
+                                  BuildPath(folder, entry.name));
+            continue;
+        }
+        out.fileNames.push_back(std::move(entry.name));
+    }
+    return true;
+}
+
+}  // namespace
+
+double DeleteFiles(Context& ctx, std::string_view folder, std::int16_t fileAgeDays,
+                   std::string_view filter, bool withSubfolders, bool deleteEmptySubfolders,
+                   bool deleteStartFolder, std::string_view excludedFolders,
+                   std::int32_t folderAgeDays) {
+    if (folder.empty() || folder == "\\") return 0;
+    if (!PassesSystemFolderGuard(ctx, folder, filter)) return 0;
+    if (!ctx.services.files.Stat(WithoutTrailingBackslash(folder))) {
+        WriteErrorLogFile(ctx,
+                          "Fehler bei DeleteFiles - Pfad existiert nicht: " + std::string(folder));
+        return 0;
+    }
+
+    const bool takeFiles =
+        folderAgeDays == 0 || AgeInDays(ctx, GetFileDate(ctx, folder)) >= folderAgeDays;
+    Collected collected;
+    if (!Collect(ctx, folder, filter, withSubfolders, excludedFolders, takeFiles, collected))
+        return 0;
+
+    double count = 0;
+    for (const std::string& name : collected.fileNames) {
+        const std::string path = BuildPath(folder, name);
+        if (fileAgeDays != 0 && AgeInDays(ctx, GetFileDate(ctx, path)) < fileAgeDays) continue;
+        if (KillFile(ctx, path)) ++count;
+    }
+
+    for (const std::string& subfolder : collected.subfolders) {
+        count += DeleteFiles(ctx, subfolder, fileAgeDays, filter, true, deleteEmptySubfolders,
+                             false, "", folderAgeDays);
+        if (!deleteEmptySubfolders || ctx.run.preview) continue;
+        if (FolderHasEntries(ctx, subfolder)) continue;
+        RemoveEmptyFolder(ctx, subfolder);
+    }
+
+    if (deleteStartFolder && !ctx.run.preview && !FolderHasEntries(ctx, folder))
+        RemoveEmptyFolder(ctx, std::string(folder));
+    return count;
+}
+
+bool FilterMatches(std::string_view fileName, std::string_view filterList) {
+    const std::string upperName = UpperCase(fileName);
+    const bool exclusion = filterList.find('>') != std::string_view::npos;
+    bool taken = exclusion;
+    ForEachElement(filterList, [&](std::string_view element) {
+        if (!exclusion) {
+            if (element == "*.*" || NameMatches(upperName, element)) taken = true;
+        } else if (NameMatches(upperName, WithoutFirstCharacter(element))) {
+            taken = false;
+        }
+    });
+    return taken;
+}
+
+bool NotInFolderList(std::string_view path, std::string_view folderList) {
+    if (folderList.empty()) return true;
+    bool listed = false;
+    ForEachElement(folderList, [&](std::string_view element) {
+        listed = listed || EqualsIgnoreCase(path, element);
+    });
+    return !listed;
+}
+
+bool IsSystemFolder(Context& ctx, std::string_view folder) {
+    if (folder.size() <= 3) {
+        const std::string windows = GetWindowsDir(ctx);
+        return windows.size() >= folder.size() &&
+               EqualsIgnoreCase(folder, std::string_view(windows).substr(0, folder.size()));
+    }
+    const std::string key = WithBackslash(UpperCase(folder));
+    const auto isKey = [&](const std::string& candidate) {
+        return WithBackslash(UpperCase(candidate)) == key;
+    };
+    if (isKey(GetWindowsDir(ctx)) || isKey(GetSystemDir(ctx))) return true;
+    static constexpr std::array kSpecialFolders = {"ProgramFilesDir", "AppData",         "Personal",
+                                                   "Local Settings",  "AllUsersAppData", "Desktop"};
+    for (const char* name : kSpecialFolders)
+        if (isKey(GetSpecialFolder(ctx, name))) return true;
+    return false;
+}
+
+platform::LocalDateTime GetFileDate(Context& ctx, std::string_view path) {
+    const auto info = ctx.services.files.Stat(WithoutTrailingBackslash(path));
+    if (!info || info->lastWriteTime == platform::FileTime{}) return {};
+    // Windows 9x cannot open a folder to read its times.
+    if (info->IsDirectory() && GetWindowsVersionName(ctx) == "Win9x") return {};
+    return ctx.services.clock.ToLocal(info->lastWriteTime.seconds);
+}
+
+}  // namespace kw

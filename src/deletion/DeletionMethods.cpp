@@ -1,0 +1,291 @@
+#include "deletion/DeletionMethods.h"
+
+#include <vector>
+
+#include "deletion/EngineHelpers.h"
+#include "deletion/ErrorLog.h"
+#include "deletion/FolderSize.h"
+#include "run/Context.h"
+
+namespace kw {
+namespace {
+
+using platform::EntryKind;
+using platform::FileSystem;
+using platform::kErrorSuccess;
+using platform::WinError;
+
+constexpr std::string_view kLineBreak = "\r\n";
+constexpr int kFileRenameAttempts = 9;
+constexpr int kFolderRenames = 9;
+
+char RandomCapital(Context& ctx) {
+    return static_cast<char>(ctx.services.random.Uniform('A', 'Z'));
+}
+
+void AppendRandomCapitals(Context& ctx, std::string& text, int count) {
+    for (int i = 0; i < count; ++i) text += RandomCapital(ctx);
+}
+
+// The fields go into the file time as they are, without a conversion from local time.
+platform::FileTime AsFileTime(const platform::LocalDateTime& t) {
+    const std::int64_t seconds =
+        CalendarDayNumber(t) * 86400 + t.hour * 3600 + t.minute * 60 + t.second;
+    return platform::FileTime{seconds, 0};
+}
+
+// Preview: a file is listed when it exists and could be opened for exclusive writing now. On
+// this host "exclusive writing" is FileSystem::CanOpenForWriting: a regular file that is no
+// link and that this user may open for writing. A symbolic link cannot be opened without
+// following it, yet every method deletes it as the link itself, so it is listed as such.
+// Sockets, FIFOs and devices are never deleted and therefore never listed.
+bool ListForPreview(Context& ctx, std::string_view path) {
+    FileSystem& files = ctx.services.files;
+    const auto info = files.Stat(path);
+    if (!info || info->IsDirectory()) return false;
+    bool listable = info->kind == EntryKind::Symlink;
+    if (info->kind == EntryKind::File) {
+        if (info->attributes & platform::attr::kReadOnly) {
+            files.SetAttributes(path, info->attributes & ~platform::attr::kReadOnly);
+            listable = files.CanOpenForWriting(path);
+            files.SetAttributes(path, info->attributes);
+        } else {
+            listable = files.CanOpenForWriting(path);
+        }
+    }
+    if (!listable) return false;
+    ctx.preview.Add(std::string(path));
+    return true;
+}
+
+void LogKillFileFailure(Context& ctx, std::string_view path, WinError error) {
+    WriteErrorLogFile(ctx, "Fehler bei KillFile: " + std::string(path) + std::string(kLineBreak) +
+                               ErrorNumberText(error));
+}
+
+// Deleting a name never needs the file's own attributes on this host, so they are reset only
+// when a read-only file is refused, as hosts with DOS attributes do.
+WinError DeleteName(Context& ctx, std::string_view path) {
+    FileSystem& files = ctx.services.files;
+    WinError error = files.DeleteFile(path);
+    if (error == platform::kErrorAccessDenied) {
+        const auto info = files.Stat(path);
+        if (info && info->kind == EntryKind::File &&
+            (info->attributes & platform::attr::kReadOnly)) {
+            files.SetAttributes(path, platform::attr::kNormal);
+            error = files.DeleteFile(path);
+        }
+    }
+    return error;
+}
+
+bool KillPlain(Context& ctx, std::string_view path) {
+    ctx.services.ui.ProcessPendingEvents();
+    const WinError error = DeleteName(ctx, path);
+    if (error == kErrorSuccess) return true;
+    LogKillFileFailure(ctx, path, error);
+    return false;
+}
+
+// Overwriting through a link would hit its target, and overwriting a file with further hard
+// links would destroy the data of its other names: only this name goes.
+bool DeleteNameWithoutOverwrite(Context& ctx, std::string_view path, std::string_view why) {
+    WriteErrorLogFile(ctx, "Fehler bei KillFileSecure - nicht überschrieben (" + std::string(why) +
+                               "), nur der Name wird gelöscht: " + std::string(path));
+    const WinError error = DeleteName(ctx, path);
+    if (error == kErrorSuccess) return true;
+    LogKillFileFailure(ctx, path, error);
+    return false;
+}
+
+enum class OverwriteResult { Done, Failed, Refused };
+
+OverwriteResult Overwrite(Context& ctx, std::string_view path, int passes, std::size_t blockSize,
+                          std::string& why) {
+    WinError error = kErrorSuccess;
+    auto file = ctx.services.files.OpenForOverwrite(path, error, why);
+    if (!file) {
+        if (!why.empty()) return OverwriteResult::Refused;
+        WriteErrorLogFile(ctx, "Fehler bei KillSecure - OpenFile: " + std::string(path));
+        return OverwriteResult::Failed;
+    }
+    if (blockSize == 0) blockSize = kOverwriteBlock;
+
+    const std::uint64_t length = file->Size();
+    const std::uint64_t fullBlocks = length / blockSize;
+    const std::size_t rest = static_cast<std::size_t>(length % blockSize);
+    // Drawn once per file: every pass writes the same bytes.
+    std::vector<std::uint8_t> block(fullBlocks > 0 ? blockSize : 0);
+    std::vector<std::uint8_t> tail(rest);
+    FillNonZeroBytes(ctx.services.random, block.data(), block.size());
+    FillNonZeroBytes(ctx.services.random, tail.data(), tail.size());
+
+    const char* failedStep = nullptr;
+    for (int pass = 1; pass <= passes && !failedStep; ++pass) {
+        for (std::uint64_t k = 1; k <= fullBlocks && !failedStep; ++k) {
+            if (k % 5 == 0) ctx.services.ui.ProcessPendingEvents();
+            if (file->Write(block.data(), block.size()) != kErrorSuccess)
+                failedStep = "WriteFile1";
+            else if (file->Flush() != kErrorSuccess)
+                failedStep = "FlushFB1";
+        }
+        if (rest > 0 && !failedStep) {
+            ctx.services.ui.ProcessPendingEvents();
+            if (file->Write(tail.data(), tail.size()) != kErrorSuccess)
+                failedStep = "WriteFile2";
+            else if (file->Flush() != kErrorSuccess)
+                failedStep = "FlushFB2";
+        }
+        if (!failedStep && file->SeekToStart() != kErrorSuccess) failedStep = "SetFP";
+    }
+    if (failedStep) {
+        WriteErrorLogFile(
+            ctx, "Fehler bei KillSecure - " + std::string(failedStep) + ": " + std::string(path));
+        file->Close();
+        return OverwriteResult::Failed;
+    }
+    if (file->Close() != kErrorSuccess) {
+        WriteErrorLogFile(ctx, "Fehler bei KillSecure - CloseHandle: " + std::string(path));
+        return OverwriteResult::Failed;
+    }
+    return OverwriteResult::Done;
+}
+
+}  // namespace
+
+bool KillFile(Context& ctx, std::string_view path) {
+    if (ctx.run.preview) return ListForPreview(ctx, path);
+    switch (ctx.run.method) {
+        case 2:
+            ctx.services.ui.ProcessPendingEvents();
+            return KillToRecycle(ctx, path);
+        case 3:
+            return KillFileSecure(ctx, path);
+        default:
+            return KillPlain(ctx, path);
+    }
+}
+
+bool KillToRecycle(Context& ctx, std::string_view path) {
+    FileSystem& files = ctx.services.files;
+    const auto info = files.Stat(path);
+    if (!info || info->IsDirectory()) return false;
+    if (info->kind == EntryKind::File) files.SetAttributes(path, platform::attr::kNormal);
+    const WinError error = ctx.services.recycleBin.MoveToBin(path);
+    if (error == kErrorSuccess) return true;
+    WriteErrorLogFile(
+        ctx, "Fehler bei KillToRecycle (" + std::to_string(error) + "): " + std::string(path));
+    return false;
+}
+
+bool KillFileSecure(Context& ctx, std::string_view path) {
+    FileSystem& files = ctx.services.files;
+    const auto info = files.Stat(path);
+    if (info && info->kind == EntryKind::Symlink)
+        return DeleteNameWithoutOverwrite(ctx, path, "symbolische Verknüpfung");
+    if (info && info->kind != EntryKind::File) {
+        // Folders are not files, and sockets, FIFOs and devices are never deleted.
+        WriteErrorLogFile(ctx, "Fehler bei KillSecure - OpenFile: " + std::string(path));
+        return false;
+    }
+    if (info) {
+        // Ask before anything changes the file: its times and attributes may be shared with
+        // other hard links.
+        WinError error = kErrorSuccess;
+        std::string why;
+        auto probe = files.OpenForOverwrite(path, error, why);
+        if (probe) probe->Close();
+        if (!probe && !why.empty()) return DeleteNameWithoutOverwrite(ctx, path, why);
+    }
+
+    files.SetAttributes(path, platform::attr::kNormal);
+    ScrambleFileTimes(ctx, path);
+    std::string current(path);
+    for (int attempt = 0; attempt < kFileRenameAttempts; ++attempt) {
+        std::string renamed = RandomFileName(ctx, current);
+        if (files.Move(current, renamed) != kErrorSuccess) continue;
+        current = std::move(renamed);
+        ScrambleFileTimes(ctx, current);
+    }
+
+    std::string why;
+    const OverwriteResult result =
+        Overwrite(ctx, current, ctx.run.PassCount(), kOverwriteBlock, why);
+    if (result == OverwriteResult::Refused) return DeleteNameWithoutOverwrite(ctx, current, why);
+    ScrambleFileTimes(ctx, current);
+    if (result == OverwriteResult::Failed) {
+        const auto now = files.Stat(current);
+        if (!now || now->size != 0) return false;
+    }
+    // Only a file that is really gone counts as deleted; an empty file needs no overwrite.
+    const WinError error = DeleteName(ctx, current);
+    if (error == kErrorSuccess) return true;
+    LogKillFileFailure(ctx, current, error);
+    return false;
+}
+
+bool KillSecure(Context& ctx, std::string_view path, int passes, std::size_t blockSize) {
+    std::string why;
+    const OverwriteResult result = Overwrite(ctx, path, passes, blockSize, why);
+    if (result == OverwriteResult::Refused)
+        WriteErrorLogFile(ctx, "Fehler bei KillSecure - OpenFile: " + std::string(path));
+    return result == OverwriteResult::Done;
+}
+
+void ScrambleFileTimes(Context& ctx, std::string_view path) {
+    FileSystem& files = ctx.services.files;
+    if (!files.CanOpenForWriting(path)) return;
+    const platform::FileTime creation = AsFileTime(RandomFileDate(ctx));
+    const platform::FileTime lastAccess = AsFileTime(RandomFileDate(ctx));
+    const platform::FileTime lastWrite = AsFileTime(RandomFileDate(ctx));
+    files.SetTimes(path, creation, lastAccess, lastWrite);
+}
+
+std::string RandomFileName(Context& ctx, std::string_view path) {
+    const std::size_t slash = path.rfind('\\');
+    std::string name(slash == std::string_view::npos ? std::string_view{}
+                                                     : path.substr(0, slash + 1));
+    AppendRandomCapitals(ctx, name, 8);
+    name += '.';
+    AppendRandomCapitals(ctx, name, 3);
+    return name;
+}
+
+std::string RandomFolderName(Context& ctx, std::string_view path) {
+    std::size_t slash = path.rfind('\\');
+    if (slash != std::string_view::npos && slash + 1 == path.size() && path.size() > 3)
+        slash = slash == 0 ? std::string_view::npos : path.rfind('\\', slash - 1);
+    std::string name(slash == std::string_view::npos ? std::string_view{}
+                                                     : path.substr(0, slash + 1));
+    AppendRandomCapitals(ctx, name, 8);
+    name += '\\';
+    return name;
+}
+
+platform::LocalDateTime RandomFileDate(Context& ctx) {
+    platform::RandomSource& random = ctx.services.random;
+    platform::LocalDateTime t;
+    t.day = static_cast<int>(random.Uniform(1, 28));
+    t.month = static_cast<int>(random.Uniform(1, 12));
+    t.year = static_cast<int>(random.Uniform(1998, 2007));
+    t.hour = static_cast<int>(random.Uniform(0, 23));
+    t.minute = static_cast<int>(random.Uniform(0, 59));
+    t.second = static_cast<int>(random.Uniform(0, 59));
+    return t;
+}
+
+std::string ScrambleFolderName(Context& ctx, std::string_view folder) {
+    if (FolderHasEntries(ctx, folder)) return std::string(folder);
+    std::string current(folder);
+    for (int i = 0; i < kFolderRenames; ++i) {
+        std::string renamed = RandomFolderName(ctx, current);
+        // Unlike a file, a folder stops at its first failed rename.
+        if (ctx.services.files.Move(WithoutTrailingBackslash(current),
+                                    WithoutTrailingBackslash(renamed)) != kErrorSuccess)
+            break;
+        current = std::move(renamed);
+    }
+    return current;
+}
+
+}  // namespace kw
