@@ -1,0 +1,305 @@
+#include "platform/posix/PathMap.h"
+
+#include <dirent.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <memory>
+
+#include "platform/CaseFold.h"
+
+namespace kw::platform {
+namespace {
+
+constexpr std::string_view kBackslashStandIn = "\xEF\x81\x9C";  // U+F05C
+constexpr std::size_t kMaxMatchedFolders = 4096;
+
+std::string HostNameFromWindows(std::string_view name) {
+    std::string out;
+    out.reserve(name.size());
+    for (std::size_t i = 0; i < name.size();) {
+        if (name.substr(i, kBackslashStandIn.size()) == kBackslashStandIn) {
+            out += '\\';
+            i += kBackslashStandIn.size();
+        } else {
+            out += name[i++];
+        }
+    }
+    return out;
+}
+
+std::string Join(const std::string& folder, std::string_view name) {
+    std::string path = folder;
+    if (path.empty() || path.back() != '/') path += '/';
+    path += name;
+    return path;
+}
+
+std::string JoinAll(std::string path, const std::vector<std::string>& names, std::size_t from,
+                    std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) path = Join(path, names[i]);
+    return path;
+}
+
+bool Within(const std::string& path, const std::string& folder) {
+    if (folder.empty()) return false;
+    if (folder == "/") return true;
+    return path.compare(0, folder.size(), folder) == 0 &&
+           (path.size() == folder.size() || path[folder.size()] == '/');
+}
+
+// The folder's entry whose name matches `name` without regard to case ("" when none). Of several
+// such entries the smallest name wins, so that the choice does not depend on listing order.
+std::string FindByCase(const std::string& folder, std::string_view name, bool& folderReadable) {
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
+    folderReadable = dir != nullptr;
+    if (!dir) return "";
+    const std::string wanted = FoldCase(name);
+    std::string best;
+    while (dirent* entry = readdir(dir.get())) {
+        std::string_view candidate = entry->d_name;
+        // Folding keeps the byte length, so most names are ruled out without folding them.
+        if (candidate.size() != wanted.size()) continue;
+        if (FoldCase(candidate) == wanted && (best.empty() || candidate < best)) best = candidate;
+    }
+    return best;
+}
+
+bool Lstat(const std::string& path, struct stat& st) { return ::lstat(path.c_str(), &st) == 0; }
+
+}  // namespace
+
+std::string HostNameToWindows(std::string_view hostName) {
+    if (hostName.find('\\') == std::string_view::npos) return std::string(hostName);
+    std::string out;
+    for (char c : hostName) {
+        if (c == '\\')
+            out += kBackslashStandIn;
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string NormalizeHostPath(std::string_view hostPath) {
+    std::vector<std::string_view> names;
+    std::size_t i = 0;
+    while (i < hostPath.size()) {
+        std::size_t end = hostPath.find('/', i);
+        if (end == std::string_view::npos) end = hostPath.size();
+        std::string_view name = hostPath.substr(i, end - i);
+        if (name == "..") {
+            if (!names.empty()) names.pop_back();
+        } else if (!name.empty() && name != ".") {
+            names.push_back(name);
+        }
+        i = end + 1;
+    }
+    std::string out;
+    for (std::string_view name : names) {
+        out += '/';
+        out += name;
+    }
+    return out.empty() ? "/" : out;
+}
+
+std::string HostPathToDriveZ(std::string_view hostPath) {
+    std::string normal = NormalizeHostPath(hostPath);
+    std::string out = "Z:";
+    if (normal == "/") return out + "\\";
+    std::size_t i = 1;
+    while (i <= normal.size()) {
+        std::size_t end = normal.find('/', i);
+        if (end == std::string::npos) end = normal.size();
+        out += '\\';
+        out += HostNameToWindows(std::string_view(normal).substr(i, end - i));
+        i = end + 1;
+    }
+    return out;
+}
+
+PathMap::PathMap(std::string prefixHostPath) : prefix_(std::move(prefixHostPath)) {}
+
+void PathMap::LoadDrives() {
+    if (drivesLoaded_) return;
+    drivesLoaded_ = true;
+    const std::string devices = Join(prefix_, "dosdevices");
+    bool any = false;
+    for (int letter = 0; letter < 26; ++letter) {
+        const std::string link =
+            Join(devices, std::string(1, static_cast<char>('a' + letter)) + ":");
+        struct stat st;
+        if (!Lstat(link, st)) continue;
+        std::string target = link;  // a plain folder standing in for the link
+        if (S_ISLNK(st.st_mode)) {
+            char buffer[PATH_MAX];
+            ssize_t n = readlink(link.c_str(), buffer, sizeof buffer - 1);
+            if (n <= 0) continue;
+            target.assign(buffer, static_cast<std::size_t>(n));
+            if (target.front() != '/') target = Join(devices, target);
+        }
+        Drive& drive = drives_[static_cast<std::size_t>(letter)];
+        drive.target = NormalizeHostPath(target);
+        char canonical[PATH_MAX];
+        drive.canonical = realpath(link.c_str(), canonical) ? canonical : drive.target;
+        any = true;
+    }
+    if (any) return;
+    // A prefix that no Wine has started yet has no links; Wine would make these two.
+    drives_['c' - 'a'].target = drives_['c' - 'a'].canonical =
+        NormalizeHostPath(Join(prefix_, "drive_c"));
+    drives_['z' - 'a'].target = drives_['z' - 'a'].canonical = "/";
+}
+
+bool PathMap::Parse(std::string_view path, Parsed& parsed) {
+    if (path.find('\0') != std::string_view::npos) return false;
+    for (std::string_view lead : {"\\\\?\\", "\\??\\"}) {
+        if (path.substr(0, lead.size()) == lead) {
+            path.remove_prefix(lead.size());
+            break;
+        }
+    }
+    if (path.empty()) return false;
+    if (path.front() == '/' && (path.size() < 2 || path[1] != '/')) {
+        parsed.drive = -1;
+    } else if (path.size() >= 2 && path[1] == ':' &&
+               ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'))) {
+        parsed.drive = (path[0] | 0x20) - 'a';
+        path.remove_prefix(2);
+    } else {
+        return false;  // relative, UNC or device paths
+    }
+    std::size_t i = 0;
+    while (i <= path.size()) {
+        std::size_t end = path.find_first_of("\\/", i);
+        if (end == std::string_view::npos) end = path.size();
+        std::string_view name = path.substr(i, end - i);
+        if (name == "..") {
+            if (!parsed.names.empty()) parsed.names.pop_back();
+        } else if (!name.empty() && name != ".") {
+            parsed.names.push_back(HostNameFromWindows(name));
+        }
+        i = end + 1;
+    }
+    return true;
+}
+
+std::string PathMap::RootOf(const Parsed& parsed) {
+    if (parsed.drive < 0) return "/";
+    LoadDrives();
+    return drives_[static_cast<std::size_t>(parsed.drive)].target;
+}
+
+std::string PathMap::ToHostExact(std::string_view windowsPath) {
+    Parsed parsed;
+    if (!Parse(windowsPath, parsed)) return "";
+    std::string root = RootOf(parsed);
+    if (root.empty()) return "";
+    return JoinAll(root, parsed.names, 0, parsed.names.size());
+}
+
+HostEntry PathMap::Resolve(std::string_view windowsPath) {
+    Parsed parsed;
+    if (!Parse(windowsPath, parsed)) return {};
+    const std::string root = RootOf(parsed);
+    if (root.empty()) return {};
+    HostEntry entry;
+    entry.path = JoinAll(root, parsed.names, 0, parsed.names.size());
+    if (Lstat(entry.path, entry.status)) {
+        entry.exists = entry.parentExists = true;
+        return entry;
+    }
+    if (parsed.names.empty()) return entry;
+
+    const std::size_t last = parsed.names.size() - 1;
+    std::string parentKey = std::to_string(parsed.drive);
+    for (std::size_t i = 0; i < last; ++i) parentKey += '\\' + FoldCase(parsed.names[i]);
+    const std::string exactParent = JoinAll(root, parsed.names, 0, last);
+
+    auto known = matchedFolders_.find(parentKey);
+    if (known != matchedFolders_.end()) {
+        HostEntry cached;
+        cached.path = Join(known->second, parsed.names[last]);
+        if (Lstat(cached.path, cached.status)) {
+            cached.exists = cached.parentExists = true;
+            return cached;
+        }
+        bool readable = false;
+        std::string match = FindByCase(known->second, parsed.names[last], readable);
+        if (readable) {
+            cached.parentExists = true;
+            if (!match.empty()) {
+                cached.path = Join(known->second, match);
+                cached.exists = Lstat(cached.path, cached.status);
+            }
+            return cached;
+        }
+        matchedFolders_.erase(known);  // renamed or removed since
+    }
+    return Walk(root, parsed, exactParent, parentKey);
+}
+
+HostEntry PathMap::Walk(const std::string& root, const Parsed& parsed,
+                        const std::string& exactParent, const std::string& parentKey) {
+    const std::vector<std::string>& names = parsed.names;
+    HostEntry entry;
+    std::string folder = root;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const bool last = i + 1 == names.size();
+        std::string next = Join(folder, names[i]);
+        struct stat st;
+        // The exact spelling of the whole path is known to be missing.
+        bool found = !(last && folder == exactParent) && Lstat(next, st);
+        bool readable = true;
+        if (!found) {
+            std::string match = FindByCase(folder, names[i], readable);
+            if (!match.empty()) {
+                next = Join(folder, match);
+                found = Lstat(next, st);
+            }
+        }
+        if (last) {
+            entry.path = next;
+            entry.exists = found;
+            entry.parentExists = readable;
+            if (found) entry.status = st;
+            if (readable && folder != exactParent) {
+                if (matchedFolders_.size() >= kMaxMatchedFolders) matchedFolders_.clear();
+                matchedFolders_[parentKey] = folder;
+            }
+            return entry;
+        }
+        if (!found) {
+            entry.path = JoinAll(next, names, i + 1, names.size());
+            return entry;
+        }
+        folder = next;
+    }
+    entry.path = root;
+    return entry;
+}
+
+std::string PathMap::ToWindows(std::string_view hostPath) {
+    if (hostPath.empty() || hostPath.front() != '/') return "";
+    const std::string path = NormalizeHostPath(hostPath);
+    LoadDrives();
+    int bestLetter = -1;
+    std::size_t bestLength = 0;
+    for (int letter = 0; letter < 26; ++letter) {
+        const Drive& drive = drives_[static_cast<std::size_t>(letter)];
+        for (const std::string* target : {&drive.target, &drive.canonical}) {
+            if (Within(path, *target) && (bestLetter < 0 || target->size() > bestLength)) {
+                bestLetter = letter;
+                bestLength = target->size();
+            }
+        }
+    }
+    if (bestLetter < 0) return HostPathToDriveZ(path);
+    std::string rest = bestLength == 1 ? path : path.substr(bestLength);
+    std::string windows = HostPathToDriveZ(rest.empty() ? "/" : rest);
+    windows[0] = static_cast<char>('A' + bestLetter);
+    return windows;
+}
+
+}  // namespace kw::platform

@@ -1,0 +1,72 @@
+#pragma once
+// Windows paths of a prefix and host paths. A drive is the target of the prefix's
+// dosdevices/<x>: link; each name is taken as written first and, only when that does not exist,
+// matched without regard to case, as Windows would find it.
+
+#include <sys/stat.h>
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace kw::platform {
+
+/// A host name may hold a backslash, which would split a Windows path; it is shown as U+F05C
+/// (the private-use form Wine gives characters a Windows name cannot hold), and mapped back.
+std::string HostNameToWindows(std::string_view hostName);
+/// "Z:\..." for an absolute host path, without looking at any drive.
+std::string HostPathToDriveZ(std::string_view hostPath);
+
+/// Where a Windows path leads on the host.
+struct HostEntry {
+    std::string path;           ///< host path; "" when the path names no known drive
+    bool exists = false;        ///< the entry itself exists; `status` is its lstat then
+    bool parentExists = false;  ///< the folder that holds (or would hold) it exists
+    struct stat status {};
+};
+
+/// Not thread-safe: it caches drive targets and the folders it had to match by case.
+class PathMap {
+  public:
+    explicit PathMap(std::string prefixHostPath);
+
+    /// The entry a Windows path (or a native absolute path) names. Taking the exact spelling costs
+    /// one lstat; only when that fails are names matched without regard to case. Names that do not
+    /// exist keep their spelling, so that the path can be created.
+    HostEntry Resolve(std::string_view windowsPath);
+    /// The host path as written, without looking at the file system beyond the drive links.
+    std::string ToHostExact(std::string_view windowsPath);
+    /// The Windows path of an absolute host path: the drive with the longest target that holds
+    /// it, else Z:. "" for a relative path.
+    std::string ToWindows(std::string_view hostPath);
+
+  private:
+    struct Drive {
+        std::string target;     ///< as the link says, made absolute ("" = no such drive)
+        std::string canonical;  ///< the same with every link resolved
+    };
+    struct Parsed {
+        int drive = -1;  ///< 0 = A: ... 25 = Z:, -1 = a native host path
+        std::vector<std::string> names;
+    };
+
+    bool Parse(std::string_view windowsPath, Parsed& parsed);
+    std::string RootOf(const Parsed& parsed);
+    void LoadDrives();
+    HostEntry Walk(const std::string& root, const Parsed& parsed, const std::string& exactParent,
+                   const std::string& parentKey);
+
+    std::string prefix_;
+    bool drivesLoaded_ = false;
+    std::array<Drive, 26> drives_;
+    /// Folded Windows folder -> host folder, for folders found only by case-insensitive matching,
+    /// so that the files of one such folder cost no walk each.
+    std::unordered_map<std::string, std::string> matchedFolders_;
+};
+
+/// Lexically cleaned absolute host path: no "//", ".", "..", or trailing "/".
+std::string NormalizeHostPath(std::string_view hostPath);
+
+}  // namespace kw::platform

@@ -1,0 +1,80 @@
+#include "platform/posix/PosixDirectoryListing.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "platform/posix/DosAttributes.h"
+#include "platform/posix/PathMap.h"
+
+namespace kw::platform {
+namespace {
+
+EntryKind KindOfType(unsigned char type) {
+    switch (type) {
+        case DT_REG:
+            return EntryKind::File;
+        case DT_DIR:
+            return EntryKind::Directory;
+        case DT_LNK:
+            return EntryKind::Symlink;
+        default:
+            return EntryKind::Special;
+    }
+}
+
+}  // namespace
+
+PosixDirectoryListing::PosixDirectoryListing(int folderFd, std::string hostFolder,
+                                             FindDetail detail, bool showDotFiles)
+    : dir_(::fdopendir(folderFd)),
+      hostFolder_(std::move(hostFolder)),
+      detail_(detail),
+      showDotFiles_(showDotFiles) {
+    if (!dir_) ::close(folderFd);
+}
+
+PosixDirectoryListing::~PosixDirectoryListing() {
+    if (dir_) ::closedir(dir_);
+}
+
+bool PosixDirectoryListing::Describe(const char* hostName, unsigned char type, FindData& entry) {
+    entry = FindData{};
+    entry.name = HostNameToWindows(hostName);
+    if (detail_ == FindDetail::Names && type != DT_UNKNOWN) {
+        entry.kind = KindOfType(type);
+    } else {
+        struct stat status;
+        // Gone since the folder was read: not an entry any more.
+        if (::fstatat(::dirfd(dir_), hostName, &status, AT_SYMLINK_NOFOLLOW) != 0) return false;
+        FillFromStat(status, entry);
+    }
+    if (detail_ == FindDetail::Names) {
+        entry.attributes = entry.kind == EntryKind::Directory ? attr::kDirectory : 0;
+        entry.size = 0;
+        entry.creationTime = entry.lastAccessTime = entry.lastWriteTime = FileTime{};
+    }
+    if (detail_ == FindDetail::Attributes && !entry.IsDotEntry()) {
+        std::string path = hostFolder_ == "/" ? "/" : hostFolder_ + "/";
+        entry.attributes |= ReadHiddenSystem(path + hostName, hostName, showDotFiles_);
+    }
+    return true;
+}
+
+bool PosixDirectoryListing::Next(FindData& entry) {
+    if (!dir_) return false;
+    // FindFirstFile gives "." and ".." first; the host may give them anywhere or not at all.
+    while (dotEntriesGiven_ < 2) {
+        const char* name = dotEntriesGiven_++ == 0 ? "." : "..";
+        if (Describe(name, DT_DIR, entry)) return true;
+    }
+    while (dirent* found = ::readdir(dir_)) {
+        if (std::strcmp(found->d_name, ".") == 0 || std::strcmp(found->d_name, "..") == 0) continue;
+        if (Describe(found->d_name, found->d_type, entry)) return true;
+    }
+    return false;
+}
+
+}  // namespace kw::platform

@@ -1,0 +1,36 @@
+#pragma once
+// One folder's listing. Entries are taken relative to the open folder (fstatat without following
+// links), so a link is reported as a link and nothing behind it is looked at.
+
+#include <dirent.h>
+
+#include <string>
+
+#include "platform/FileSystem.h"
+
+namespace kw::platform {
+
+class PosixDirectoryListing : public DirectoryListing {
+  public:
+    /// Takes over `folderFd`, an open folder at host path `hostFolder`.
+    PosixDirectoryListing(int folderFd, std::string hostFolder, FindDetail detail,
+                          bool showDotFiles);
+    ~PosixDirectoryListing() override;
+    PosixDirectoryListing(const PosixDirectoryListing&) = delete;
+    PosixDirectoryListing& operator=(const PosixDirectoryListing&) = delete;
+
+    /// false when fdopendir failed (the descriptor is closed then).
+    bool IsOpen() const { return dir_ != nullptr; }
+    bool Next(FindData& entry) override;
+
+  private:
+    bool Describe(const char* hostName, unsigned char type, FindData& entry);
+
+    DIR* dir_;
+    std::string hostFolder_;
+    FindDetail detail_;
+    bool showDotFiles_;
+    int dotEntriesGiven_ = 0;
+};
+
+}  // namespace kw::platform

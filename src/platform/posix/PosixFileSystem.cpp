@@ -1,0 +1,218 @@
+#include "platform/posix/PosixFileSystem.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/posix/DosAttributes.h"
+#include "platform/posix/PosixDirectoryListing.h"
+#include "platform/posix/PosixOverwriteFile.h"
+#include "platform/posix/WholeFile.h"
+
+namespace kw::platform {
+namespace {
+
+WinError Missing(const HostEntry& entry) {
+    return entry.parentExists ? kErrorFileNotFound : kErrorPathNotFound;
+}
+
+WinError FromErrno() { return WinErrorFromErrno(errno); }
+
+std::string_view LastName(const std::string& hostPath) {
+    std::size_t slash = hostPath.rfind('/');
+    return slash == std::string::npos ? hostPath : std::string_view(hostPath).substr(slash + 1);
+}
+
+bool NoReplaceUnsupported(int err) { return err == EINVAL || err == ENOSYS || err == ENOTSUP; }
+
+// rename(2) without ever replacing; a file system without RENAME_NOREPLACE gets a hard link
+// (which fails on an existing name) and an unlink for files, and a refusal for folders.
+WinError RenameNoReplace(const HostEntry& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.path.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return kErrorSuccess;
+    if (!NoReplaceUnsupported(errno)) return FromErrno();
+    if (S_ISDIR(from.status.st_mode)) return kErrorNotSupported;
+    if (::link(from.path.c_str(), to.c_str()) != 0) return FromErrno();
+    if (::unlink(from.path.c_str()) != 0) {
+        WinError error = FromErrno();
+        ::unlink(to.c_str());
+        return error;
+    }
+    return kErrorSuccess;
+}
+
+timespec ToTimespec(const FileTime& time) {
+    if (time == FileTime{}) return {0, UTIME_OMIT};
+    return {static_cast<time_t>(time.seconds), static_cast<long>(time.nanoseconds)};
+}
+
+}  // namespace
+
+PosixFileSystem::PosixFileSystem(std::string prefixHostPath, bool showDotFiles)
+    : paths_(std::move(prefixHostPath)), showDotFiles_(showDotFiles) {}
+
+std::unique_ptr<DirectoryListing> PosixFileSystem::List(std::string_view folder, FindDetail detail,
+                                                        WinError& error) {
+    HostEntry entry = paths_.Resolve(folder);
+    if (!entry.exists) {
+        error = kErrorPathNotFound;
+        return nullptr;
+    }
+    if (!S_ISDIR(entry.status.st_mode)) {
+        error = kErrorDirectory;
+        return nullptr;
+    }
+    int fd = ::open(entry.path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno == ELOOP || errno == ENOTDIR ? kErrorDirectory : FromErrno();
+        return nullptr;
+    }
+    auto listing = std::make_unique<PosixDirectoryListing>(fd, entry.path, detail, showDotFiles_);
+    if (!listing->IsOpen()) {
+        error = FromErrno();
+        return nullptr;
+    }
+    error = kErrorSuccess;
+    return listing;
+}
+
+std::optional<FindData> PosixFileSystem::Stat(std::string_view path) {
+    HostEntry entry = paths_.Resolve(path);
+    if (!entry.exists) return std::nullopt;
+    FindData data;
+    data.name = HostNameToWindows(LastName(entry.path));
+    FillFromStat(entry.status, data);
+    data.attributes |= ReadHiddenSystem(entry.path, data.name, showDotFiles_);
+    return data;
+}
+
+std::optional<std::uint32_t> PosixFileSystem::GetAttributes(std::string_view path) {
+    auto data = Stat(path);
+    if (!data) return std::nullopt;
+    return data->attributes;
+}
+
+WinError PosixFileSystem::SetAttributes(std::string_view path, std::uint32_t attributes) {
+    HostEntry entry = paths_.Resolve(path);
+    if (!entry.exists) return Missing(entry);
+    const mode_t mode = entry.status.st_mode;
+    // A link's own mode means nothing and user attributes cannot be stored on links or devices.
+    if (!S_ISREG(mode) && !S_ISDIR(mode)) return kErrorSuccess;
+
+    const mode_t oldBits = mode & 07777;
+    // Wine ignores read-only on folders: they stay as they are.
+    const mode_t newBits =
+        S_ISDIR(mode) ? oldBits : ModeWithReadOnly(oldBits, (attributes & attr::kReadOnly) != 0);
+    auto applyMode = [&]() -> WinError {
+        if (newBits == oldBits) return kErrorSuccess;
+        if (::fchmodat(AT_FDCWD, entry.path.c_str(), newBits, AT_SYMLINK_NOFOLLOW) == 0)
+            return kErrorSuccess;
+        // Without /proc the C library cannot chmod "without following"; the lstat above saw no
+        // link, so a plain chmod changes the same file.
+        if ((errno == ENOTSUP) && ::fchmodat(AT_FDCWD, entry.path.c_str(), newBits, 0) == 0)
+            return kErrorSuccess;
+        return FromErrno();
+    };
+    // The extended attribute needs write access: make the file writable first, read-only last.
+    const bool writableFirst = (newBits & S_IWUSR) != 0;
+    if (writableFirst) {
+        if (WinError error = applyMode()) return error;
+    }
+    if (int err = WriteHiddenSystem(entry.path, attributes)) return WinErrorFromErrno(err);
+    return writableFirst ? kErrorSuccess : applyMode();
+}
+
+WinError PosixFileSystem::SetTimes(std::string_view path, const FileTime& /*creation*/,
+                                   const FileTime& lastAccess, const FileTime& lastWrite) {
+    HostEntry entry = paths_.Resolve(path);
+    if (!entry.exists) return Missing(entry);
+    // The host keeps no creation time that could be set.
+    const timespec times[2] = {ToTimespec(lastAccess), ToTimespec(lastWrite)};
+    if (::utimensat(AT_FDCWD, entry.path.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0)
+        return FromErrno();
+    return kErrorSuccess;
+}
+
+WinError PosixFileSystem::DeleteFile(std::string_view path) {
+    HostEntry entry = paths_.Resolve(path);
+    if (!entry.exists) return Missing(entry);
+    const mode_t mode = entry.status.st_mode;
+    if (S_ISDIR(mode)) return kErrorAccessDenied;
+    // Sockets, FIFOs and devices belong to running programs and the system.
+    if (!S_ISREG(mode) && !S_ISLNK(mode)) return kErrorAccessDenied;
+    if (S_ISREG(mode) && (mode & 0222) == 0) return kErrorAccessDenied;
+    if (::unlink(entry.path.c_str()) != 0) return FromErrno();
+    return kErrorSuccess;
+}
+
+WinError PosixFileSystem::RemoveDirectory(std::string_view path) {
+    HostEntry entry = paths_.Resolve(path);
+    if (!entry.exists) return Missing(entry);
+    if (!S_ISDIR(entry.status.st_mode)) return kErrorDirectory;
+    if (::rmdir(entry.path.c_str()) != 0)
+        return errno == EEXIST || errno == ENOTEMPTY ? kErrorDirNotEmpty : FromErrno();
+    return kErrorSuccess;
+}
+
+WinError PosixFileSystem::CreateDirectory(std::string_view path) {
+    HostEntry entry = paths_.Resolve(path);
+    if (entry.path.empty() || !entry.parentExists) return kErrorPathNotFound;
+    if (entry.exists) return kErrorAlreadyExists;
+    if (::mkdir(entry.path.c_str(), 0777) != 0)
+        return errno == ENOENT ? kErrorPathNotFound : FromErrno();
+    return kErrorSuccess;
+}
+
+WinError PosixFileSystem::Move(std::string_view from, std::string_view to) {
+    HostEntry source = paths_.Resolve(from);
+    if (!source.exists) return Missing(source);
+    HostEntry target = paths_.Resolve(to);
+    if (target.path.empty() || !target.parentExists) return kErrorPathNotFound;
+    // Also a name that differs only in case: Windows would see the same name.
+    if (target.exists) return kErrorAlreadyExists;
+    return RenameNoReplace(source, target.path);
+}
+
+std::unique_ptr<OverwriteFile> PosixFileSystem::OpenForOverwrite(std::string_view path,
+                                                                 WinError& error,
+                                                                 std::string& why) {
+    return OpenOverwriteFile(paths_.Resolve(path), error, why);
+}
+
+bool PosixFileSystem::CanOpenForWriting(std::string_view path) {
+    return OpensForWriting(paths_.Resolve(path));
+}
+
+std::optional<std::string> PosixFileSystem::ReadFile(std::string_view path, WinError& error) {
+    HostEntry entry = paths_.Resolve(path);
+    if (!entry.exists) {
+        error = Missing(entry);
+        return std::nullopt;
+    }
+    return ReadWholeFile(entry.path, error);
+}
+
+WinError PosixFileSystem::WriteFileAtomic(std::string_view path, std::string_view contents) {
+    HostEntry entry = paths_.Resolve(path);
+    if (entry.path.empty() || !entry.parentExists) return kErrorPathNotFound;
+    return ReplaceFileAtomically(entry.path, contents);
+}
+
+WinError PosixFileSystem::AppendFile(std::string_view path, std::string_view contents) {
+    HostEntry entry = paths_.Resolve(path);
+    if (entry.path.empty() || !entry.parentExists) return kErrorPathNotFound;
+    return AppendToFile(entry.path, contents);
+}
+
+std::string PosixFileSystem::ToHostPath(std::string_view windowsPath) {
+    return paths_.Resolve(windowsPath).path;
+}
+
+std::string PosixFileSystem::ToWindowsPath(std::string_view hostPath) {
+    return paths_.ToWindows(hostPath);
+}
+
+}  // namespace kw::platform

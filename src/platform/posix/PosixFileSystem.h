@@ -1,0 +1,45 @@
+#pragma once
+// The file system of a prefix: Windows paths through the PathMap onto the host. A symbolic link
+// named as the last part of a path is never followed (it is listed, measured, changed and
+// deleted as the link itself, and is not a folder to list); links in the middle of a path are
+// the caller's own choice and are followed.
+
+#include <string>
+
+#include "platform/FileSystem.h"
+#include "platform/posix/PathMap.h"
+
+namespace kw::platform {
+
+class PosixFileSystem : public FileSystem {
+  public:
+    /// `showDotFiles`: names starting with "." are not hidden (Wine's ShowDotFiles setting).
+    explicit PosixFileSystem(std::string prefixHostPath, bool showDotFiles = false);
+
+    std::unique_ptr<DirectoryListing> List(std::string_view folder, FindDetail detail,
+                                           WinError& error) override;
+    std::optional<FindData> Stat(std::string_view path) override;
+    std::optional<std::uint32_t> GetAttributes(std::string_view path) override;
+    WinError SetAttributes(std::string_view path, std::uint32_t attributes) override;
+    WinError SetTimes(std::string_view path, const FileTime& creation, const FileTime& lastAccess,
+                      const FileTime& lastWrite) override;
+    /// Windows' rules: a folder and a read-only file are refused (kErrorAccessDenied).
+    WinError DeleteFile(std::string_view path) override;
+    WinError RemoveDirectory(std::string_view path) override;
+    WinError CreateDirectory(std::string_view path) override;
+    WinError Move(std::string_view from, std::string_view to) override;
+    std::unique_ptr<OverwriteFile> OpenForOverwrite(std::string_view path, WinError& error,
+                                                    std::string& why) override;
+    bool CanOpenForWriting(std::string_view path) override;
+    std::optional<std::string> ReadFile(std::string_view path, WinError& error) override;
+    WinError WriteFileAtomic(std::string_view path, std::string_view contents) override;
+    WinError AppendFile(std::string_view path, std::string_view contents) override;
+    std::string ToHostPath(std::string_view windowsPath) override;
+    std::string ToWindowsPath(std::string_view hostPath) override;
+
+  private:
+    PathMap paths_;
+    bool showDotFiles_;
+};
+
+}  // namespace kw::platform
