@@ -1,5 +1,7 @@
 #include "run/ClearingModel.h"
 
+#include "languages/Language.h"
+
 namespace kw {
 
 ActionBox* ClearingModel::Box(BoxArray array, int index) {
@@ -51,6 +53,12 @@ void CreateActionBoxes(ClearingModel& model, bool systemTempDiffers) {
     ActionBox* unused = model.Box(BoxArray::Multimedia, 5);
     unused->visible = false;
     unused->caption = "ungenutzt";
+}
+
+void ApplyCaptions(ClearingModel& model, const Language& language) {
+    for (int array = 0; array < kBoxArrayCount; ++array)
+        for (ActionBox& box : model.Boxes(static_cast<BoxArray>(array)))
+            if (box.captionMessage != 0) box.caption = language.Message(box.captionMessage);
 }
 
 }  // namespace kw

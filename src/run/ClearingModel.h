@@ -12,6 +12,8 @@
 
 namespace kw {
 
+class Language;
+
 struct ActionBox {
     int index = 0;           ///< index in its array, from 1
     int category = 0;        ///< the panel it sits in (grouped plug-ins: 10, 11, ...)
@@ -86,5 +88,8 @@ private:
 /// (disabled until a folder is set), office(1..7), multimedia(1..5) (5 never visible) and
 /// progs(1..7). Further own folders and plug-ins are added by their owners.
 void CreateActionBoxes(ClearingModel& model, bool systemTempDiffers);
+
+/// Gives every box whose caption follows a message the text of that message in `language`.
+void ApplyCaptions(ClearingModel& model, const Language& language);
 
 }  // namespace kw

@@ -1,0 +1,140 @@
+#include "run/OptionMenus.h"
+
+#include <string>
+
+#include "config/ConfigStore.h"
+#include "languages/MessageText.h"
+#include "run/CategoryList.h"
+#include "run/Choice.h"
+#include "run/Context.h"
+#include "run/Options.h"
+
+namespace kw {
+namespace {
+
+constexpr int kMsgSettingsSaved = 122;
+constexpr int kMsgPositionSaved = 123;
+constexpr int kMsgSaveOnExitOff = 124;
+constexpr int kMsgSaveOnExitOn = 125;
+constexpr int kMsgIEOfflineOff = 134;
+constexpr int kMsgIEOfflineOn = 135;
+constexpr int kMsgIndexDatOff = 136;
+constexpr int kMsgIndexDatOn = 137;
+constexpr int kMsgClearModeFirst = 143;  // 143, 144, 145 for methods 1, 2, 3
+constexpr int kMsgSecureCount = 146;
+constexpr int kMsgNeedAdminRights = 166;
+constexpr int kMsgShutDownOn = 381;
+constexpr int kMsgShutDownOff = 382;
+constexpr int kMsgAutoCompletePWDeleted = 386;
+constexpr int kMsgAutoCompletePWKept = 387;
+constexpr int kMsgLowTempOn = 394;
+constexpr int kMsgLowTempOff = 395;
+
+void Say(Context& ctx, int message) {
+    ctx.report.SetText(ExpandMessage(ctx.language.Message(message)));
+}
+
+void StoreFlag(Context& ctx, const char* key, bool on) {
+    SetConfig(ctx, kSection, key, on ? "1" : "0");
+}
+
+/// Shows the Internet Explorer panel, unless the whole choice is hidden.
+void SelectInternetExplorer(Context& ctx) {
+    if (ctx.menu.disableOptions) return;
+    const auto& list = ctx.actions.categoryList;
+    for (std::size_t position = 0; position < list.size(); ++position)
+        if (list[position].category == 1) SelectCategoryPosition(ctx, static_cast<int>(position));
+}
+
+}  // namespace
+
+void ChooseClearMode(Context& ctx, int n) {
+    if (n < 1 || n > 3) return;
+    ctx.run.method = n;
+    if (n == 2) SetTick(ctx, BoxArray::Windows, 1, false);
+    Say(ctx, kMsgClearModeFirst + n - 1);
+    SetConfig(ctx, kSection, "ClearMode", n);
+}
+
+void ChooseSecureCount(Context& ctx, int n) {
+    if (n < 1 || n > 3) return;
+    ctx.run.passesIndex = n;
+    ctx.report.SetText(ExpandMessage(ctx.language.Message(kMsgSecureCount),
+                                     {{"$Count$", std::to_string(ctx.run.PassCount())}}));
+    SetConfig(ctx, kSection, "ClearCount", n);
+}
+
+void ChooseAutoUpdate(Context& ctx, int n) {
+    if (n < 1 || n > 3) return;
+    ctx.menu.autoUpdate = n;
+    SetConfig(ctx, kSection, "AutoUpdate", n);
+}
+
+void ToggleIEOffline(Context& ctx) {
+    ctx.menu.ieOffline = !ctx.menu.ieOffline;
+    ctx.actions.asterisks.ieOffline = ctx.menu.ieOffline;
+    Say(ctx, ctx.menu.ieOffline ? kMsgIEOfflineOn : kMsgIEOfflineOff);
+    SelectInternetExplorer(ctx);
+}
+
+void ToggleAutoCompletePW(Context& ctx) {
+    ctx.menu.noIEAutoCompletePW = !ctx.menu.noIEAutoCompletePW;
+    ActionBox* autoComplete = ctx.actions.Box(BoxArray::IE, 5);
+    if (ctx.menu.noIEAutoCompletePW) {
+        if (autoComplete) autoComplete->tooltip = ctx.language.Message(kMsgAutoCompletePWKept);
+        Say(ctx, kMsgAutoCompletePWKept);
+    } else {
+        if (autoComplete) autoComplete->tooltip.clear();
+        Say(ctx, kMsgAutoCompletePWDeleted);
+    }
+    SelectInternetExplorer(ctx);
+}
+
+void ToggleNoDeleteLowTemp(Context& ctx) {
+    ctx.menu.noDeleteLowTemp = !ctx.menu.noDeleteLowTemp;
+    Say(ctx, ctx.menu.noDeleteLowTemp ? kMsgLowTempOn : kMsgLowTempOff);
+}
+
+void ToggleIndexDat(Context& ctx) {
+    ActionBox* box = ctx.actions.Box(BoxArray::IE, 6);
+    if (ctx.menu.indexDat) {
+        ctx.menu.indexDat = false;
+        if (box) box->ticked = false;
+        Say(ctx, kMsgIndexDatOff);
+    } else if (ctx.actions.indexDatPossible) {
+        ctx.menu.indexDat = true;
+        if (box) box->ticked = true;
+        Say(ctx, kMsgIndexDatOn);
+    } else {
+        if (box) box->ticked = false;
+        ctx.services.ui.ShowMessage(ExpandMessage(ctx.language.Message(kMsgNeedAdminRights)),
+                                    "Kehrwisch", MessageKind::Information);
+    }
+}
+
+void ToggleSaveOnExit(Context& ctx) {
+    ctx.menu.saveOnExit = !ctx.menu.saveOnExit;
+    StoreFlag(ctx, "SaveOnExit", ctx.menu.saveOnExit);
+    Say(ctx, ctx.menu.saveOnExit ? kMsgSaveOnExitOn : kMsgSaveOnExitOff);
+}
+
+void ToggleShutDown(Context& ctx) {
+    ctx.menu.shutDown = !ctx.menu.shutDown;
+    Say(ctx, ctx.menu.shutDown ? kMsgShutDownOn : kMsgShutDownOff);
+}
+
+void SaveSettings(Context& ctx) {
+    std::string settings;
+    Save_Options(ctx, settings);
+    Say(ctx, kMsgSettingsSaved);
+}
+
+void SaveWindowPosition(Context& ctx, long top, long left) {
+    ctx.placement.top = top;
+    ctx.placement.left = left;
+    SetConfig(ctx, kSection, "Top", static_cast<std::int32_t>(top));
+    SetConfig(ctx, kSection, "Left", static_cast<std::int32_t>(left));
+    Say(ctx, kMsgPositionSaved);
+}
+
+}  // namespace kw

@@ -1,0 +1,135 @@
+#include "run/Options.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "config/ConfigStore.h"
+#include "config/SpecialFolders.h"
+#include "run/CommandLine.h"
+#include "run/Context.h"
+
+namespace kw {
+namespace {
+
+constexpr std::string_view kEntrySeparator = "||";
+
+const char* Flag(bool on) { return on ? "1" : "0"; }
+
+std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+std::string StoredOptions(Context& ctx) {
+    const std::string params = GetParams(ctx, false);
+    return params.empty() ? "" : "/" + params + "/";
+}
+
+std::string NextOwnOptions(Context& ctx) {
+    std::string flags;
+    for (int i = 5; i <= ctx.actions.Count(BoxArray::Own); ++i)
+        flags += Flag(ctx.actions.Ticked(BoxArray::Own, i));
+    return flags;
+}
+
+std::string PlugInChoice(Context& ctx) {
+    const ClearingModel& model = ctx.actions;
+    if (model.plugInGroups.empty() && !model.plugInsActive) return "";
+    std::string entries;
+    for (int i = model.plugInsActive ? 1 : 2; i <= model.Count(BoxArray::PlugIns); ++i) {
+        const ActionBox& box = *model.Box(BoxArray::PlugIns, i);
+        if (!entries.empty()) entries += kEntrySeparator;
+        entries += box.caption + "|" + Flag(box.ticked);
+    }
+    return ReplaceAll(SortPlugInEntries(entries), " && ", " & ");
+}
+
+/// Writes (unless read-only) and appends one value, remembering a failed write.
+class OptionWriter {
+public:
+    OptionWriter(Context& ctx, bool readOnly, std::string& fingerprint)
+        : ctx_(ctx), readOnly_(readOnly), fingerprint_(fingerprint) {}
+
+    void Put(std::string_view key, const std::string& value) {
+        Write(key, value);
+        fingerprint_ += value;
+    }
+    void Write(std::string_view key, const std::string& value) {
+        if (readOnly_) return;
+        if (long error = SetConfig(ctx_, kSection, key, value); error != 0) result_ = error;
+    }
+    long Result() const { return result_; }
+
+private:
+    Context& ctx_;
+    bool readOnly_;
+    std::string& fingerprint_;
+    long result_ = 0;
+};
+
+}  // namespace
+
+std::string SortPlugInEntries(std::string_view value) {
+    if (value.empty()) return "";
+    std::vector<std::string> entries;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = value.find(kEntrySeparator, start);
+        entries.emplace_back(value.substr(start, end - start));
+        if (end == std::string_view::npos) break;
+        start = end + kEntrySeparator.size();
+    }
+    std::sort(entries.begin(), entries.end());
+    std::string joined;
+    for (const std::string& entry : entries) {
+        if (!joined.empty()) joined += kEntrySeparator;
+        joined += entry;
+    }
+    return joined;
+}
+
+long Save_Options(Context& ctx, std::string& settings) {
+    const bool readOnly = settings == kOnlyRead;
+    settings.clear();
+    OptionWriter out(ctx, readOnly, settings);
+    const Dispatch& dispatch = *ctx.dispatch;
+    out.Put("Options", StoredOptions(ctx));
+    // Until their subsystems build the boxes, the boxes do not hold these choices: keep the
+    // stored ones instead of wiping them.
+    out.Put("NextOwnOptions", dispatch.createOwnFolderBoxes
+                                  ? NextOwnOptions(ctx)
+                                  : GetConfig(ctx, kSection, "NextOwnOptions"));
+    out.Put("PlugIns", dispatch.createPlugInBoxes
+                           ? PlugInChoice(ctx)
+                           : SortPlugInEntries(GetConfig(ctx, kSection, "PlugIns")));
+    out.Put("IEOffline", Flag(ctx.menu.ieOffline));
+    if (GetWindowsVersionName(ctx) != "Win9x") {
+        out.Put("noIEAutoCompletePW", Flag(ctx.menu.noIEAutoCompletePW));
+    } else {
+        settings += Flag(ctx.menu.ieOffline);
+    }
+    out.Put("ClearSystemTemp", Flag(ctx.actions.systemTempDiffers &&
+                                    ctx.actions.Ticked(BoxArray::Windows, 3)));
+    out.Put("LogFile", Flag(ctx.logs.runLog));
+    out.Put("ErrorLogFile", Flag(ctx.logs.errorLog));
+    out.Put("LogFileNew", Flag(ctx.logs.overwrite));
+    out.Put("IndexDat", Flag(ctx.menu.indexDat));
+    out.Put("DisableOptions", Flag(ctx.menu.disableOptions));
+    out.Put("NoDeleteLowTemp", Flag(ctx.menu.noDeleteLowTemp));
+    out.Write("ListHeight", std::to_string(ctx.placement.listHeight));
+    return out.Result();
+}
+
+long ReadOptions(Context& ctx, std::string& fingerprint) {
+    for (const char* key : {"Options", "NextOwnOptions", "PlugIns", "IEOffline",
+                            "noIEAutoCompletePW", "ClearSystemTemp", "LogFile", "ErrorLogFile",
+                            "LogFileNew", "IndexDat", "DisableOptions", "NoDeleteLowTemp"}) {
+        const std::string value = GetConfig(ctx, kSection, key);
+        fingerprint += std::string_view(key) == "PlugIns" ? SortPlugInEntries(value) : value;
+    }
+    return 0;
+}
+
+}  // namespace kw

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "config/ConfigStore.h"
+#include "run/Choice.h"
+#include "run/CommandLine.h"
+#include "run/OptionMenus.h"
+#include "RunFixture.h"
+
+namespace kw::test {
+namespace {
+
+ListColour ColourOf(Context& ctx, int category) { return GetCategoryColor(ctx, category); }
+
+TEST_F(RunTest, CategoryColoursFollowTheTicks) {
+    EXPECT_EQ(ColourOf(ctx(), 2), ListColour::WindowText);
+    SetTick(ctx(), BoxArray::Opera, 1, true);
+    EXPECT_EQ(ColourOf(ctx(), 2), ListColour::Blue);
+    for (int i = 2; i <= 5; ++i) SetTick(ctx(), BoxArray::Opera, i, true);
+    EXPECT_EQ(ColourOf(ctx(), 2), ListColour::Red);
+    // The list follows a click at once.
+    EXPECT_EQ(ctx().actions.categoryList[1].colour, ListColour::Red);
+}
+
+TEST_F(RunTest, SelectAllTicksTheHiddenSystemTempBox) {
+    BuildWindow(false);
+    SelectAll(ctx());
+    EXPECT_TRUE(Ticked(BoxArray::Windows, 3));
+    EXPECT_FALSE(ctx().actions.Box(BoxArray::Windows, 3)->visible);
+    EXPECT_EQ(ColourOf(ctx(), 4), ListColour::Red);
+    EXPECT_EQ(ctx().report.Text(), ctx().language.Message(126));
+    EXPECT_TRUE(ctx().menu.indexDat) << "ie(6) takes the index.dat option with it";
+}
+
+TEST_F(RunTest, SelectNoneUnticksEverythingAndAllesLoeschen) {
+    SelectAll(ctx());
+    SetClearAll(ctx(), true);
+    SelectNone(ctx());
+    for (const CategoryEntry& entry : ctx().actions.categoryList)
+        EXPECT_EQ(entry.colour, ListColour::WindowText) << entry.text;
+    EXPECT_FALSE(ctx().actions.clearAll);
+    EXPECT_FALSE(ctx().menu.indexDat);
+    EXPECT_EQ(ctx().report.Text(), ctx().language.Message(127));
+}
+
+TEST_F(RunTest, OwnFoldersWithoutAFolderKeepTheWindowTextColour) {
+    SelectAll(ctx());
+    EXPECT_FALSE(Ticked(BoxArray::Own, 1));
+    EXPECT_EQ(ColourOf(ctx(), 5), ListColour::WindowText);
+    SetOwnFolder(2, "C:\\Daten");
+    SetTick(ctx(), BoxArray::Own, 2, true);
+    EXPECT_EQ(ColourOf(ctx(), 5), ListColour::Red);
+}
+
+TEST_F(RunTest, RecycleBinIsNeverTickedWithTheRecycleMethod) {
+    ctx().run.method = 2;
+    SetTick(ctx(), BoxArray::Windows, 1, true);
+    EXPECT_FALSE(Ticked(BoxArray::Windows, 1));
+    ASSERT_EQ(ui().messages.size(), 1u);
+    EXPECT_EQ(ui().messages[0].title, " Kehrwisch");
+    EXPECT_EQ(ui().messages[0].text.find("$Enter$"), std::string::npos);
+}
+
+TEST_F(RunTest, ChoosingTheRecycleMethodUnticksTheRecycleBinAndStoresAtOnce) {
+    SetTick(ctx(), BoxArray::Windows, 1, true);
+    ChooseClearMode(ctx(), 2);
+    EXPECT_FALSE(Ticked(BoxArray::Windows, 1));
+    EXPECT_EQ(ctx().run.method, 2);
+    EXPECT_EQ(GetConfig(ctx(), kSection, "ClearMode"), "2");
+    EXPECT_EQ(ctx().report.Text(), ctx().language.Message(144));
+}
+
+TEST_F(RunTest, DoubleClickOnInternetExplorerUnticksItAndTheIndexDatOption) {
+    SelectAll(ctx());
+    ToggleCategory(ctx(), 0);
+    for (int i = 1; i <= 6; ++i) EXPECT_FALSE(Ticked(BoxArray::IE, i)) << i;
+    EXPECT_FALSE(ctx().menu.indexDat);
+    EXPECT_EQ(ctx().report.Text(), "Alle Löschaktionen für Internet Explorer abgewählt");
+}
+
+TEST_F(RunTest, DoubleClickOnWindowsFollowsWin2) {
+    ToggleCategory(ctx(), 3);
+    for (int i = 1; i <= 11; ++i) EXPECT_TRUE(Ticked(BoxArray::Windows, i)) << i;
+    EXPECT_EQ(ctx().actions.categoryList[3].colour, ListColour::Red);
+    ToggleCategory(ctx(), 3);
+    EXPECT_FALSE(Ticked(BoxArray::Windows, 1));
+}
+
+TEST_F(RunTest, OnlyGroupedPlugInsRemoveTheUngroupedCategory) {
+    ctx().actions.plugInGroups = {"Browser", "Spiele"};
+    AddPlugIn("Firefox-Extras", 10);
+    AddPlugIn("Solitaire", 11);
+    FillListbox(ctx(), true);
+    const auto& list = ctx().actions.categoryList;
+    ASSERT_EQ(list.size(), 10u);
+    EXPECT_EQ(list[8].text, "Browser");
+    EXPECT_EQ(CategoryAtPosition(ctx().actions, 8), 10);
+    ToggleCategory(ctx(), 8);
+    EXPECT_TRUE(Ticked(BoxArray::PlugIns, 1));
+    EXPECT_FALSE(Ticked(BoxArray::PlugIns, 2));
+    EXPECT_EQ(list[8].colour, ListColour::Red);
+    EXPECT_EQ(list[9].colour, ListColour::WindowText);
+}
+
+TEST_F(RunTest, AllesLoeschenGreysTheBoxesAndKeepsTheirTicks) {
+    SetTick(ctx(), BoxArray::IE, 1, true);
+    SetClearAll(ctx(), true);
+    EXPECT_FALSE(ctx().actions.Box(BoxArray::IE, 1)->enabled);
+    EXPECT_TRUE(Ticked(BoxArray::IE, 1));
+    EXPECT_EQ(ctx().report.Text(), ctx().language.Message(150));
+    SetClearAll(ctx(), false);
+    EXPECT_TRUE(ctx().actions.Box(BoxArray::IE, 1)->enabled);
+}
+
+TEST_F(RunTest, AllesLoeschenAsksForANetscapeProfileFirst) {
+    dispatch.anyNetscapeProfile = [](Context&) { return true; };
+    SetClearAll(ctx(), true);
+    EXPECT_FALSE(ctx().actions.clearAll);
+    ASSERT_EQ(ui().messages.size(), 1u);
+    EXPECT_NE(ui().messages[0].text.find("Netscape-Profile"), std::string::npos);
+    EXPECT_TRUE(ctx().actions.Box(BoxArray::IE, 1)->enabled);
+
+    SetConfig(ctx(), kSection, "NNMessage", "0");
+    SetClearAll(ctx(), true);
+    EXPECT_TRUE(ctx().actions.clearAll);
+}
+
+TEST_F(RunTest, IndexDatOptionNeedsAdminRights) {
+    ctx().actions.indexDatPossible = false;
+    SetTick(ctx(), BoxArray::IE, 6, true);
+    EXPECT_FALSE(Ticked(BoxArray::IE, 6));
+    EXPECT_FALSE(ctx().menu.indexDat);
+    ASSERT_EQ(ui().messages.size(), 1u);
+    EXPECT_EQ(ui().messages[0].title, "Kehrwisch");
+}
+
+TEST_F(RunTest, IndexDatBoxAndOptionAreOne) {
+    SetTick(ctx(), BoxArray::IE, 6, true);
+    EXPECT_TRUE(ctx().menu.indexDat);
+    ToggleIndexDat(ctx());
+    EXPECT_FALSE(Ticked(BoxArray::IE, 6));
+    EXPECT_EQ(ctx().report.Text(), ctx().language.Message(136));
+}
+
+}  // namespace
+}  // namespace kw::test

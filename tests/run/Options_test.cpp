@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include "config/ConfigStore.h"
+#include "run/Choice.h"
+#include "run/CommandLine.h"
+#include "run/Options.h"
+#include "RunFixture.h"
+
+namespace kw::test {
+namespace {
+
+std::string Fingerprint(Context& ctx) {
+    std::string settings(kOnlyRead);
+    Save_Options(ctx, settings);
+    return settings;
+}
+
+std::string StoredFingerprint(Context& ctx) {
+    std::string fingerprint;
+    ReadOptions(ctx, fingerprint);
+    return fingerprint;
+}
+
+TEST_F(RunTest, GetParamsWritesTheStoredForms) {
+    SetTick(ctx(), BoxArray::IE, 1, true);
+    SetTick(ctx(), BoxArray::IE, 3, true);
+    SetTick(ctx(), BoxArray::Windows, 1, true);
+    SetTick(ctx(), BoxArray::Windows, 3, true);
+    SetTick(ctx(), BoxArray::Office, 1, true);
+    EXPECT_EQ(GetParams(ctx(), false), "IECO/IEV/Recycle/STmp/Access");
+    SetClearAll(ctx(), true);
+    EXPECT_EQ(GetParams(ctx(), false), "ALL/IECO/IEV/Recycle/STmp/Access");
+    EXPECT_EQ(GetParams(ctx(), true), "All");
+}
+
+TEST_F(RunTest, GetParamsNamesFurtherOwnFoldersAndActivePlugInsOnce) {
+    ctx().actions.AddBox(BoxArray::Own, 5).ticked = true;
+    ctx().actions.AddBox(BoxArray::Own, 5).ticked = true;
+    AddPlugIn("Eins", 9, true);
+    AddPlugIn("Zwei", 9, true);
+    EXPECT_EQ(GetParams(ctx(), false), "NOWN/PLI");
+    ctx().actions.plugInsActive = false;
+    EXPECT_EQ(GetParams(ctx(), false), "NOWN");
+}
+
+TEST_F(RunTest, SystemTempIsNotStoredWhenItDoesNotDiffer) {
+    BuildWindow(false);
+    ctx().actions.Box(BoxArray::Windows, 3)->ticked = true;
+    EXPECT_EQ(GetParams(ctx(), false), "");
+}
+
+TEST_F(RunTest, SavedChoiceComesBackAndTheFingerprintsAgree) {
+    SetTick(ctx(), BoxArray::IE, 2, true);
+    SetTick(ctx(), BoxArray::Windows, 8, true);
+    SetTick(ctx(), BoxArray::Office, 3, true);
+    SetTick(ctx(), BoxArray::Office, 7, true);
+    ctx().logs.runLog = true;
+    ctx().menu.noDeleteLowTemp = true;
+    std::string settings;
+    EXPECT_EQ(Save_Options(ctx(), settings), 0);
+    EXPECT_EQ(GetConfig(ctx(), kSection, "Options"), "/IECA/FPC/FP/LU/");
+    EXPECT_EQ(settings, StoredFingerprint(ctx()));
+    EXPECT_EQ(Fingerprint(ctx()), StoredFingerprint(ctx()));
+
+    BuildWindow(true);
+    SetOptions(ctx(), false);
+    EXPECT_TRUE(Ticked(BoxArray::IE, 2));
+    EXPECT_TRUE(Ticked(BoxArray::Windows, 8));
+    EXPECT_TRUE(Ticked(BoxArray::Office, 3));
+    EXPECT_TRUE(Ticked(BoxArray::Office, 7));
+    EXPECT_FALSE(Ticked(BoxArray::Office, 1));
+    EXPECT_EQ(GetParams(ctx(), false), "IECA/FPC/FP/LU");
+}
+
+TEST_F(RunTest, FirstExitAfterInstallingSeesChangedSettings) {
+    EXPECT_EQ(StoredFingerprint(ctx()), "");
+    EXPECT_EQ(Fingerprint(ctx()), "0000000000");
+    EXPECT_NE(Fingerprint(ctx()), StoredFingerprint(ctx()));
+}
+
+TEST_F(RunTest, NothingChosenStoresAnEmptyChoice) {
+    SetConfig(ctx(), kSection, "Options", "/IECO/");
+    std::string settings;
+    Save_Options(ctx(), settings);
+    EXPECT_EQ(GetConfig(ctx(), kSection, "Options"), "");
+    EXPECT_TRUE(settings.starts_with("0")) << "the fingerprint starts with NextOwnOptions";
+}
+
+TEST_F(RunTest, OnlyAllesLoeschenStoresAllFirst) {
+    SetTick(ctx(), BoxArray::Progs, 2, true);
+    SetClearAll(ctx(), true);
+    std::string settings;
+    Save_Options(ctx(), settings);
+    EXPECT_EQ(GetConfig(ctx(), kSection, "Options"), "/ALL/WP/");
+    BuildWindow(true);
+    SetOptions(ctx(), false);
+    EXPECT_TRUE(ctx().actions.clearAll);
+    EXPECT_TRUE(Ticked(BoxArray::Progs, 2));
+}
+
+TEST_F(RunTest, PlugInChoiceIsStoredSortedWithSingleAmpersands) {
+    dispatch.createPlugInBoxes = [](Context&) {};
+    AddPlugIn("winamp", 9, true);
+    AddPlugIn("Paint && Co", 9, false);
+    AddPlugIn("Zip", 9, true);
+    std::string settings;
+    Save_Options(ctx(), settings);
+    EXPECT_EQ(GetConfig(ctx(), kSection, "PlugIns"), "Paint & Co|0||Zip|1||winamp|1");
+    EXPECT_EQ(Fingerprint(ctx()), StoredFingerprint(ctx()));
+}
+
+TEST_F(RunTest, StoredChoicesOfMissingSubsystemsAreKept) {
+    SetConfig(ctx(), kSection, "PlugIns", "Zip|1||Alpha|0");
+    SetConfig(ctx(), kSection, "NextOwnOptions", "101");
+    std::string settings;
+    Save_Options(ctx(), settings);
+    EXPECT_EQ(GetConfig(ctx(), kSection, "PlugIns"), "Alpha|0||Zip|1");
+    EXPECT_EQ(GetConfig(ctx(), kSection, "NextOwnOptions"), "101");
+}
+
+TEST_F(RunTest, SetOptionsTicksOnlyAvailableBoxes) {
+    SetConfig(ctx(), kSection, "Options", "/Recycle/Own1/Own2/STmp/NOWN/PLI/");
+    SetOwnFolder(2, "C:\\Daten");
+    ctx().run.method = 2;
+    SetOptions(ctx(), false);
+    EXPECT_FALSE(Ticked(BoxArray::Windows, 1)) << "never with the recycle method";
+    EXPECT_FALSE(Ticked(BoxArray::Own, 1)) << "own folder 1 has no folder";
+    EXPECT_TRUE(Ticked(BoxArray::Own, 2));
+    EXPECT_TRUE(Ticked(BoxArray::Windows, 3));
+}
+
+TEST_F(RunTest, SetOptionsTakesTheCommandLineWhenShiftWasHeld) {
+    SetConfig(ctx(), kSection, "Options", "/IECO/");
+    ctx().commandLine = "/IEV /OPCO";
+    SetOptions(ctx(), true);
+    EXPECT_TRUE(Ticked(BoxArray::IE, 3));
+    EXPECT_TRUE(Ticked(BoxArray::Opera, 1));
+    EXPECT_FALSE(Ticked(BoxArray::IE, 1));
+
+    BuildWindow(true);
+    ctx().commandLine = "/IEV /INI";
+    SetOptions(ctx(), true);
+    EXPECT_TRUE(Ticked(BoxArray::IE, 1));
+    EXPECT_FALSE(Ticked(BoxArray::IE, 3));
+}
+
+}  // namespace
+}  // namespace kw::test
