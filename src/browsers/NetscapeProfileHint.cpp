@@ -1,0 +1,31 @@
+#include "browsers/NetscapeProfileHint.h"
+
+#include "browsers/NetscapeProfiles.h"
+#include "config/ConfigStore.h"
+#include "languages/MessageText.h"
+#include "run/Context.h"
+
+namespace kw {
+namespace {
+
+constexpr int kOk = 169;
+constexpr int kChooseProfileFirst = 332;
+constexpr int kDontShowAgain = 370;
+
+}  // namespace
+
+bool NetscapeProfileHintDue(Context& ctx) {
+    return ChosenNetscapeProfiles(ctx).empty() && CountNetscapeProfiles(ctx) > 0 &&
+           GetConfig(ctx, kSection, "NNMessage") != "0";
+}
+
+void ShowNetscapeProfileHint(Context& ctx) {
+    const std::string text = ExpandMessage(ctx.language.Message(kChooseProfileFirst));
+    const std::string ok = ctx.language.Message(kOk);
+    const std::string optOutCaption = ctx.language.Message(kDontShowAgain);
+    bool optOut = false;
+    ctx.services.ui.AskWithOptOut({text, " Kehrwisch", ok, "", optOutCaption}, optOut);
+    if (optOut) SetConfig(ctx, kSection, "NNMessage", "0");
+}
+
+}  // namespace kw
