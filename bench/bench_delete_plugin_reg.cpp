@@ -1,0 +1,209 @@
+// How DeletePlugInReg scales: one key with n values and n/10 subkeys of 10 values each, deleted
+// through a path spec, at n = 10,000 and at n = 100,000. Linear cost gives a ratio near 10.
+// The time spent inside the registry service is measured apart, so that the share of the
+// recursion itself and that of the hive (lookups, deletions, the final save) can be told.
+
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "config/RegistryPathSpec.h"
+#include "platform/posix/PosixPlatform.h"
+#include "run/Context.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using kw::platform::RegData;
+using kw::platform::RegRoot;
+using kw::platform::WinError;
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+class SilentUserInterface : public kw::UserInterface {
+public:
+    void ShowMessage(std::string_view, std::string_view, kw::MessageKind) override {}
+    kw::Answer AskYesNo(std::string_view, std::string_view) override { return kw::Answer::No; }
+    std::string ChooseFolder(std::string_view, std::string_view) override { return ""; }
+    void ProcessPendingEvents() override {}
+    bool IsShiftHeld() override { return false; }
+};
+
+// Forwards to the real registry and adds up the time spent there; `saving` is the end of the
+// outermost batch, where the hive file is written.
+class TimedRegistry : public kw::platform::Registry {
+public:
+    explicit TimedRegistry(kw::platform::Registry& real) : real_(real) {}
+    Clock::duration inside{}, saving{};
+    long calls = 0;
+
+    WinError OpenKey(RegRoot r, std::string_view k) override {
+        return Time([&] { return real_.OpenKey(r, k); });
+    }
+    WinError CreateKey(RegRoot r, std::string_view k, bool& c) override {
+        return Time([&] { return real_.CreateKey(r, k, c); });
+    }
+    WinError DeleteKey(RegRoot r, std::string_view k) override {
+        return Time([&] { return real_.DeleteKey(r, k); });
+    }
+    WinError EnumKey(RegRoot r, std::string_view k, std::uint32_t i, std::string& n) override {
+        return Time([&] { return real_.EnumKey(r, k, i, n); });
+    }
+    WinError EnumValue(RegRoot r, std::string_view k, std::uint32_t i, std::string& n) override {
+        return Time([&] { return real_.EnumValue(r, k, i, n); });
+    }
+    WinError QueryValue(RegRoot r, std::string_view k, std::string_view n, RegData& d) override {
+        return Time([&] { return real_.QueryValue(r, k, n, d); });
+    }
+    WinError SetValue(RegRoot r, std::string_view k, std::string_view n,
+                      const RegData& d) override {
+        return Time([&] { return real_.SetValue(r, k, n, d); });
+    }
+    WinError DeleteValue(RegRoot r, std::string_view k, std::string_view n) override {
+        return Time([&] { return real_.DeleteValue(r, k, n); });
+    }
+    WinError CountSubkeys(RegRoot r, std::string_view k, std::uint32_t& c) override {
+        return Time([&] { return real_.CountSubkeys(r, k, c); });
+    }
+    WinError CountValues(RegRoot r, std::string_view k, std::uint32_t& c) override {
+        return Time([&] { return real_.CountValues(r, k, c); });
+    }
+    WinError Flush() override {
+        return Time([&] { return real_.Flush(); });
+    }
+    std::string LastErrorText() const override { return real_.LastErrorText(); }
+
+protected:
+    void BeginBatch() override { batch_ = std::make_unique<Batch>(real_); }
+    void EndBatch() override {
+        Clock::time_point start = Clock::now();
+        batch_.reset();
+        saving += Clock::now() - start;
+        inside += Clock::now() - start;
+    }
+
+private:
+    template <typename Call>
+    WinError Time(Call call) {
+        ++calls;
+        Clock::time_point start = Clock::now();
+        WinError result = call();
+        inside += Clock::now() - start;
+        return result;
+    }
+
+    kw::platform::Registry& real_;
+    std::unique_ptr<Batch> batch_;
+};
+
+void WriteFile(const std::string& path, const std::string& text) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string Padded(int number, int width) {
+    std::string digits = std::to_string(number);
+    return std::string(static_cast<std::size_t>(width) - digits.size(), '0') + digits;
+}
+
+std::string UserReg(int values, int subkeys) {
+    std::string text =
+        "WINE REGISTRY Version 2\n;; All keys relative to \\\\User\\\\S-1-5-21-0-0-0-1000\n\n"
+        "#arch=win32\n\n[Software\\\\Bench\\\\Big] 1700000000\n";
+    for (int v = 0; v < values; ++v)
+        text += "\"Value" + Padded(v, 6) + "\"=\"C:\\\\some\\\\recent\\\\file" +
+                std::to_string(v) + ".txt\"\n";
+    for (int s = 0; s < subkeys; ++s) {
+        text += "\n[Software\\\\Bench\\\\Big\\\\Sub" + Padded(s, 5) + "] 1700000000\n";
+        for (int v = 0; v < 10; ++v) text += "\"Item" + std::to_string(v) + "\"=dword:00000001\n";
+    }
+    return text;
+}
+
+struct Result {
+    double load = 0, total = 0, inside = 0, saving = 0;
+    double count = 0;
+    long calls = 0;
+};
+
+bool Run(int values, int subkeys, Result& result) {
+    std::string root = (std::filesystem::temp_directory_path() / "kwbench.XXXXXX").string();
+    if (!mkdtemp(root.data())) return false;
+    WriteFile(root + "/drive_c/windows/system32/.keep", "");
+    WriteFile(root + "/system.reg",
+              "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n#arch=win32\n");
+    WriteFile(root + "/userdef.reg",
+              "WINE REGISTRY Version 2\n;; All keys relative to \\\\User\\\\.Default\n\n"
+              "#arch=win32\n");
+    WriteFile(root + "/user.reg", UserReg(values, subkeys));
+    std::filesystem::create_directories(root + "/dosdevices");
+    std::filesystem::create_symlink("../drive_c", root + "/dosdevices/c:");
+    kw::platform::HostEnvironment env = {
+        {"HOME", root + "/home"},      {"USER", "bench"},
+        {"TMPDIR", root + "/tmp"},     {"XDG_DATA_HOME", root + "/home/.local/share"},
+        {"KEHRWISCH_PREFIX", root},
+    };
+
+    bool ok = false;
+    std::string error;
+    if (auto platform = kw::platform::PosixPlatform::Open(root, env, error)) {
+        TimedRegistry registry(platform->registry());
+        SilentUserInterface ui;
+        kw::Context ctx(kw::Services{registry, platform->files(), platform->system(),
+                                     platform->recycleBin(), platform->clock(),
+                                     platform->random(), ui});
+        Clock::time_point start = Clock::now();
+        registry.OpenKey(RegRoot::CurrentUser, "Software\\Bench\\Big");  // reads the hive
+        result.load = Seconds(Clock::now() - start);
+        registry.inside = registry.saving = {};
+        registry.calls = 0;
+
+        start = Clock::now();
+        result.count = kw::DeletePlugInReg(
+            ctx, "HKEY_CURRENT_USER|Software\\Bench\\Big|DELETEMAINKEY", true);
+        result.total = Seconds(Clock::now() - start);
+        result.inside = Seconds(registry.inside);
+        result.saving = Seconds(registry.saving);
+        result.calls = registry.calls;
+        ok = result.count == values + 10.0 * subkeys &&
+             registry.OpenKey(RegRoot::CurrentUser, "Software\\Bench\\Big") != 0;
+    } else {
+        std::fprintf(stderr, "cannot open the prefix: %s\n", error.c_str());
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+    return ok;
+}
+
+void Print(const char* label, int values, int subkeys, const Result& r) {
+    std::printf(
+        "%s: %d values + %d subkeys x 10 values\n"
+        "  hive read:        %8.3f s\n"
+        "  DeletePlugInReg:  %8.3f s  (%.0f deleted, %ld registry calls)\n"
+        "    in the registry %8.3f s  (of which saving the hive %.3f s)\n"
+        "    in the deleter  %8.3f s\n",
+        label, values, subkeys, r.load, r.total, r.count, r.calls, r.inside, r.saving,
+        r.total - r.inside);
+}
+
+}  // namespace
+
+int main() {
+    Result small, large;
+    if (!Run(10000, 1000, small) || !Run(100000, 10000, large)) {
+        std::fprintf(stderr, "the deletion did not delete every value\n");
+        return 1;
+    }
+    Print("small", 10000, 1000, small);
+    Print("large", 100000, 10000, large);
+    std::printf("ratio large/small: DeletePlugInReg %.1fx, registry %.1fx, deleter %.1fx "
+                "(linear: 10x)\n",
+                large.total / small.total, large.inside / small.inside,
+                (large.total - large.inside) / (small.total - small.inside));
+    return 0;
+}
