@@ -84,10 +84,11 @@ ControlTexts SetLng2Controls(Context& ctx) { return ctx.language.Apply(); }
 std::string GetLanguageMessage(Context& ctx, int number) {
     if (!ctx.language.HasNumber(number)) {
         // Subscript out of range: a number that no table holds is a slip of the caller.
-        ctx.services.ui.ShowMessage("Fehler bei GetLanguageMessage\nFehler-Nr.: 9\n"
-                                    "Index außerhalb des gültigen Bereichs\n\nText: " +
-                                        std::to_string(number) + " in Sprachdatei nicht gefunden !",
-                                    " Fehler in Kehrwisch", MessageKind::Exclamation);
+        ctx.services.ui.ShowMessage(
+            "Fehler bei GetLanguageMessage\nFehler-Nr.: 9\n"
+            "Index außerhalb des gültigen Bereichs\n\nText: " +
+                std::to_string(number) + " in Sprachdatei nicht gefunden !",
+            " Fehler in Kehrwisch", MessageKind::Exclamation);
         return "";
     }
     return ctx.language.Message(number);
