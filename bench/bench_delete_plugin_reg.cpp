@@ -116,8 +116,8 @@ std::string UserReg(int values, int subkeys) {
         "WINE REGISTRY Version 2\n;; All keys relative to \\\\User\\\\S-1-5-21-0-0-0-1000\n\n"
         "#arch=win32\n\n[Software\\\\Bench\\\\Big] 1700000000\n";
     for (int v = 0; v < values; ++v)
-        text += "\"Value" + Padded(v, 6) + "\"=\"C:\\\\some\\\\recent\\\\file" +
-                std::to_string(v) + ".txt\"\n";
+        text += "\"Value" + Padded(v, 6) + "\"=\"C:\\\\some\\\\recent\\\\file" + std::to_string(v) +
+                ".txt\"\n";
     for (int s = 0; s < subkeys; ++s) {
         text += "\n[Software\\\\Bench\\\\Big\\\\Sub" + Padded(s, 5) + "] 1700000000\n";
         for (int v = 0; v < 10; ++v) text += "\"Item" + std::to_string(v) + "\"=dword:00000001\n";
@@ -144,8 +144,8 @@ bool Run(int values, int subkeys, Result& result) {
     std::filesystem::create_directories(root + "/dosdevices");
     std::filesystem::create_symlink("../drive_c", root + "/dosdevices/c:");
     kw::platform::HostEnvironment env = {
-        {"HOME", root + "/home"},      {"USER", "bench"},
-        {"TMPDIR", root + "/tmp"},     {"XDG_DATA_HOME", root + "/home/.local/share"},
+        {"HOME", root + "/home"},   {"USER", "bench"},
+        {"TMPDIR", root + "/tmp"},  {"XDG_DATA_HOME", root + "/home/.local/share"},
         {"KEHRWISCH_PREFIX", root},
     };
 
@@ -155,8 +155,8 @@ bool Run(int values, int subkeys, Result& result) {
         TimedRegistry registry(platform->registry());
         SilentUserInterface ui;
         kw::Context ctx(kw::Services{registry, platform->files(), platform->system(),
-                                     platform->recycleBin(), platform->clock(),
-                                     platform->random(), ui});
+                                     platform->recycleBin(), platform->clock(), platform->random(),
+                                     ui});
         Clock::time_point start = Clock::now();
         registry.OpenKey(RegRoot::CurrentUser, "Software\\Bench\\Big");  // reads the hive
         result.load = Seconds(Clock::now() - start);
@@ -164,8 +164,8 @@ bool Run(int values, int subkeys, Result& result) {
         registry.calls = 0;
 
         start = Clock::now();
-        result.count = kw::DeletePlugInReg(
-            ctx, "HKEY_CURRENT_USER|Software\\Bench\\Big|DELETEMAINKEY", true);
+        result.count =
+            kw::DeletePlugInReg(ctx, "HKEY_CURRENT_USER|Software\\Bench\\Big|DELETEMAINKEY", true);
         result.total = Seconds(Clock::now() - start);
         result.inside = Seconds(registry.inside);
         result.saving = Seconds(registry.saving);
@@ -201,9 +201,10 @@ int main() {
     }
     Print("small", 10000, 1000, small);
     Print("large", 100000, 10000, large);
-    std::printf("ratio large/small: DeletePlugInReg %.1fx, registry %.1fx, deleter %.1fx "
-                "(linear: 10x)\n",
-                large.total / small.total, large.inside / small.inside,
-                (large.total - large.inside) / (small.total - small.inside));
+    std::printf(
+        "ratio large/small: DeletePlugInReg %.1fx, registry %.1fx, deleter %.1fx "
+        "(linear: 10x)\n",
+        large.total / small.total, large.inside / small.inside,
+        (large.total - large.inside) / (small.total - small.inside));
     return 0;
 }

@@ -29,9 +29,8 @@ void ExportConfigToIni(Context& ctx) {
     if (registry.OpenKey(platform::RegRoot::CurrentUser, kSettingsKey) != platform::kErrorSuccess)
         return;
     std::string name;
-    for (std::uint32_t index = 0;
-         registry.EnumValue(platform::RegRoot::CurrentUser, kSettingsKey, index, name) ==
-         platform::kErrorSuccess;
+    for (std::uint32_t index = 0; registry.EnumValue(platform::RegRoot::CurrentUser, kSettingsKey,
+                                                     index, name) == platform::kErrorSuccess;
          ++index) {
         if (name.empty() || IsStoreChoice(name)) continue;
         std::string value = GetConfig(ctx, kSection, name);

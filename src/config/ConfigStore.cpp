@@ -42,7 +42,8 @@ std::string GetIniSetting(Context& ctx, std::string_view section, std::string_vi
     if (!FileExists(ctx, path)) {
         if (noCreate) return "";
         WriteErrorLogFile(ctx, path + " angelegt");
-        platform::WinError error = files.WriteFileAtomic(path, "[" + std::string(section) + "]\r\n");
+        platform::WinError error =
+            files.WriteFileAtomic(path, "[" + std::string(section) + "]\r\n");
         if (error) ShowErrorBox(ctx, "GetConfig", error, platform::WinErrorText(error));
         return "";
     }
@@ -79,8 +80,8 @@ long SetRegistrySetting(Context& ctx, std::string_view section, std::string_view
     // setting.
     std::string why = ctx.services.registry.LastErrorText();
     if (why.empty()) why = platform::WinErrorText(status);
-    WriteErrorLogFile(ctx, "Fehler bei SetConfig - Fehler: " + std::to_string(status) + " - " +
-                               why);
+    WriteErrorLogFile(ctx,
+                      "Fehler bei SetConfig - Fehler: " + std::to_string(status) + " - " + why);
     return static_cast<long>(status);
 }
 
@@ -113,8 +114,7 @@ std::string ConfigIniPath(Context& ctx) {
     return BuildPath(ctx.programFolder, name);
 }
 
-std::string GetConfig(Context& ctx, std::string_view section, std::string_view key,
-                      bool noCreate) {
+std::string GetConfig(Context& ctx, std::string_view section, std::string_view key, bool noCreate) {
     if (ctx.store.iniMode) return GetIniSetting(ctx, section, key, noCreate);
     std::string value;
     RegValueGet(ctx, RegRoot::CurrentUser, SettingsKey(section), key, value);

@@ -128,8 +128,7 @@ std::string ReadIniValue(Context& ctx, std::string_view path, std::string_view s
     std::string result;
     ForEachSectionLine(IniLines::Parse(*bytes), section, [&](const std::string& text) {
         std::string_view lineKey, lineValue;
-        if (!SplitKeyLine(text, lineKey, lineValue) || !EqualsIgnoreCase(lineKey, key))
-            return true;
+        if (!SplitKeyLine(text, lineKey, lineValue) || !EqualsIgnoreCase(lineKey, key)) return true;
         result = TruncateCodePoints(WithoutEnclosingQuotes(TrimBlanks(lineValue)), kValueLimit);
         return false;
     });

@@ -23,9 +23,8 @@ IniLines IniLines::Parse(std::string_view bytes) {
         std::size_t contentEnd = end;
         if (contentEnd > start && bytes[contentEnd - 1] == '\r') --contentEnd;
         line.content.assign(bytes.substr(start, contentEnd - start));
-        line.terminator.assign(bytes.substr(contentEnd, lf == std::string_view::npos
-                                                            ? end - contentEnd
-                                                            : end + 1 - contentEnd));
+        line.terminator.assign(bytes.substr(
+            contentEnd, lf == std::string_view::npos ? end - contentEnd : end + 1 - contentEnd));
         ini.lines_.push_back(std::move(line));
         start = lf == std::string_view::npos ? bytes.size() : lf + 1;
     }

@@ -40,8 +40,8 @@ std::string ReplaceAll(std::string_view text, std::string_view variable, std::st
     std::string out;
     std::size_t from = 0;
     while (true) {
-        std::size_t at = ignoreCase ? FindIgnoreCase(text, variable, from)
-                                    : text.find(variable, from);
+        std::size_t at =
+            ignoreCase ? FindIgnoreCase(text, variable, from) : text.find(variable, from);
         if (at == std::string_view::npos) break;
         out.append(text.substr(from, at - from));
         out.append(value);
@@ -66,8 +66,7 @@ std::string_view VariableOfKind(std::string_view kind) {
 
 }  // namespace
 
-std::string ReplaceWindir(Context& ctx, std::string_view text, bool& error,
-                          std::string_view kind) {
+std::string ReplaceWindir(Context& ctx, std::string_view text, bool& error, std::string_view kind) {
     error = false;
     std::string folder = CleanFolderText(DirectoryOfKind(ctx, kind));
     if (!folder.empty() && folder.back() == '\\') folder.pop_back();
@@ -95,9 +94,8 @@ std::string ReplacePathVariables(Context& ctx, std::string_view text, bool& erro
     std::size_t environ = FindIgnoreCase(text, kEnvironMarker);
     if (environ != std::string_view::npos) {
         std::size_t close = text.find('$', environ + kEnvironMarker.size());
-        variable = text.substr(environ, close == std::string_view::npos
-                                            ? std::string_view::npos
-                                            : close - environ + 1);
+        variable = text.substr(environ, close == std::string_view::npos ? std::string_view::npos
+                                                                        : close - environ + 1);
         value = GetSpecialFolder(ctx, text);
     } else if (found) {
         variable = found->text;

@@ -22,8 +22,8 @@ WinError RegValueGet(Context& ctx, RegRoot root, std::string_view subkey, std::s
             value = data.AsString();
             break;
         case RegType::Binary:
-            value = Cp1252ToUtf8(
-                std::string_view(reinterpret_cast<const char*>(data.bytes.data()), data.bytes.size()));
+            value = Cp1252ToUtf8(std::string_view(reinterpret_cast<const char*>(data.bytes.data()),
+                                                  data.bytes.size()));
             break;
         case RegType::Dword:
             // The program read DWORDs into signed 32-bit numbers.
@@ -46,8 +46,8 @@ WinError RegValueGet(Context& ctx, RegRoot root, std::string_view subkey, std::s
 
 namespace {
 
-WinError SetCreatingKey(Context& ctx, RegRoot root, std::string_view subkey,
-                        std::string_view name, const RegData& data) {
+WinError SetCreatingKey(Context& ctx, RegRoot root, std::string_view subkey, std::string_view name,
+                        const RegData& data) {
     if (RegKeyExists(ctx, root, subkey) != platform::kErrorSuccess) {
         bool created = false;
         WinError status = ctx.services.registry.CreateKey(root, subkey, created);
@@ -103,8 +103,7 @@ std::uint32_t RegKeyCountSubkeys(Context& ctx, RegRoot root, std::string_view su
 
 std::uint32_t RegKeyCountValues(Context& ctx, RegRoot root, std::string_view subkey) {
     std::uint32_t count = 0;
-    if (ctx.services.registry.CountValues(root, subkey, count) != platform::kErrorSuccess)
-        return 0;
+    if (ctx.services.registry.CountValues(root, subkey, count) != platform::kErrorSuccess) return 0;
     return count;
 }
 

@@ -38,8 +38,7 @@ WinError RegValueSetBinary(Context& ctx, RegRoot root, std::string_view subkey,
                            std::string_view name, std::string_view text);
 
 /// `RegValueDelete`: the deletion's status; 0 also when the key cannot be opened.
-WinError RegValueDelete(Context& ctx, RegRoot root, std::string_view subkey,
-                        std::string_view name);
+WinError RegValueDelete(Context& ctx, RegRoot root, std::string_view subkey, std::string_view name);
 
 /// `RegKeyExists`: 0 when the key can be opened for reading, else the error.
 WinError RegKeyExists(Context& ctx, RegRoot root, std::string_view subkey);

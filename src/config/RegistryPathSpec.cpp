@@ -45,13 +45,13 @@ private:
     double DeleteSubkeys(const std::string& subkey) {
         double count = 0;
         std::string name, next;
-        for (std::uint32_t i = 0; registry_.EnumKey(root_, subkey, i, name) ==
-                                  platform::kErrorSuccess;) {
+        for (std::uint32_t i = 0;
+             registry_.EnumKey(root_, subkey, i, name) == platform::kErrorSuccess;) {
             count += Delete(subkey + "\\" + name, false);
             // A subkey that is still in its place could not be deleted: step over it once.
-            bool stillThere = registry_.EnumKey(root_, subkey, i, next) ==
-                                  platform::kErrorSuccess &&
-                              EqualsIgnoreCase(next, name);
+            bool stillThere =
+                registry_.EnumKey(root_, subkey, i, next) == platform::kErrorSuccess &&
+                EqualsIgnoreCase(next, name);
             if (stillThere || ctx_.run.preview) ++i;
         }
         return count;
@@ -60,8 +60,8 @@ private:
     double DeleteValues(const std::string& subkey) {
         double count = 0;
         std::string name;
-        for (std::uint32_t j = 0; registry_.EnumValue(root_, subkey, j, name) ==
-                                  platform::kErrorSuccess;) {
+        for (std::uint32_t j = 0;
+             registry_.EnumValue(root_, subkey, j, name) == platform::kErrorSuccess;) {
             if (!spec_.pattern.empty() && !WildcardMatch(name, spec_.pattern)) {
                 ++j;
                 continue;

@@ -1,6 +1,5 @@
-#include "config/ConfigExport.h"
-
 #include "ConfigFixture.h"
+#include "config/ConfigExport.h"
 #include "config/ConfigStore.h"
 #include "config/IniFile.h"
 #include "config/RegistryAccess.h"

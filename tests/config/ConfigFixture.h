@@ -17,9 +17,9 @@ inline std::unique_ptr<Context> ContextOver(TestPrefix& prefix,
                                             platform::SystemFacts* system = nullptr,
                                             UserInterface* ui = nullptr) {
     platform::PosixPlatform& p = prefix.platform();
-    auto ctx = std::make_unique<Context>(Services{
-        registry ? *registry : p.registry(), p.files(), system ? *system : p.system(),
-        p.recycleBin(), p.clock(), p.random(), ui ? *ui : prefix.ui()});
+    auto ctx = std::make_unique<Context>(Services{registry ? *registry : p.registry(), p.files(),
+                                                  system ? *system : p.system(), p.recycleBin(),
+                                                  p.clock(), p.random(), ui ? *ui : prefix.ui()});
     ctx->programFolder = "C:\\Kehrwisch";
     ctx->logs.folder = "C:\\Kehrwisch";
     ctx->logs.errorLog = true;

@@ -1,6 +1,5 @@
-#include "config/ConfigKeys.h"
-
 #include "ConfigFixture.h"
+#include "config/ConfigKeys.h"
 #include "config/ConfigStore.h"
 #include "config/RegistryAccess.h"
 
@@ -29,8 +28,7 @@ TEST_F(ConfigKeysTest, KeepListsAndProfilesAreReadWrittenAndCleared) {
         p.clear(ctx());
         EXPECT_EQ(p.get(ctx()), "") << p.key;
         std::string value;
-        EXPECT_NE(RegValueGet(ctx(), RegRoot::CurrentUser, "Software\\Kehrwisch", p.key, value),
-                  0u)
+        EXPECT_NE(RegValueGet(ctx(), RegRoot::CurrentUser, "Software\\Kehrwisch", p.key, value), 0u)
             << p.key << " should be deleted from the registry";
     }
 }

@@ -1,12 +1,11 @@
-#include "config/ConfigStore.h"
-
 #include <algorithm>
 #include <filesystem>
 
+#include "ConfigFixture.h"
+#include "config/ConfigStore.h"
 #include "config/RegistryAccess.h"
 #include "config/SpecialFolders.h"
 #include "support/FakeRegistry.h"
-#include "ConfigFixture.h"
 
 namespace kw::test {
 namespace {
@@ -73,17 +72,16 @@ TEST_F(ConfigStoreIniTest, WritesReplaceOrInsertOneLineAndKeepTheRest) {
         {"key compared without case", "[Kehrwisch]\r\nlogfile = 0\r\n", "LogFile", "1",
          "[Kehrwisch]\r\nLogFile=1\r\n"},
         {"value holding =", "[Kehrwisch]\r\n", "Key", "a=b", "[Kehrwisch]\r\nKey=a=b\r\n"},
-        {"new key goes before the next section",
-         "[Kehrwisch]\r\nA=1\r\n\r\n[Other]\r\nB=2\r\n", "C", "3",
-         "[Kehrwisch]\r\nA=1\r\n\r\nC=3\r\n[Other]\r\nB=2\r\n"},
+        {"new key goes before the next section", "[Kehrwisch]\r\nA=1\r\n\r\n[Other]\r\nB=2\r\n",
+         "C", "3", "[Kehrwisch]\r\nA=1\r\n\r\nC=3\r\n[Other]\r\nB=2\r\n"},
         {"key of another section untouched", "[Other]\r\nKey=x\r\n", "Key", "y",
          "[Other]\r\nKey=x\r\n[Kehrwisch]\r\nKey=y\r\n"},
         {"last line without line end", "[Kehrwisch]\r\nA=1", "B", "2",
          "[Kehrwisch]\r\nA=1\r\nB=2\r\n"},
         {"Windows-1252 out", "[Kehrwisch]\r\n", "Name", "Müller",
          "[Kehrwisch]\r\nName=M\xfcller\r\n"},
-        {"UTF-8 after a BOM, BOM kept", "\xEF\xBB\xBF[Kehrwisch]\r\nName=x\r\n", "Name",
-         "Müller", "\xEF\xBB\xBF[Kehrwisch]\r\nName=Müller\r\n"},
+        {"UTF-8 after a BOM, BOM kept", "\xEF\xBB\xBF[Kehrwisch]\r\nName=x\r\n", "Name", "Müller",
+         "\xEF\xBB\xBF[Kehrwisch]\r\nName=Müller\r\n"},
     };
     for (const WriteCase& c : cases) {
         UseIniFile(c.before);
@@ -231,9 +229,8 @@ TEST_F(ConfigStoreRegistryTest, NumbersAndFlags) {
         long number;
         bool flag;
     };
-    const Case cases[] = {{"12", 12, false}, {" 7x", 7, false}, {"", 0, false},
-                          {"-3", -3, false}, {"abc", 0, false}, {"1", 1, true},
-                          {"0", 0, false}};
+    const Case cases[] = {{"12", 12, false}, {" 7x", 7, false}, {"", 0, false}, {"-3", -3, false},
+                          {"abc", 0, false}, {"1", 1, true},    {"0", 0, false}};
     for (const Case& c : cases) {
         SetConfig(ctx(), kSection, "Value", c.stored);
         EXPECT_EQ(GetConfigNumber(ctx(), "Value"), c.number) << c.stored;

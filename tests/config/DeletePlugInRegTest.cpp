@@ -60,8 +60,8 @@ TEST_F(DeletePlugInRegTest, TwoFieldsDeleteEverythingBelowButKeepTheKey) {
 }
 
 TEST_F(DeletePlugInRegTest, PatternsStarAndStarDotStarMeanEveryValue) {
-    for (const char* spec : {"HKEY_CURRENT_USER|Software\\Test\\MRU|*",
-                             "HKEY_CURRENT_USER|Software\\Test\\MRU|*.*"}) {
+    for (const char* spec :
+         {"HKEY_CURRENT_USER|Software\\Test\\MRU|*", "HKEY_CURRENT_USER|Software\\Test\\MRU|*.*"}) {
         TestPrefix fresh;
         fresh.AddUserReg("[Software\\\\Test\\\\MRU]\n\"a\"=\"1\"\n\"b.c\"=\"2\"\n");
         EXPECT_EQ(DeletePlugInReg(fresh.context(), spec, true), 2) << spec;

@@ -1,8 +1,7 @@
-#include "config/IniFile.h"
-
 #include <filesystem>
 
 #include "ConfigFixture.h"
+#include "config/IniFile.h"
 
 namespace kw::test {
 namespace {
@@ -35,7 +34,10 @@ TEST_F(IniFileTest, ReadIniValueFollowsTheProfileFunctions) {
         {"missing section", "[Other]\r\nKey=1\r\n", "Main", "Key", ""},
         {"254 characters at most", "[Main]\r\nKey=" + longValue + "\r\n", "Main", "Key",
          longValue.substr(0, 254)},
-        {"Windows-1252", "[Main]\r\nKey=Gr\xf6\xdf" "e\r\n", "Main", "Key", "Größe"},
+        {"Windows-1252",
+         "[Main]\r\nKey=Gr\xf6\xdf"
+         "e\r\n",
+         "Main", "Key", "Größe"},
         {"corrupt line", std::string("[Main]\r\nKey=\0x\r\nKey=ok\r\n", 24), "Main", "Key", "ok"},
     };
     for (const Case& c : cases) {

@@ -1,6 +1,5 @@
-#include "config/RegistryAccess.h"
-
 #include "ConfigFixture.h"
+#include "config/RegistryAccess.h"
 
 namespace kw::test {
 namespace {

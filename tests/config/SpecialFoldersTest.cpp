@@ -1,9 +1,8 @@
-#include "config/SpecialFolders.h"
-
 #include <array>
 #include <optional>
 
 #include "ConfigFixture.h"
+#include "config/SpecialFolders.h"
 
 namespace kw::test {
 namespace {
@@ -146,14 +145,14 @@ TEST_F(SystemFactsTest, WindowsFamilyNames) {
         std::uint32_t platformId, major, minor;
         const char* name;
     };
-    const Case cases[] = {{1, 4, 10, "Win9x"}, {2, 3, 51, "WinNT3.51"}, {2, 4, 0, "WinNT4.0"},
-                          {2, 5, 0, "Win2000"}, {2, 5, 1, "XP"},       {2, 5, 2, ""},
-                          {2, 6, 0, "Vista"},   {2, 6, 3, "Vista"},    {2, 10, 0, ""},
+    const Case cases[] = {{1, 4, 10, "Win9x"},  {2, 3, 51, "WinNT3.51"}, {2, 4, 0, "WinNT4.0"},
+                          {2, 5, 0, "Win2000"}, {2, 5, 1, "XP"},         {2, 5, 2, ""},
+                          {2, 6, 0, "Vista"},   {2, 6, 3, "Vista"},      {2, 10, 0, ""},
                           {0, 3, 1, "Failed"}};
     for (const Case& c : cases) {
         facts->version = {c.platformId, c.major, c.minor, 0};
-        EXPECT_EQ(GetWindowsVersionName(*own), c.name) << c.platformId << " " << c.major << "."
-                                                       << c.minor;
+        EXPECT_EQ(GetWindowsVersionName(*own), c.name)
+            << c.platformId << " " << c.major << "." << c.minor;
     }
 }
 

@@ -27,8 +27,8 @@ public:
     platform::WinError CreateKey(platform::RegRoot root, std::string_view subkey,
                                  bool& created) override;
     platform::WinError DeleteKey(platform::RegRoot root, std::string_view subkey) override;
-    platform::WinError EnumKey(platform::RegRoot root, std::string_view subkey,
-                               std::uint32_t index, std::string& name) override;
+    platform::WinError EnumKey(platform::RegRoot root, std::string_view subkey, std::uint32_t index,
+                               std::string& name) override;
     platform::WinError EnumValue(platform::RegRoot root, std::string_view subkey,
                                  std::uint32_t index, std::string& name) override;
     platform::WinError QueryValue(platform::RegRoot root, std::string_view subkey,
