@@ -1,5 +1,6 @@
 #include "config/RegistryPathSpec.h"
 
+#include "config/FolderText.h"
 #include "config/RegistryAccess.h"
 #include "config/TextCodec.h"
 #include "config/Wildcard.h"
@@ -7,6 +8,8 @@
 
 namespace kw {
 namespace {
+
+constexpr std::string_view kDeleteMainKey = "|DELETEMAINKEY";
 
 std::string_view Field(std::string_view spec, std::size_t index) {
     for (std::size_t i = 0; i < index; ++i) {
@@ -93,17 +96,22 @@ private:
 
 RegistryPathSpec ParseRegistryPathSpec(std::string_view spec) {
     RegistryPathSpec parsed;
-    std::string_view rootField = Field(spec, 0);
+    // The switch is no field: "root|key|DELETEMAINKEY" still means every value of the key.
+    std::string fields(spec);
+    for (std::size_t at; (at = FindIgnoreCase(fields, kDeleteMainKey)) != std::string::npos;) {
+        fields.erase(at, kDeleteMainKey.size());
+        parsed.deleteMainKey = true;
+    }
+    std::string_view rootField = Field(fields, 0);
     std::size_t eq = rootField.find('=');
     if (eq != std::string_view::npos) rootField.remove_prefix(eq + 1);
     parsed.rootName = rootField;
     parsed.root = RegRootFromName(rootField);
-    parsed.subkey = Field(spec, 1);
+    parsed.subkey = Field(fields, 1);
     // "Key\" must not turn into "Key\\Sub" for its subkeys.
     while (!parsed.subkey.empty() && parsed.subkey.back() == '\\') parsed.subkey.pop_back();
-    parsed.pattern = Field(spec, 2);
+    parsed.pattern = Field(fields, 2);
     if (parsed.pattern == "*" || parsed.pattern == "*.*") parsed.pattern.clear();
-    parsed.deleteMainKey = UpperCase(spec).find("|DELETEMAINKEY") != std::string::npos;
     return parsed;
 }
 

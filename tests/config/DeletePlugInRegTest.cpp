@@ -11,7 +11,7 @@ namespace {
 constexpr const char* kMru = "Software\\Test\\MRU";
 
 class DeletePlugInRegTest : public ConfigTest {
-protected:
+  protected:
     void SetUp() override {
         prefix.AddUserReg(R"([Software\\Test\\MRU] 1700000000
 "MRU0"="a"
@@ -81,7 +81,9 @@ TEST_F(DeletePlugInRegTest, AnAlreadyEmptyKeyCountsOneWhenDeleted) {
 }
 
 TEST_F(DeletePlugInRegTest, PatternIsCaseSensitiveAndAppliesInSubkeys) {
-    EXPECT_EQ(DeletePlugInReg(ctx(), "Key1=HKEY_CURRENT_USER|Software\\Test\\MRU|MRU*", false), 3);
+    EXPECT_EQ(DeletePlugInReg(
+                  ctx(), "Key1=HKEY_CURRENT_USER|Software\\Test\\MRU|MRU*|DELETEMAINKEY", true),
+              3);
     EXPECT_FALSE(ValueExists(kMru, "MRU0"));
     EXPECT_FALSE(ValueExists(kMru, "MRUList"));
     EXPECT_FALSE(ValueExists("Software\\Test\\MRU\\Sub", "MRU1"));
