@@ -1,0 +1,55 @@
+#pragma once
+// Fixture profiles of the Firefox 3 era: databases with the real schemas (data/demo/netscape),
+// built and inspected with SQLite directly, not through the code under test.
+
+#include <sqlite3.h>
+
+#include <string>
+
+#include "support/TestPrefix.h"
+
+namespace kw::test {
+
+/// The schema text of data/demo/netscape/<name>.sql.
+std::string MozillaSchema(const std::string& name);
+
+/// A database file of a test, open for its setup and checks.
+class FixtureDb {
+public:
+    /// Opens (creating) the file; `schema` names a schema to create ("" for none).
+    FixtureDb(const std::string& hostPath, const std::string& schema);
+    ~FixtureDb();
+    FixtureDb(const FixtureDb&) = delete;
+    FixtureDb& operator=(const FixtureDb&) = delete;
+
+    void Exec(const std::string& sql);
+    /// The first column of the first row as a number.
+    long long Number(const std::string& sql);
+    /// The first column of every row, joined with ",".
+    std::string Column(const std::string& sql);
+    sqlite3* handle() { return db_; }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+/// A Firefox profile in the test prefix, under AppData\Mozilla\Firefox\Profiles.
+class FirefoxProfile {
+public:
+    FirefoxProfile(TestPrefix& prefix, const std::string& name = "abcd1234.default");
+    const std::string& folder() const { return folder_; }  ///< Windows path, no trailing "\"
+    std::string Host(const std::string& file = "") const;  ///< host path of a file in it
+
+    /// places.sqlite with typed, visited, bookmarked and embedded places (see the .cpp).
+    void WritePlaces() const;
+    void WriteCookies() const;
+    void WriteFormHistory(int entries) const;
+    void WriteDownloads(int entries) const;
+    void WriteText(const std::string& file, const std::string& text) const;
+
+private:
+    TestPrefix& prefix_;
+    std::string folder_;
+};
+
+}  // namespace kw::test
