@@ -49,6 +49,11 @@ struct RegData {
     bool operator==(const RegData&) const = default;
 };
 
+/// UTF-8 <-> UTF-16 as the registry keeps names and strings. An unpaired surrogate survives the
+/// round trip (as its three-byte form); a byte that is not UTF-8 reads as the Latin-1 character.
+std::u16string Utf8ToUtf16(std::string_view utf8);
+std::string Utf16ToUtf8(std::u16string_view utf16);
+
 class Registry {
 public:
     virtual ~Registry() = default;

@@ -1,0 +1,167 @@
+#include <cstddef>
+
+#include "platform/Registry.h"
+
+namespace kw::platform {
+namespace {
+
+void AppendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// One code point at s[i]; surrogates in three-byte form are accepted so that names read from
+// a hive with an unpaired surrogate can be handed back. A byte that starts no valid sequence
+// stands for itself (Latin-1).
+char32_t NextCodePoint(std::string_view s, std::size_t& i) {
+    auto lead = static_cast<unsigned char>(s[i]);
+    int extra = lead >= 0xF5   ? 0
+                : lead >= 0xF0 ? 3
+                : lead >= 0xE0 ? 2
+                : lead >= 0xC2 ? 1
+                               : 0;
+    if (lead < 0x80 || extra == 0 || i + static_cast<std::size_t>(extra) >= s.size()) {
+        ++i;
+        return lead;
+    }
+    char32_t cp = lead & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+        auto c = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+        if ((c & 0xC0) != 0x80) {
+            ++i;
+            return lead;
+        }
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    constexpr char32_t kMinimum[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kMinimum[extra] || cp > 0x10FFFF) {
+        ++i;
+        return lead;
+    }
+    i += static_cast<std::size_t>(extra) + 1;
+    return cp;
+}
+
+std::u16string UnitsOf(const std::vector<std::uint8_t>& bytes) {
+    std::u16string units;
+    units.reserve(bytes.size() / 2);
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
+        units += static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8));
+    return units;
+}
+
+void AppendUnits(std::vector<std::uint8_t>& bytes, std::u16string_view units) {
+    for (char16_t u : units) {
+        bytes.push_back(static_cast<std::uint8_t>(u & 0xFF));
+        bytes.push_back(static_cast<std::uint8_t>(u >> 8));
+    }
+}
+
+}  // namespace
+
+std::u16string Utf8ToUtf16(std::string_view utf8) {
+    std::u16string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        char32_t cp = NextCodePoint(utf8, i);
+        if (cp < 0x10000) {
+            out += static_cast<char16_t>(cp);
+        } else {
+            cp -= 0x10000;
+            out += static_cast<char16_t>(0xD800 | (cp >> 10));
+            out += static_cast<char16_t>(0xDC00 | (cp & 0x3FF));
+        }
+    }
+    return out;
+}
+
+std::string Utf16ToUtf8(std::u16string_view utf16) {
+    std::string out;
+    out.reserve(utf16.size());
+    for (std::size_t i = 0; i < utf16.size(); ++i) {
+        char32_t u = utf16[i];
+        if (u >= 0xD800 && u < 0xDC00 && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 &&
+            utf16[i + 1] < 0xE000) {
+            u = 0x10000 + ((u - 0xD800) << 10) + (utf16[i + 1] - 0xDC00);
+            ++i;
+        }
+        AppendUtf8(out, u);
+    }
+    return out;
+}
+
+RegData RegData::FromString(std::string_view utf8, RegType type) {
+    RegData data;
+    data.type = type;
+    AppendUnits(data.bytes, Utf8ToUtf16(utf8));
+    AppendUnits(data.bytes, std::u16string(1, u'\0'));
+    return data;
+}
+
+RegData RegData::FromMultiString(const std::vector<std::string>& utf8Strings) {
+    RegData data;
+    data.type = RegType::MultiSz;
+    for (const std::string& s : utf8Strings) {
+        AppendUnits(data.bytes, Utf8ToUtf16(s));
+        AppendUnits(data.bytes, std::u16string(1, u'\0'));
+    }
+    AppendUnits(data.bytes, std::u16string(1, u'\0'));
+    return data;
+}
+
+RegData RegData::FromDword(std::uint32_t value) {
+    RegData data;
+    data.type = RegType::Dword;
+    for (int shift = 0; shift < 32; shift += 8)
+        data.bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+    return data;
+}
+
+RegData RegData::FromBinary(std::vector<std::uint8_t> bytes) {
+    RegData data;
+    data.type = RegType::Binary;
+    data.bytes = std::move(bytes);
+    return data;
+}
+
+std::string RegData::AsString() const {
+    std::u16string units = UnitsOf(bytes);
+    return Utf16ToUtf8(std::u16string_view(units).substr(0, units.find(u'\0')));
+}
+
+std::vector<std::string> RegData::AsMultiString() const {
+    std::u16string units = UnitsOf(bytes);
+    std::vector<std::string> strings;
+    std::size_t start = 0;
+    while (start < units.size()) {
+        std::size_t end = units.find(u'\0', start);
+        if (end == start) break;
+        if (end == std::u16string::npos) end = units.size();
+        strings.push_back(Utf16ToUtf8(std::u16string_view(units).substr(start, end - start)));
+        start = end + 1;
+    }
+    return strings;
+}
+
+std::uint32_t RegData::AsDword() const {
+    if (bytes.size() < 4) return 0;
+    if (type == RegType::DwordBigEndian)
+        return static_cast<std::uint32_t>(bytes[0]) << 24 | bytes[1] << 16 | bytes[2] << 8 |
+               bytes[3];
+    return static_cast<std::uint32_t>(bytes[3]) << 24 | bytes[2] << 16 | bytes[1] << 8 | bytes[0];
+}
+
+}  // namespace kw::platform

@@ -1,0 +1,74 @@
+#pragma once
+// The registry of a Wine prefix, read from and written to its hive files: system.reg
+// (HKEY_LOCAL_MACHINE), user.reg (HKEY_CURRENT_USER) and userdef.reg (the default user).
+//
+// Every call first checks (one stat per hive it touches) whether a file changed on disk and
+// reads it again then, so edits made by others between calls are seen. A hive that cannot be
+// parsed fails every call that needs it and is never written over. Changes are saved when the
+// outermost Batch ends, or at once outside a batch; only changed hives are written, each
+// atomically (temporary file in the same folder, fsync, rename). While a wineserver runs for
+// the prefix, every change is refused: Wine would overwrite it.
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "platform/Registry.h"
+
+namespace kw::platform {
+
+class WineRegistry : public Registry {
+  public:
+    explicit WineRegistry(std::string prefixHostPath);
+    /// `serverTmpBase` replaces /tmp where the wineserver directories are looked for (tests).
+    WineRegistry(std::string prefixHostPath, std::string serverTmpBase);
+    ~WineRegistry() override;
+
+    WinError OpenKey(RegRoot root, std::string_view subkey) override;
+    WinError CreateKey(RegRoot root, std::string_view subkey, bool& created) override;
+    WinError DeleteKey(RegRoot root, std::string_view subkey) override;
+    WinError EnumKey(RegRoot root, std::string_view subkey, std::uint32_t index,
+                     std::string& name) override;
+    WinError EnumValue(RegRoot root, std::string_view subkey, std::uint32_t index,
+                       std::string& name) override;
+    WinError QueryValue(RegRoot root, std::string_view subkey, std::string_view name,
+                        RegData& data) override;
+    WinError SetValue(RegRoot root, std::string_view subkey, std::string_view name,
+                      const RegData& data) override;
+    WinError DeleteValue(RegRoot root, std::string_view subkey, std::string_view name) override;
+    WinError CountSubkeys(RegRoot root, std::string_view subkey, std::uint32_t& count) override;
+    WinError CountValues(RegRoot root, std::string_view subkey, std::uint32_t& count) override;
+    WinError Flush() override;
+    std::string LastErrorText() const override;
+
+  protected:
+    void BeginBatch() override;
+    void EndBatch() override;
+
+  private:
+    struct HiveFile;
+    struct Target;
+
+    WinError Resolve(RegRoot root, std::string_view subkey, bool create, Target& target);
+    WinError Walk(int hive, std::u16string_view path, bool create, int hops, Target& target);
+    WinError Use(int hive);
+    void Refresh(HiveFile& file);
+    void Load(HiveFile& file);
+    void Forget(HiveFile& file);
+    WinError CheckWritable();
+    WinError Commit();
+    WinError SaveChanged();
+    WinError Save(HiveFile& file);
+    WinError Fail(WinError code, std::string text);
+    WinError KeyFailure(WinError code, RegRoot root, std::string_view subkey);
+
+    std::string prefix_;
+    std::string serverTmpBase_;
+    std::array<std::unique_ptr<HiveFile>, 3> hives_;
+    std::string lastError_;
+    unsigned call_ = 0;  // numbers the public calls: each hive is checked once per call
+    int batchDepth_ = 0;
+    bool batchWritable_ = false;  // no wineserver was found since the outermost batch began
+};
+
+}  // namespace kw::platform
