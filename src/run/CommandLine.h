@@ -2,13 +2,11 @@
 // The command line: its arguments, the search for action codes and switches, and the
 // conversion between the choice of boxes and the text of codes that stores it.
 
-#include <set>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
-#include "run/ActionTable.h"
+#include "run/CodeChoice.h"
 
 namespace kw {
 
@@ -38,19 +36,6 @@ bool CodePresent(std::string_view upperText, std::string_view code);
 
 /// Whether `text` holds `part`, ignoring case.
 bool ContainsIgnoreCase(std::string_view text, std::string_view part);
-
-/// The chosen-action tables of an unattended run.
-struct CodeChoice {
-    std::set<std::pair<BoxArray, int>> chosen;  ///< own box 5 stands for NOWN
-    bool anyCode = false;
-    bool plugIns = false;  ///< "/PLI"
-    bool all = false;      ///< "/ALL"
-    bool hidden = false;   ///< "/HIDDEN": the saved choice and the ticked plug-ins
-
-    bool Chosen(BoxArray array, int index) const { return chosen.count({array, index}) > 0; }
-    /// An unattended run is made.
-    bool RunRequested() const { return anyCode || plugIns || all || hidden; }
-};
 
 /// Code evaluation of the parameter text; "/HIDDEN" takes the saved "Options" and "/PLI"
 /// instead. STMP counts only when the system temp differs.

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "run/CodeChoice.h"
+
 namespace kw {
 
 /// The program's version as the caption, the logs and the update check show it.
@@ -22,6 +24,7 @@ struct StartState {
     std::string updateParameter;     ///< `UpdateParameter`
     bool newerVersionFound = false;  ///< the update check found one: show the update window
     std::string caption;             ///< the main window's caption
+    CodeChoice codes;                ///< the chosen-action tables of an unattended run
 };
 
 }  // namespace kw

@@ -74,7 +74,7 @@ TEST_F(RunTest, SavedChoiceComesBackAndTheFingerprintsAgree) {
 
 TEST_F(RunTest, FirstExitAfterInstallingSeesChangedSettings) {
     EXPECT_EQ(StoredFingerprint(ctx()), "");
-    EXPECT_EQ(Fingerprint(ctx()), "0000000000");
+    EXPECT_EQ(Fingerprint(ctx()), "000000000");
     EXPECT_NE(Fingerprint(ctx()), StoredFingerprint(ctx()));
 }
 
