@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <set>
 
-#include "deletion/FolderSize.h"
 #include "DeletionFixture.h"
+#include "deletion/FolderSize.h"
 
 namespace kw {
 namespace {
@@ -34,7 +34,7 @@ bool HostLinkOrFileExists(const std::string& hostPath) {
 }
 
 class DeleteFilesTest : public testing::Test {
-protected:
+  protected:
     TestPrefix prefix;
     std::unique_ptr<Context> ctx = test::MakeContext(prefix);
 
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Local time is UTC in these cases; "now" is 10 March 2024, 00:01.
 class DeleteFilesAgeTest : public testing::Test {
-protected:
+  protected:
     TestPrefix prefix;
     test::FixedClock clock;
     std::unique_ptr<Context> ctx = test::MakeContext(prefix, {.clock = &clock});
@@ -106,11 +106,11 @@ TEST_P(FileAgeTest, CountsCalendarDays) {
     EXPECT_EQ(NamesIn(prefix.Host(kTemp)), GetParam().left);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Limits, FileAgeTest,
-    testing::Values(AgeCase{0, {}}, AgeCase{1, {"today", "future"}},
-                    AgeCase{7, {"today", "yesterday", "six", "future"}},
-                    AgeCase{8, {"today", "yesterday", "six", "seven", "future"}}));
+INSTANTIATE_TEST_SUITE_P(Limits, FileAgeTest,
+                         testing::Values(AgeCase{0, {}}, AgeCase{1, {"today", "future"}},
+                                         AgeCase{7, {"today", "yesterday", "six", "future"}},
+                                         AgeCase{
+                                             8, {"today", "yesterday", "six", "seven", "future"}}));
 
 TEST_F(DeleteFilesAgeTest, YoungFolderKeepsItsFilesButItsSubfoldersAreStillVisited) {
     const std::string folder = std::string(kTemp) + "\\young";
@@ -239,8 +239,8 @@ TEST_F(DeleteFilesTest, StartFolderGoesOnlyWhenEmptyAndTheSecondCallFindsNothing
     EXPECT_EQ(EmptyTemp("", true, true, true), 1);
     EXPECT_FALSE(prefix.Exists(kTemp));
     EXPECT_EQ(EmptyTemp("", true, true, true), 0);
-    EXPECT_THAT(Log(), HasSubstr("Fehler bei DeleteFiles - Pfad existiert nicht: " +
-                                 std::string(kTemp)));
+    EXPECT_THAT(Log(),
+                HasSubstr("Fehler bei DeleteFiles - Pfad existiert nicht: " + std::string(kTemp)));
 }
 
 TEST_F(DeleteFilesTest, NoFolderGivenMeansNothingDoneAndNothingLogged) {
@@ -251,7 +251,7 @@ TEST_F(DeleteFilesTest, NoFolderGivenMeansNothingDoneAndNothingLogged) {
 
 // A tree with everything the engine must treat with care: a read-only file, links, a FIFO.
 class DeleteFilesTreeTest : public DeleteFilesTest {
-protected:
+  protected:
     void SetUp() override {
         prefix.WriteFile("C:\\users\\tester\\Temp\\a.tmp");
         prefix.WriteFile("C:\\users\\tester\\Temp\\sub\\b.tmp");
@@ -285,8 +285,8 @@ TEST_F(DeleteFilesTreeTest, PreviewListsWhatTheRunDeletesAndDeletesNothing) {
     ASSERT_EQ(ctx->preview.Groups().size(), 1u);
     EXPECT_THAT(ctx->preview.Groups()[0].entries,
                 testing::UnorderedElementsAre(t + "a.tmp", t + "ro.tmp", t + "folderlink",
-                                              t + "dangling", t + "sub\\b.tmp",
-                                              t + "sub\\filelink", t + "sub\\deeper\\c.tmp"));
+                                              t + "dangling", t + "sub\\b.tmp", t + "sub\\filelink",
+                                              t + "sub\\deeper\\c.tmp"));
     EXPECT_EQ(listed, 7);
     EXPECT_TRUE(prefix.Exists("C:\\users\\tester\\Temp\\sub\\deeper\\c.tmp"));
     EXPECT_TRUE(prefix.Exists("C:\\users\\tester\\Temp\\empty"));

@@ -20,7 +20,7 @@ namespace kw::test {
 
 /// A clock standing still at `now`; local time is UTC.
 class FixedClock : public platform::Clock {
-public:
+  public:
     std::int64_t now = 0;
     std::int64_t Now() override { return now; }
     platform::LocalDateTime ToLocal(std::int64_t seconds) override {
@@ -43,7 +43,7 @@ public:
 
 /// Random bytes that are all the same value: names and overwrite bytes become predictable.
 class ConstantRandom : public platform::RandomSource {
-public:
+  public:
     std::uint8_t value = 0x41;
     void Fill(std::uint8_t* data, std::size_t length) override {
         for (std::size_t i = 0; i < length; ++i) data[i] = value;
@@ -60,7 +60,7 @@ struct Pass {
 /// Forwards to the real file system and records the overwrite of each opened file; a step
 /// named in `failStep` ("open", "write", "flush", "seek", "close", "rmdir") fails instead.
 class RecordingFileSystem : public platform::FileSystem {
-public:
+  public:
     explicit RecordingFileSystem(platform::FileSystem& inner) : inner_(inner) {}
 
     std::string failStep;
@@ -84,8 +84,7 @@ public:
         return inner_.SetAttributes(path, attributes);
     }
     platform::WinError SetTimes(std::string_view path, const platform::FileTime& c,
-                                const platform::FileTime& a,
-                                const platform::FileTime& w) override {
+                                const platform::FileTime& a, const platform::FileTime& w) override {
         return inner_.SetTimes(path, c, a, w);
     }
     platform::WinError DeleteFile(std::string_view path) override {
@@ -128,13 +127,13 @@ public:
         return inner_.ToWindowsPath(hostPath);
     }
 
-private:
+  private:
     friend class RecordingOverwriteFile;
     platform::FileSystem& inner_;
 };
 
 class RecordingOverwriteFile : public platform::OverwriteFile {
-public:
+  public:
     RecordingOverwriteFile(RecordingFileSystem& owner, std::string path,
                            std::unique_ptr<platform::OverwriteFile> inner)
         : owner_(owner), path_(std::move(path)), inner_(std::move(inner)) {}
@@ -157,7 +156,8 @@ public:
     }
     platform::WinError SeekToStart() override {
         if (owner_.failStep == "seek") return platform::kErrorInvalidParameter;
-        if (unflushed_ && !owner_.passes.empty()) owner_.passes.back().flushedAfterEveryWrite = false;
+        if (unflushed_ && !owner_.passes.empty())
+            owner_.passes.back().flushedAfterEveryWrite = false;
         startsPass_ = true;
         ++owner_.seeks;
         return inner_->SeekToStart();
@@ -171,7 +171,7 @@ public:
         return error;
     }
 
-private:
+  private:
     RecordingFileSystem& owner_;
     std::string path_;
     std::unique_ptr<platform::OverwriteFile> inner_;
@@ -202,9 +202,9 @@ struct ServiceSwaps {
 inline std::unique_ptr<Context> MakeContext(TestPrefix& prefix, ServiceSwaps swaps = {}) {
     platform::PosixPlatform& p = prefix.platform();
     auto ctx = std::make_unique<Context>(
-        Services{p.registry(), swaps.files ? *swaps.files : p.files(), p.system(),
-                 p.recycleBin(), swaps.clock ? *swaps.clock : p.clock(),
-                 swaps.random ? *swaps.random : p.random(), prefix.ui()});
+        Services{p.registry(), swaps.files ? *swaps.files : p.files(), p.system(), p.recycleBin(),
+                 swaps.clock ? *swaps.clock : p.clock(), swaps.random ? *swaps.random : p.random(),
+                 prefix.ui()});
     ctx->programFolder = "C:\\Kehrwisch";
     ctx->logs.folder = "C:\\Kehrwisch";
     ctx->logs.errorLog = true;
@@ -212,7 +212,9 @@ inline std::unique_ptr<Context> MakeContext(TestPrefix& prefix, ServiceSwaps swa
 }
 
 /// The error log as UTF-8 text.
-inline std::string ErrorLogText(const TestPrefix& prefix) { return Cp1252ToUtf8(prefix.ErrorLog()); }
+inline std::string ErrorLogText(const TestPrefix& prefix) {
+    return Cp1252ToUtf8(prefix.ErrorLog());
+}
 
 /// Sets a host file's last-write (and access) time without following a link.
 inline void SetHostWriteTime(const std::string& hostPath, std::int64_t seconds) {

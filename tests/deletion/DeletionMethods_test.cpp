@@ -36,7 +36,7 @@ bool IsScrambledFileName(const std::string& name) {
 
 // The secure method, watched through a file system that records every overwrite.
 class SecureDeletionTest : public testing::Test {
-protected:
+  protected:
     TestPrefix prefix;
     test::RecordingFileSystem files{prefix.platform().files()};
     std::unique_ptr<Context> ctx = test::MakeContext(prefix, {.files = &files});
@@ -192,7 +192,7 @@ TEST_F(SecureDeletionTest, EmptiedFolderGetsARandomNameBeforeItIsRemoved) {
 
 // Random names from a source that always says the same: renames meet an existing name.
 class PredictableNamesTest : public testing::Test {
-protected:
+  protected:
     TestPrefix prefix;
     test::ConstantRandom random;
     std::unique_ptr<Context> ctx = test::MakeContext(prefix, {.random = &random});
@@ -229,7 +229,7 @@ TEST_F(PredictableNamesTest, FolderWithEntriesKeepsItsName) {
 }
 
 class RandomNameTest : public testing::Test {
-protected:
+  protected:
     TestPrefix prefix;
     Context& ctx = prefix.context();
 };
@@ -256,14 +256,14 @@ TEST_F(RandomNameTest, FolderNameIsEightCapitalsInTheParentWithABackslash) {
 TEST_F(RandomNameTest, FileDatesStayInTheirRanges) {
     for (int i = 0; i < 500; ++i) {
         const platform::LocalDateTime t = RandomFileDate(ctx);
-        EXPECT_TRUE(t.day >= 1 && t.day <= 28 && t.month >= 1 && t.month <= 12 &&
-                    t.year >= 1998 && t.year <= 2007 && t.hour >= 0 && t.hour <= 23 &&
-                    t.minute >= 0 && t.minute <= 59 && t.second >= 0 && t.second <= 59);
+        EXPECT_TRUE(t.day >= 1 && t.day <= 28 && t.month >= 1 && t.month <= 12 && t.year >= 1998 &&
+                    t.year <= 2007 && t.hour >= 0 && t.hour <= 23 && t.minute >= 0 &&
+                    t.minute <= 59 && t.second >= 0 && t.second <= 59);
     }
 }
 
 class KillFileTest : public testing::Test {
-protected:
+  protected:
     TestPrefix prefix;
     std::unique_ptr<Context> ctx = test::MakeContext(prefix);
     std::string Trash() const { return prefix.root() + "/home/.local/share/Trash"; }

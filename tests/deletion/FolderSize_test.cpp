@@ -12,7 +12,7 @@ namespace {
 using test::TestPrefix;
 
 class FolderSizeTest : public testing::Test {
-protected:
+  protected:
     TestPrefix prefix;
     Context& ctx = prefix.context();
     const std::string root = "C:\\users\\tester\\Temp";
