@@ -15,6 +15,7 @@ struct WindowsVersion {
     std::uint32_t major = 0;
     std::uint32_t minor = 0;
     std::uint32_t build = 0;
+    bool operator==(const WindowsVersion&) const = default;
 };
 
 class SystemFacts {

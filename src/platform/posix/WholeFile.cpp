@@ -48,8 +48,14 @@ int WriteAll(int fd, std::string_view data) {
     return 0;
 }
 
-// Opens and checks that a regular file was opened.
+// Opens and checks that a regular file was opened. Other kinds are refused before the open:
+// opening a device can be an action of its own.
 int OpenRegular(const std::string& path, int flags, WinError& error) {
+    struct stat before;
+    if (::stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode)) {
+        error = kErrorAccessDenied;
+        return -1;
+    }
     Descriptor fd(::open(path.c_str(), flags | kCommonFlags, 0666));
     if (fd.get() < 0) {
         error = WinErrorFromErrno(errno);

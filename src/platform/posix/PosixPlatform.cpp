@@ -1,0 +1,73 @@
+#include "platform/posix/PosixPlatform.h"
+
+#include <sys/stat.h>
+
+#include "platform/posix/FreedesktopTrash.h"
+#include "platform/posix/PosixClock.h"
+#include "platform/posix/PosixFileSystem.h"
+#include "platform/posix/PosixRandom.h"
+#include "platform/posix/PosixSystemFacts.h"
+#include "platform/posix/WineRegistry.h"
+
+namespace kw::platform {
+namespace {
+
+// HKCU\Software\Wine ShowDotFiles, read as Wine reads its yes/no options.
+bool ShowDotFiles(Registry& registry) {
+    RegData data;
+    if (registry.QueryValue(RegRoot::CurrentUser, "Software\\Wine", "ShowDotFiles", data) !=
+        kErrorSuccess)
+        return false;
+    std::string text = data.AsString();
+    return !text.empty() && std::string_view("yYtT1").find(text[0]) != std::string_view::npos;
+}
+
+bool IsFolder(const std::string& path) {
+    struct stat status;
+    return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+class PosixServices : public PosixPlatform {
+  public:
+    PosixServices(const std::string& prefix, const HostEnvironment& env)
+        : prefix_(prefix),
+          registry_(prefix),
+          files_(prefix, ShowDotFiles(registry_)),
+          system_(registry_, files_, env),
+          recycleBin_(files_, env) {}
+
+    Registry& registry() override { return registry_; }
+    FileSystem& files() override { return files_; }
+    SystemFacts& system() override { return system_; }
+    RecycleBin& recycleBin() override { return recycleBin_; }
+    Clock& clock() override { return clock_; }
+    RandomSource& random() override { return random_; }
+    const std::string& prefixPath() const override { return prefix_; }
+
+  private:
+    std::string prefix_;
+    WineRegistry registry_;
+    PosixFileSystem files_;
+    PosixSystemFacts system_;
+    FreedesktopTrash recycleBin_;
+    PosixClock clock_;
+    PosixRandom random_;
+};
+
+}  // namespace
+
+std::unique_ptr<PosixPlatform> PosixPlatform::Open(const std::string& prefixPath,
+                                                   const HostEnvironment& env, std::string& error) {
+    if (!IsFolder(prefixPath)) {
+        error = "the prefix folder " + prefixPath + " does not exist";
+        return nullptr;
+    }
+    if (!IsFolder(prefixPath + "/drive_c") && !IsFolder(prefixPath + "/dosdevices")) {
+        error = prefixPath + " is no Wine prefix: it has neither drive_c nor dosdevices";
+        return nullptr;
+    }
+    error.clear();
+    return std::make_unique<PosixServices>(prefixPath, env);
+}
+
+}  // namespace kw::platform

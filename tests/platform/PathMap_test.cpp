@@ -1,0 +1,154 @@
+#include "platform/posix/PathMap.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "support/TestPrefix.h"
+
+namespace kw::platform {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TestPrefix;
+
+class PathMapTest : public testing::Test {
+  protected:
+    TestPrefix prefix;
+    PathMap paths{prefix.root()};
+    const std::string driveC = prefix.root() + "/drive_c";
+
+    void Link(const std::string& target, const std::string& name) {
+        fs::create_symlink(target, prefix.root() + "/dosdevices/" + name);
+    }
+};
+
+struct ExactCase {
+    const char* windows;
+    const char* hostUnderDriveC;  // nullptr: no host path
+};
+
+TEST_F(PathMapTest, SpellingsOfOnePathMapToOneHostPath) {
+    const ExactCase cases[] = {
+        {"C:\\users\\tester", "/users/tester"},
+        {"c:\\users\\tester", "/users/tester"},
+        {"C:\\users\\tester\\", "/users/tester"},
+        {"C:\\users\\\\tester\\\\", "/users/tester"},
+        {"C:/users/tester", "/users/tester"},
+        {"\\\\?\\C:\\users\\tester", "/users/tester"},
+        {"\\??\\C:\\users\\tester", "/users/tester"},
+        {"C:\\users\\.\\x\\..\\tester", "/users/tester"},
+        {"C:\\..\\..\\windows", "/windows"},  // ".." stays on the drive
+        {"C:\\", ""},
+        {"C:", ""},
+        {"Q:\\x", nullptr},            // no such drive
+        {"users\\tester", nullptr},    // relative
+        {"\\users\\tester", nullptr},  // no drive
+        {"\\\\server\\share\\x", nullptr},
+        {"", nullptr},
+    };
+    for (const ExactCase& c : cases) {
+        std::string expected = c.hostUnderDriveC ? driveC + c.hostUnderDriveC : "";
+        EXPECT_EQ(paths.ToHostExact(c.windows), expected) << c.windows;
+        EXPECT_EQ(paths.Resolve(c.windows).path, expected) << c.windows;
+    }
+}
+
+TEST_F(PathMapTest, NativePathsAreTheirOwnHostPaths) {
+    EXPECT_EQ(paths.ToHostExact("/etc/hostname"), "/etc/hostname");
+    EXPECT_EQ(paths.ToHostExact("/"), "/");
+    EXPECT_EQ(paths.ToWindows("/etc/hostname"), "Z:\\etc\\hostname");
+}
+
+TEST_F(PathMapTest, APathWithANulCharacterNamesNothing) {
+    EXPECT_EQ(paths.Resolve(std::string("C:\\users\0\\..\\windows", 21)).path, "");
+}
+
+TEST_F(PathMapTest, NamesAreMatchedWithoutRegardToCaseWhenTheSpellingDoesNotExist) {
+    prefix.MakeFolder("C:\\Data\\Ärger");
+    prefix.WriteFile("C:\\Data\\Ärger\\Notes.TXT");
+    HostEntry found = paths.Resolve("C:\\DATA\\ärger\\notes.txt");
+    EXPECT_TRUE(found.exists);
+    EXPECT_EQ(found.path, driveC + "/Data/Ärger/Notes.TXT");
+
+    HostEntry missing = paths.Resolve("C:\\data\\ÄRGER\\New\\file.txt");
+    EXPECT_FALSE(missing.exists);
+    EXPECT_FALSE(missing.parentExists);
+    EXPECT_EQ(missing.path, driveC + "/Data/Ärger/New/file.txt");  // the new names as written
+
+    HostEntry creatable = paths.Resolve("C:\\DATA\\new.txt");
+    EXPECT_FALSE(creatable.exists);
+    EXPECT_TRUE(creatable.parentExists);
+    EXPECT_EQ(creatable.path, driveC + "/Data/new.txt");
+}
+
+TEST_F(PathMapTest, TheExactSpellingWinsOverOtherCases) {
+    for (const char* name : {"C:\\Case\\foo", "C:\\Case\\Foo", "C:\\Case\\fOO"})
+        prefix.WriteFile(name, name);
+    EXPECT_EQ(paths.Resolve("C:\\Case\\Foo").path, driveC + "/Case/Foo");
+    EXPECT_EQ(paths.Resolve("C:\\Case\\fOO").path, driveC + "/Case/fOO");
+    // No exact one: the choice does not depend on the listing order.
+    EXPECT_EQ(paths.Resolve("C:\\Case\\FOO").path, driveC + "/Case/Foo");
+}
+
+TEST_F(PathMapTest, AFolderFoundByCaseIsFoundAgainAfterItWasRenamed) {
+    prefix.WriteFile("C:\\Dir\\a.txt");
+    prefix.WriteFile("C:\\Dir\\b.txt");
+    EXPECT_EQ(paths.Resolve("C:\\DIR\\a.txt").path, driveC + "/Dir/a.txt");
+    EXPECT_EQ(paths.Resolve("C:\\DIR\\B.TXT").path, driveC + "/Dir/b.txt");
+    fs::rename(driveC + "/Dir", driveC + "/dIr");
+    HostEntry moved = paths.Resolve("C:\\DIR\\a.txt");
+    EXPECT_TRUE(moved.exists);
+    EXPECT_EQ(moved.path, driveC + "/dIr/a.txt");
+}
+
+TEST_F(PathMapTest, ABackslashInAHostNameSurvivesTheRoundTrip) {
+    test::WriteHostFile(driveC + "/odd/a\\b", "x");
+    const std::string windows = paths.ToWindows(driveC + "/odd/a\\b");
+    EXPECT_EQ(windows,
+              "C:\\odd\\a\xEF\x81\x9C"
+              "b");
+    HostEntry back = paths.Resolve(windows);
+    EXPECT_TRUE(back.exists);
+    EXPECT_EQ(back.path, driveC + "/odd/a\\b");
+    EXPECT_FALSE(paths.Resolve("C:\\odd\\a\\b").exists);
+}
+
+TEST_F(PathMapTest, HostPathsGoBackToTheDriveWithTheLongestTarget) {
+    fs::create_directories(prefix.root() + "/data/sub");
+    Link(prefix.root() + "/data", "d:");
+    Link("../drive_c/users", "u:");
+    PathMap map(prefix.root());  // drive links are read once
+    EXPECT_EQ(map.ToWindows(driveC), "C:\\");
+    EXPECT_EQ(map.ToWindows(driveC + "/windows/system32"), "C:\\windows\\system32");
+    EXPECT_EQ(map.ToWindows(driveC + "/users/tester"), "U:\\tester");
+    EXPECT_EQ(map.ToWindows(prefix.root() + "/data/sub/"), "D:\\sub");
+    EXPECT_EQ(map.ToWindows(prefix.root() + "/drive_cx"),
+              map.ToWindows(prefix.root()) + "\\drive_cx");
+    EXPECT_EQ(map.ToWindows("relative/path"), "");
+    EXPECT_EQ(map.ToHostExact("D:\\sub"), prefix.root() + "/data/sub");
+    EXPECT_EQ(map.ToHostExact("u:\\tester"), driveC + "/users/tester");
+}
+
+TEST_F(PathMapTest, AHostPathReachedThroughALinkedFolderFindsItsDrive) {
+    const std::string canonical = fs::canonical(driveC).string();
+    EXPECT_EQ(paths.ToWindows(canonical + "/windows"), "C:\\windows");
+}
+
+TEST_F(PathMapTest, WithoutDriveZPathsOutsideTheDrivesStillReadAsZ) {
+    fs::remove(prefix.root() + "/dosdevices/z:");
+    PathMap map(prefix.root());
+    EXPECT_EQ(map.ToWindows("/etc"), "Z:\\etc");
+    EXPECT_EQ(map.ToHostExact("Z:\\etc"), "");
+}
+
+TEST_F(PathMapTest, APrefixWithoutDriveLinksHasWinesTwoDrives) {
+    fs::remove_all(prefix.root() + "/dosdevices");
+    PathMap map(prefix.root());
+    EXPECT_EQ(map.ToHostExact("C:\\windows"), driveC + "/windows");
+    EXPECT_EQ(map.ToHostExact("Z:\\etc"), "/etc");
+}
+
+}  // namespace
+}  // namespace kw::platform
