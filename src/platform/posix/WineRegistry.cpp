@@ -444,10 +444,11 @@ WinError WineRegistry::CreateKey(RegRoot root, std::string_view subkey, bool& cr
 
 WinError WineRegistry::DeleteKey(RegRoot root, std::string_view subkey) {
     if (WinError e = CheckWritable()) return e;
+    const std::string rootKeyStays = std::string(RootName(root)) + ": a root key stays";
+    if (NamesOnlySeparators(subkey)) return Fail(kErrorAccessDenied, rootKeyStays);
     Target target;
     if (WinError e = Resolve(root, subkey, false, target)) return e;
-    if (!target.file || !target.parent || NamesOnlySeparators(subkey))
-        return Fail(kErrorAccessDenied, std::string(RootName(root)) + ": a root key stays");
+    if (!target.file || !target.parent) return Fail(kErrorAccessDenied, rootKeyStays);
     if (!target.key->subkeys.empty())
         return Fail(kErrorAccessDenied, std::string(RootName(root)) + "\\" + std::string(subkey) +
                                             ": the key has subkeys");
