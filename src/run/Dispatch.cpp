@@ -1,11 +1,17 @@
 #include "run/Dispatch.h"
 
+#include "browsers/NetscapeCleaner.h"
+#include "browsers/NetscapeProfiles.h"
+
 namespace kw {
 
 const Dispatch& BuiltInDispatch() {
     // Each subsystem puts its entry points here when it lands.
     static const Dispatch dispatch = [] {
         Dispatch d;
+        d.netscape = Clear_Netscape;
+        d.anyNetscapeProfile = [](Context& ctx) { return CountNetscapeProfiles(ctx) > 0; };
+        d.prepareFirefoxProfiles = SelectAllFireFoxProfiles;
         return d;
     }();
     return dispatch;
