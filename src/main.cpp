@@ -1,9 +1,89 @@
-// The composition root: builds the platform services and hands them to the core.
-#include <cstdio>
+// The composition root: builds the platform services over the chosen prefix, hands them to the
+// core and takes the road the start-up chooses.
+//
+// Exit status: 0 after a clearing run or a dropped-item run, 2 after an invalid parameter (the
+// help text is then on standard output), 1 when the program cannot start or the window is
+// wanted but not built into this program, 3 when another instance already runs (nothing else
+// happens then, not even a message).
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "platform/posix/InstanceLock.h"
+#include "platform/posix/PosixPlatform.h"
+#include "platform/posix/SystemdPowerControl.h"
+#include "run/CommandLine.h"
+#include "run/Context.h"
+#include "run/HeadlessUserInterface.h"
+#include "run/HelpText.h"
+#include "run/Startup.h"
+
+namespace {
+
+constexpr int kExitRun = 0;
+constexpr int kExitFailure = 1;
+constexpr int kExitInvalidParameter = 2;
+constexpr int kExitOtherInstance = 3;
+
+/// The program folder as a host path: KEHRWISCH_PROGRAM_DIR, else the executable's folder.
+std::string ProgramFolder(const kw::platform::HostEnvironment& env) {
+    if (auto it = env.find("KEHRWISCH_PROGRAM_DIR"); it != env.end() && !it->second.empty())
+        return it->second;
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::current_path(error).string() : exe.parent_path().string();
+}
+
+kw::CommandLine ReadCommandLine(int argc, char** argv) {
+    kw::CommandLine commandLine;
+    commandLine.arguments.assign(argv + 1, argv + argc);
+    std::error_code error;
+    commandLine.hostWorkingFolder = std::filesystem::current_path(error).string();
+    return commandLine;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    (void)argc;
-    (void)argv;
-    std::fprintf(stderr, "kehrwisch: not ready yet\n");
-    return 1;
+    const kw::platform::HostEnvironment env = kw::platform::CurrentHostEnvironment();
+    const auto lock = kw::platform::TakeInstanceLock(env);
+    if (!lock) return kExitOtherInstance;
+
+    const kw::platform::PrefixChoice prefix = kw::platform::ChoosePrefix(env);
+    std::string error;
+    if (prefix.isDefault && !kw::platform::EnsureDefaultPrefix(prefix.path, env, error)) {
+        std::cerr << "Kehrwisch: " << error << '\n';
+        return kExitFailure;
+    }
+    const auto platform = kw::platform::PosixPlatform::Open(prefix.path, env, error);
+    if (!platform) {
+        std::cerr << "Kehrwisch: " << error << '\n';
+        return kExitFailure;
+    }
+
+    kw::HeadlessUserInterface ui(std::cerr);
+    kw::platform::SystemdPowerControl power;
+    kw::Context ctx(kw::Services{platform->registry(), platform->files(), platform->system(),
+                                platform->recycleBin(), platform->clock(), platform->random(),
+                                ui});
+    ctx.power = &power;
+    ctx.programFolder = platform->files().ToWindowsPath(ProgramFolder(env));
+
+    const kw::CommandLine commandLine = ReadCommandLine(argc, argv);
+    switch (kw::StartUp(ctx, commandLine)) {
+        case kw::StartRoad::DroppedItems:
+        case kw::StartRoad::Unattended:
+            kw::ExitSequence(ctx, commandLine, false);
+            return kExitRun;
+        case kw::StartRoad::InvalidParameter:
+            std::cout << kw::HelpAsPlainText(kw::GetHelpWindowText(ctx.language));
+            return kExitInvalidParameter;
+        case kw::StartRoad::Interactive:
+            break;
+    }
+    std::cerr << "Kehrwisch: Das Programmfenster ist in dieser Ausgabe nicht enthalten. "
+                 "Aufruf mit Aktionscodes, zum Beispiel: kehrwisch /TMP\n";
+    return kExitFailure;
 }

@@ -58,7 +58,9 @@ void CreateActionBoxes(ClearingModel& model, bool systemTempDiffers) {
 void ApplyCaptions(ClearingModel& model, const Language& language) {
     for (int array = 0; array < kBoxArrayCount; ++array)
         for (ActionBox& box : model.Boxes(static_cast<BoxArray>(array)))
-            if (box.captionMessage != 0) box.caption = language.Message(box.captionMessage);
+            if (box.captionMessage != 0)
+                box.caption = language.ControlText(
+                    {ArrayName(static_cast<BoxArray>(array)), box.index});
 }
 
 }  // namespace kw

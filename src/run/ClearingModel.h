@@ -89,7 +89,7 @@ private:
 /// progs(1..7). Further own folders and plug-ins are added by their owners.
 void CreateActionBoxes(ClearingModel& model, bool systemTempDiffers);
 
-/// Gives every box whose caption follows a message the text of that message in `language`.
+/// Gives every box whose caption follows the language the text `language` has for it.
 void ApplyCaptions(ClearingModel& model, const Language& language);
 
 }  // namespace kw

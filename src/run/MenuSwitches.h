@@ -2,9 +2,6 @@
 // The ticked entries of the main window's menus that are not kept elsewhere: the log switches
 // live in `LogState`, the deletion method and overwrite count in `RunState`.
 
-#include <string>
-#include <vector>
-
 namespace kw {
 
 struct MenuSwitches {
@@ -17,9 +14,6 @@ struct MenuSwitches {
     bool saveOnExit = false;             ///< "beides beim Beenden speichern"
     bool shutDown = false;               ///< "nach Löschen Herunterfahren" (never stored)
     int autoUpdate = 1;                  ///< "Automatische Update-Info": entry 1, 2 or 3
-
-    std::vector<std::string> languages;  ///< "Sprache": "Deutsch", then one per language file
-    int chosenLanguage = 1;              ///< the ticked entry (from 1); 0 when none
 };
 
 /// Where the window stands and how it is divided, as the settings keep it (twips).

@@ -1,0 +1,100 @@
+#include "run/DroppedItems.h"
+
+#include "config/ConfigStore.h"
+#include "deletion/ActionReport.h"
+#include "deletion/ErrorLog.h"
+#include "deletion/FileHelpers.h"
+#include "deletion/RunLog.h"
+#include "run/ClearingRun.h"
+#include "run/CommandLine.h"
+#include "run/Context.h"
+
+namespace kw {
+namespace {
+
+constexpr int kMsgReallyDelete = 367;
+constexpr int kMsgYes = 368;
+constexpr int kMsgNo = 369;
+constexpr int kMsgDontShowAgain = 370;
+constexpr int kSecureMethod = 3;
+
+bool IsWindowsPath(std::string_view path) {
+    return path.size() >= 2 && path[1] == ':' &&
+           ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+}
+
+/// "Z:\" stands for the host's root: emptying a whole drive is never what a drop means.
+bool IsDriveRoot(std::string_view path) {
+    return IsWindowsPath(path) && (path.size() == 2 || (path.size() == 3 && path[2] == '\\'));
+}
+
+/// Asks once before the first item; true when the items may be deleted.
+bool MayDelete(Context& ctx) {
+    if (ctx.start.dragAnswer == true || GetConfig(ctx, kSection, "DragMessage") == "0")
+        return true;
+    const Language& l = ctx.language;
+    const std::string text = l.Message(kMsgReallyDelete), yes = l.Message(kMsgYes),
+                      no = l.Message(kMsgNo), optOutCaption = l.Message(kMsgDontShowAgain);
+    bool optOut = false;
+    const Answer answer =
+        ctx.services.ui.AskWithOptOut({text, " Kehrwisch", yes, no, optOutCaption}, optOut);
+    ctx.start.dragAnswer = answer == Answer::Yes;
+    if (answer == Answer::Yes && optOut) SetConfig(ctx, kSection, "DragMessage", "0");
+    return answer == Answer::Yes;
+}
+
+}  // namespace
+
+std::string ArgumentPath(Context& ctx, const CommandLine& commandLine, std::string_view argument) {
+    std::string path;
+    for (char c : argument)
+        if (c != '"') path += c;
+    if (path.empty() || IsWindowsPath(path)) return path;
+    if (!path.starts_with('/')) path = commandLine.hostWorkingFolder + "/" + path;
+    return ctx.services.files.ToWindowsPath(path);
+}
+
+bool RunDroppedItems(Context& ctx, const CommandLine& commandLine,
+                     std::string_view parameterText) {
+    const auto& arguments = commandLine.arguments;
+    WriteErrorLogFile(ctx, "Param: " + std::string(parameterText));
+    WriteErrorLogFile(ctx, "ArgumentsCount: " + std::to_string(arguments.size()));
+    const Dispatch& dispatch = *ctx.dispatch;
+    bool anyItem = false;
+    double count = 0, freed = 0;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        WriteErrorLogFile(ctx, "Argument(" + std::to_string(i + 1) + "): " + arguments[i]);
+        if (IsSwitchArgument(arguments[i])) continue;
+        const std::string path = ArgumentPath(ctx, commandLine, arguments[i]);
+        if (path.empty()) continue;
+        const bool isFile = FileExists(ctx, path);
+        if (!isFile && !ctx.services.files.Stat(path)) continue;
+        if (!anyItem && !MayDelete(ctx)) return true;
+        anyItem = true;
+        ctx.run.method = kSecureMethod;
+        if (IsDriveRoot(path)) {
+            WriteErrorLogFile(
+                ctx, "Fehler bei DeleteFiles - System-Verzeichnis ohne Filter nicht erlaubt: " +
+                         path);
+            continue;
+        }
+        if (!dispatch.deletePlugInFile) continue;
+        double itemFreed = 0;
+        count += isFile ? dispatch.deletePlugInFile(ctx, path, itemFreed, "DragFile", 0, 0)
+                        : dispatch.deletePlugInFile(ctx, path + "|*.*|Subfolder+", itemFreed,
+                                                    "DragFolder", 0, 0);
+        freed += itemFreed;
+    }
+    if (!anyItem) return false;
+    WriteRunStartLine(ctx);
+    WriteErrorLogFile(ctx, "Param: " + std::string(parameterText));
+    WriteErrorLogFile(ctx, "Info: Löschmethode = " + std::to_string(kSecureMethod));
+    if (dispatch.deletePlugInFile)
+        ReportActionResult(ctx, "", 0, "Drag-Files", count, CountKind::Files, freed, 0);
+    ctx.report.Append(RunSummary(ctx));
+    WriteLogFile(ctx);
+    WriteRunEndLine(ctx);
+    return true;
+}
+
+}  // namespace kw

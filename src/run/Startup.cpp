@@ -1,0 +1,282 @@
+#include "run/Startup.h"
+
+#include "browsers/CookieKeepList.h"
+#include "config/ConfigStore.h"
+#include "config/SpecialFolders.h"
+#include "config/TextCodec.h"
+#include "deletion/ErrorLog.h"
+#include "deletion/FileHelpers.h"
+#include "deletion/RunLog.h"
+#include "languages/LanguageChoice.h"
+#include "languages/LanguageLoad.h"
+#include "languages/MessageText.h"
+#include "run/CategoryList.h"
+#include "run/Choice.h"
+#include "run/ClearingRun.h"
+#include "run/CommandLine.h"
+#include "run/Context.h"
+#include "run/DroppedItems.h"
+#include "run/Options.h"
+
+namespace kw {
+namespace {
+
+constexpr int kMsgShutDownOn = 381;
+constexpr int kMsgInvalidParameter = 334;
+constexpr int kMsgYes = 368;
+constexpr int kMsgNo = 369;
+constexpr int kMsgDontShowAgain = 370;
+constexpr std::string_view kDefaultIniName = "Kehrwisch.ini";
+
+std::string Trim(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return "";
+    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+std::string Without(std::string_view text, std::string_view characters) {
+    std::string out;
+    for (char c : text)
+        if (characters.find(c) == std::string_view::npos) out += c;
+    return out;
+}
+
+void RemoveAll(std::string& text, std::string_view part) {
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at))
+        text.erase(at, part.size());
+}
+
+/// A number setting kept within 1..3; 0 (also a missing key) is 1.
+int Entry1To3(Context& ctx, std::string_view key) {
+    const long value = GetConfigNumber(ctx, key);
+    return value < 1 ? 1 : value > 3 ? 3 : static_cast<int>(value);
+}
+
+/// The name after the first "/INI:", as typed, up to the next "/": "Test" gives "Test.ini".
+std::string IniNameFrom(std::string_view commandLine) {
+    const std::size_t at = UpperCase(commandLine).find("/INI:");
+    if (at == std::string::npos) return std::string(kDefaultIniName);
+    const std::string_view rest = commandLine.substr(at + 5);
+    const std::string name = Trim(Without(rest.substr(0, rest.find('/')), "\""));
+    return name.empty() ? std::string(kDefaultIniName) : name + ".ini";
+}
+
+/// "/INI:" and the INI name without ".ini", upper-cased and without blanks.
+std::string IniSwitchText(Context& ctx) {
+    const std::string& name = ctx.store.iniFileName;
+    return "/INI:" + Without(UpperCase(name.substr(0, name.size() - std::min<std::size_t>(
+                                                                        4, name.size()))),
+                             " ");
+}
+
+/// Where the store and the logs live (steps 4 to 9): the log switch and "LogPath" always come
+/// from the registry.
+void ChooseStoreAndLogFolder(Context& ctx) {
+    ctx.store.iniMode = false;
+    ctx.logs.errorLog = GetConfigFlag(ctx, "ErrorLogFile");
+    const std::string logPath = GetConfig(ctx, kSection, "LogPath");
+    if (!logPath.empty()) {
+        bool unresolved = false;
+        const std::string folder = ReplacePathVariables(ctx, logPath, unresolved);
+        ctx.logs.folder = FolderExists(ctx, folder) ? folder : ctx.programFolder;
+    } else if (ContainsIgnoreCase(ctx.commandLine, "/APPDATA")) {
+        ctx.logs.folder = BuildPath(GetSpecialFolder(ctx, "AppData"), "Kehrwisch");
+        if (!FolderExists(ctx, ctx.logs.folder)) ctx.services.files.CreateDirectory(ctx.logs.folder);
+    } else {
+        ctx.logs.folder = ctx.programFolder;
+    }
+    if (ctx.dispatch->migrateOperaSettings) ctx.dispatch->migrateOperaSettings(ctx);
+
+    ctx.start.shiftHeld = false;
+    if (!ContainsIgnoreCase(ctx.commandLine, "/NOSHIFT")) {
+        ctx.services.ui.IsShiftHeld();
+        ctx.start.shiftHeld = ctx.services.ui.IsShiftHeld();
+    }
+
+    if (ContainsIgnoreCase(ctx.commandLine, "/INI")) {
+        ctx.store.iniMode = true;
+    } else {
+        ctx.store.iniFileName = std::string(kDefaultIniName);
+        ctx.store.iniMode = true;
+        ctx.store.iniMode = GetConfig(ctx, kSection, "UseIni", true) == "1";
+    }
+    ctx.store.iniFileName =
+        ctx.store.iniMode ? IniNameFrom(ctx.commandLine) : std::string(kDefaultIniName);
+}
+
+void LoadLanguage(Context& ctx) {
+    GetLng(ctx, StartLanguageName(ctx));
+    ApplyCaptions(ctx.actions, ctx.language);
+}
+
+/// Steps 16 to 25: the switches of the menus and what the boxes take from them.
+void ReadSwitches(Context& ctx) {
+    ClearingModel& model = ctx.actions;
+    const Dispatch& dispatch = *ctx.dispatch;
+    ctx.logs.runLog = GetConfigFlag(ctx, "LogFile");
+    ctx.logs.errorLog = GetConfigFlag(ctx, "ErrorLogFile");
+    ctx.logs.overwrite = GetConfigFlag(ctx, "LogFileNew");
+    if (dispatch.createPlugInBoxes) dispatch.createPlugInBoxes(ctx);
+    ctx.menu.noDeleteLowTemp = GetConfigFlag(ctx, "NoDeleteLowTemp");
+    ctx.menu.ieOffline = GetConfigFlag(ctx, "IEOffline");
+    model.asterisks.ieOffline = ctx.menu.ieOffline;
+    ctx.menu.autoCompletePWEnabled = GetFileVersionText(ctx, "wininet.dll").starts_with("7");
+    if (ctx.menu.autoCompletePWEnabled && GetConfigFlag(ctx, "noIEAutoCompletePW")) {
+        ctx.menu.noIEAutoCompletePW = true;
+        model.Box(BoxArray::IE, 5)->tooltip = ctx.language.Message(387);
+    }
+    if (model.systemTempDiffers)
+        model.Box(BoxArray::Windows, 3)->ticked = GetConfigFlag(ctx, "ClearSystemTemp");
+    ctx.run.method = Entry1To3(ctx, "ClearMode");
+    ctx.run.passesIndex = Entry1To3(ctx, "ClearCount");
+    ctx.menu.saveOnExit = GetConfigFlag(ctx, "SaveOnExit");
+    if (ContainsIgnoreCase(ctx.commandLine, "/SHUTDOWN")) {
+        WriteErrorLogFile(ctx, "Set ShutDown on Start");
+        ctx.menu.shutDown = true;
+        ctx.report.SetText(ctx.language.Message(kMsgShutDownOn));
+    }
+    model.indexDatPossible = dispatch.hasAdminRights && dispatch.hasAdminRights(ctx);
+    ActionBox* indexDat = model.Box(BoxArray::IE, 6);
+    if (model.indexDatPossible) {
+        ctx.menu.indexDat = GetConfigFlag(ctx, "IndexDat");
+        indexDat->ticked = ctx.menu.indexDat;
+    } else {
+        ctx.menu.indexDat = false;
+        model.asterisks.indexDat = false;
+        indexDat->enabled = false;
+    }
+    if (GetConfigFlag(ctx, "SetAllFireFox") && dispatch.prepareFirefoxProfiles)
+        dispatch.prepareFirefoxProfiles(ctx);
+}
+
+/// Step 30: what is left of the parameters once the switches that only set things up are gone.
+std::string CleanParameterText(Context& ctx, std::string text) {
+    RemoveAll(text, "/APPDATA");
+    RemoveAll(text, "/SHUTDOWN");
+    if (Trim(text) == "/INI") return "";
+    if (ctx.store.iniMode && Without(text, " \"") == IniSwitchText(ctx)) return "";
+    return text;
+}
+
+/// Step 33: what decides the availability of single boxes.
+void DecideAvailability(Context& ctx) {
+    ClearingModel& model = ctx.actions;
+    model.recycleOk = IsRecycleBinSupported(ctx);
+    model.Box(BoxArray::Windows, 1)->enabled = model.recycleOk;
+    model.Box(BoxArray::IE, 5)->enabled = true;
+    model.lastUsedOk = ctx.dispatch->decideLastUsed && ctx.dispatch->decideLastUsed(ctx);
+    model.Box(BoxArray::Office, 7)->enabled = model.lastUsedOk;
+}
+
+/// The part of the interactive start that prepares the model for the window.
+void PrepareInteractiveStart(Context& ctx) {
+    SetOptions(ctx, ctx.start.shiftHeld);
+    ctx.actions.asterisks.ieCookiesKept = KeepListActive(ctx, kKeepListIE);
+    ctx.actions.asterisks.netscapeCookiesKept = KeepListActive(ctx, kKeepListNN);
+    ctx.start.caption = MainWindowCaption(ctx);
+    ctx.placement.top = GetConfigNumber(ctx, "Top");
+    ctx.placement.left = GetConfigNumber(ctx, "Left");
+    ctx.placement.height = GetConfigNumber(ctx, "Height");
+    ctx.placement.listHeight = std::max(2400L, GetConfigNumber(ctx, "ListHeight"));
+    ctx.actions.selectedPosition = -1;
+    if (GetConfigFlag(ctx, "DisableOptions")) SetDisableClearOptions(ctx, true, false);
+}
+
+}  // namespace
+
+StartRoad StartUp(Context& ctx, const CommandLine& commandLine) {
+    ctx.run.preview = false;
+    ctx.commandLine = commandLine.SwitchText();
+    ChooseStoreAndLogFolder(ctx);
+
+    const std::string systemTemp = GetSystemTempFolder(ctx);
+    CreateActionBoxes(ctx.actions, !systemTemp.empty() && systemTemp != GetTempDir(ctx));
+    if (ctx.dispatch->createOwnFolderBoxes) ctx.dispatch->createOwnFolderBoxes(ctx);
+    LoadLanguage(ctx);
+    ReadSwitches(ctx);
+    ctx.start.optionsFingerprint.clear();
+    ReadOptions(ctx, ctx.start.optionsFingerprint);
+    ctx.actions.shownCategory = 1;
+
+    std::string parameterText = ctx.start.shiftHeld ? "" : UpperCase(commandLine.Text());
+    const long autoUpdate = GetConfigNumber(ctx, "AutoUpdate");
+    if (autoUpdate >= 2 && ctx.dispatch->checkForUpdate &&
+        ctx.dispatch->checkForUpdate(ctx, static_cast<int>(autoUpdate) - 1) == 1) {
+        ctx.start.newerVersionFound = true;
+        parameterText.clear();
+    }
+    ctx.menu.autoUpdate = Entry1To3(ctx, "AutoUpdate");
+    parameterText = CleanParameterText(ctx, parameterText);
+
+    if (!parameterText.empty() && RunDroppedItems(ctx, commandLine, parameterText))
+        return StartRoad::DroppedItems;
+    ctx.start.codes =
+        EvaluateCodes(ctx, parameterText.empty() ? "" : UpperCase(ctx.commandLine));
+    DecideAvailability(ctx);
+    if (ctx.dispatch->createGroupPlugInBoxes) ctx.dispatch->createGroupPlugInBoxes(ctx);
+    FillListbox(ctx, true);
+    ctx.actions.listReady = true;
+
+    if (ctx.start.codes.RunRequested()) {
+        RunUnattended(ctx, parameterText);
+        return StartRoad::Unattended;
+    }
+    if (parameterText.empty()) {
+        PrepareInteractiveStart(ctx);
+        return StartRoad::Interactive;
+    }
+    ctx.services.ui.ShowMessage(ctx.language.Message(kMsgInvalidParameter), " Kehrwisch",
+                                MessageKind::Information);
+    return StartRoad::InvalidParameter;
+}
+
+bool WasInteractiveStart(Context& ctx, const CommandLine& commandLine) {
+    const std::string text = UpperCase(commandLine.Text());
+    if (text.find("/INI") == std::string::npos) return text.empty();
+    if (Trim(text) == "/INI") return true;
+    return ctx.store.iniMode && Without(text, " \"") == IniSwitchText(ctx);
+}
+
+void ExitSequence(Context& ctx, const CommandLine& commandLine, bool windowMinimised) {
+    if (WasInteractiveStart(ctx, commandLine)) {
+        if (GetConfig(ctx, kSection, "SaveOnExit") == "1") {
+            if (!windowMinimised) {
+                SetConfig(ctx, kSection, "Top", static_cast<std::int32_t>(ctx.placement.top));
+                SetConfig(ctx, kSection, "Left", static_cast<std::int32_t>(ctx.placement.left));
+            }
+            std::string settings;
+            Save_Options(ctx, settings);
+        } else if (GetConfig(ctx, kSection, "SaveMessage") != "0") {
+            std::string current(kOnlyRead);
+            Save_Options(ctx, current);
+            if (current != ctx.start.optionsFingerprint && !ctx.start.updatePending) {
+                const Language& l = ctx.language;
+                const std::string yes = l.Message(kMsgYes), no = l.Message(kMsgNo),
+                                  optOutCaption = l.Message(kMsgDontShowAgain);
+                bool optOut = false;
+                const Answer answer = ctx.services.ui.AskWithOptOut(
+                    {"Wollen Sie die veränderten Einstellungen\r\nvor dem Beenden speichern?",
+                     " Kehrwisch", yes, no, optOutCaption},
+                    optOut);
+                if (answer == Answer::Yes) {
+                    std::string settings;
+                    Save_Options(ctx, settings);
+                }
+                if (optOut) SetConfig(ctx, kSection, "SaveMessage", "0");
+            }
+            ctx.start.optionsFingerprint = current;
+        }
+    }
+    if (ctx.start.updatePending) {
+        if (ctx.dispatch->startUpdate) ctx.dispatch->startUpdate(ctx);
+        ctx.start.updatePending = false;
+    }
+}
+
+std::string MainWindowCaption(Context& ctx) {
+    if (GetConfig(ctx, kSection, "MainTool") == "BF") return "Kehrwisch for Brunnfeld";
+    return "Kehrwisch " + std::to_string(kVersionMajor) + "." + std::to_string(kVersionMinor) +
+           "." + std::to_string(kVersionRevision) + kVersionSuffix;
+}
+
+}  // namespace kw
