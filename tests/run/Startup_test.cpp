@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "config/ConfigStore.h"
+#include "run/CommandLine.h"
+#include "run/Options.h"
+#include "run/Startup.h"
+#include "support/TestPrefix.h"
+
+namespace kw::test {
+namespace {
+
+/// A fresh prefix and program, started with the given arguments.
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ctx().dispatch = &dispatch;
+        prefix.context();
+    }
+
+    StartRoad Start(std::vector<std::string> arguments) {
+        commandLine = CommandLine{std::move(arguments), prefix.root() + "/drive_c/users/tester"};
+        return StartUp(ctx(), commandLine);
+    }
+
+    /// Settings in the registry before the start.
+    void Setting(const std::string& key, const std::string& value) {
+        SetConfig(ctx(), kSection, key, value);
+    }
+
+    bool Ticked(BoxArray array, int index) { return ctx().actions.Ticked(array, index); }
+    Context& ctx() { return prefix.context(); }
+    FakeUserInterface& ui() { return prefix.ui(); }
+
+    TestPrefix prefix;
+    Dispatch dispatch;
+    CommandLine commandLine;
+};
+
+TEST_F(StartupTest, NoSettingsAtAll) {
+    EXPECT_EQ(Start({}), StartRoad::Interactive);
+    EXPECT_FALSE(ctx().store.iniMode);
+    EXPECT_EQ(ctx().run.method, 1);
+    EXPECT_EQ(ctx().run.passesIndex, 1);
+    EXPECT_EQ(ctx().menu.autoUpdate, 1);
+    EXPECT_FALSE(ctx().menu.saveOnExit || ctx().menu.shutDown || ctx().logs.runLog);
+    EXPECT_EQ(ctx().logs.folder, "C:\\Kehrwisch");
+    EXPECT_EQ(ctx().start.caption, "Kehrwisch 1.6.1 Beta 6");
+    EXPECT_EQ(ctx().placement.top, 0);
+    EXPECT_FALSE(prefix.Exists("C:\\Kehrwisch\\Kehrwisch.ini")) << "the UseIni probe creates none";
+    EXPECT_TRUE(ctx().actions.listReady);
+    EXPECT_EQ(ctx().actions.categoryList.size(), 9u);
+    EXPECT_TRUE(ui().messages.empty());
+}
+
+TEST_F(StartupTest, IniAloneIsAnInteractiveStartInIniMode) {
+    EXPECT_EQ(Start({"/INI"}), StartRoad::Interactive);
+    EXPECT_TRUE(ctx().store.iniMode);
+    EXPECT_EQ(ctx().store.iniFileName, "Kehrwisch.ini");
+    EXPECT_TRUE(WasInteractiveStart(ctx(), commandLine));
+}
+
+TEST_F(StartupTest, IniNameWithACodeRunsUnattended) {
+    EXPECT_EQ(Start({"/INI:Test", "/IECO"}), StartRoad::Unattended);
+    EXPECT_EQ(ctx().store.iniFileName, "Test.ini");
+    EXPECT_TRUE(ctx().start.codes.Chosen(BoxArray::IE, 1));
+    EXPECT_FALSE(WasInteractiveStart(ctx(), commandLine));
+}
+
+TEST_F(StartupTest, IniNameAloneIsInteractive) {
+    EXPECT_EQ(Start({"/INI:Meine Einstellungen"}), StartRoad::Interactive);
+    EXPECT_EQ(ctx().store.iniFileName, "Meine Einstellungen.ini");
+    EXPECT_TRUE(WasInteractiveStart(ctx(), commandLine));
+}
+
+TEST_F(StartupTest, IniNameWithABackslashIsAFullPath) {
+    Start({"/INI:C:\\Cfg\\my"});
+    EXPECT_EQ(ctx().store.iniFileName, "C:\\Cfg\\my.ini");
+}
+
+TEST_F(StartupTest, UseIniSwitchesToTheIniFile) {
+    prefix.WriteFile("C:\\Kehrwisch\\Kehrwisch.ini", "[Kehrwisch]\r\nUseIni=1\r\nClearMode=7\r\n");
+    Start({});
+    EXPECT_TRUE(ctx().store.iniMode);
+    EXPECT_EQ(ctx().run.method, 3);
+}
+
+TEST_F(StartupTest, AppDataHoldsTheLogs) {
+    EXPECT_EQ(Start({"/APPDATA"}), StartRoad::Interactive);
+    EXPECT_EQ(ctx().logs.folder, "C:\\users\\tester\\AppData\\Roaming\\Kehrwisch");
+    EXPECT_TRUE(prefix.Exists("C:\\users\\tester\\AppData\\Roaming\\Kehrwisch"));
+}
+
+TEST_F(StartupTest, LogPathWinsWhenItExists) {
+    prefix.MakeFolder("C:\\Logs");
+    Setting("LogPath", "C:\\Logs");
+    Start({"/APPDATA"});
+    EXPECT_EQ(ctx().logs.folder, "C:\\Logs");
+}
+
+TEST_F(StartupTest, MissingLogPathFallsBackToTheProgramFolder) {
+    Setting("LogPath", "C:\\Fehlt");
+    Start({});
+    EXPECT_EQ(ctx().logs.folder, "C:\\Kehrwisch");
+}
+
+TEST_F(StartupTest, ShiftHeldOpensTheWindowWithTheCodesTicked) {
+    ui().shiftHeld = true;
+    Setting("Options", "/OPCO/");
+    EXPECT_EQ(Start({"/IECO", "/IEV"}), StartRoad::Interactive);
+    EXPECT_TRUE(Ticked(BoxArray::IE, 1));
+    EXPECT_TRUE(Ticked(BoxArray::IE, 3));
+    EXPECT_FALSE(Ticked(BoxArray::Opera, 1));
+}
+
+TEST_F(StartupTest, NoShiftIgnoresTheKey) {
+    ui().shiftHeld = true;
+    EXPECT_EQ(Start({"/NOSHIFT", "/IECO"}), StartRoad::Unattended);
+}
+
+TEST_F(StartupTest, ShutDownAloneOpensTheWindowWithTheOptionTicked) {
+    EXPECT_EQ(Start({"/SHUTDOWN"}), StartRoad::Interactive);
+    EXPECT_TRUE(ctx().menu.shutDown);
+    EXPECT_EQ(ctx().report.Text(), ctx().language.Message(381));
+}
+
+TEST_F(StartupTest, UnknownParameterIsRefused) {
+    EXPECT_EQ(Start({"/XYZ"}), StartRoad::InvalidParameter);
+    ASSERT_EQ(ui().messages.size(), 1u);
+    EXPECT_EQ(ui().messages[0].text, "Sie haben einen ungültigen Parameter angegeben!");
+    EXPECT_EQ(ui().messages[0].title, " Kehrwisch");
+}
+
+TEST_F(StartupTest, MissingPathIsAnInvalidParameterNotACode) {
+    EXPECT_EQ(Start({"/run/media/stick/fehlt.txt"}), StartRoad::InvalidParameter);
+}
+
+TEST_F(StartupTest, SavedChoiceIsTickedAndCaptionFollowsMainTool) {
+    Setting("Options", "/IECA/Tmp/");
+    Setting("MainTool", "BF");
+    Setting("ClearMode", "2");
+    Start({});
+    EXPECT_TRUE(Ticked(BoxArray::IE, 2));
+    EXPECT_TRUE(Ticked(BoxArray::Windows, 2));
+    EXPECT_EQ(ctx().run.method, 2);
+    EXPECT_EQ(ctx().start.caption, "Kehrwisch for Brunnfeld");
+    EXPECT_EQ(ctx().actions.Box(BoxArray::IE, 1)->caption, "Cookies");
+}
+
+TEST_F(StartupTest, ExitAfterAnUnattendedRunSavesNothing) {
+    Setting("SaveOnExit", "1");
+    Start({"/IECO"});
+    ctx().actions.Box(BoxArray::IE, 2)->ticked = true;
+    ExitSequence(ctx(), commandLine, false);
+    EXPECT_EQ(GetConfig(ctx(), kSection, "Options"), "");
+}
+
+TEST_F(StartupTest, ExitSavesWhenSaveOnExitIsOn) {
+    Setting("SaveOnExit", "1");
+    Start({});
+    ctx().actions.Box(BoxArray::IE, 2)->ticked = true;
+    ctx().placement.top = 300;
+    ctx().placement.left = 400;
+    ExitSequence(ctx(), commandLine, false);
+    EXPECT_EQ(GetConfig(ctx(), kSection, "Options"), "/IECA/");
+    EXPECT_EQ(GetConfig(ctx(), kSection, "Left"), "400");
+    EXPECT_TRUE(ui().questions.empty());
+}
+
+TEST_F(StartupTest, ExitAsksAboutChangedSettings) {
+    Start({});
+    ctx().actions.Box(BoxArray::IE, 2)->ticked = true;
+    ui().answers.push_back(Answer::Yes);
+    ExitSequence(ctx(), commandLine, false);
+    ASSERT_EQ(ui().questions.size(), 1u);
+    EXPECT_EQ(GetConfig(ctx(), kSection, "Options"), "/IECA/");
+
+    // Saved now: the next exit has nothing to ask.
+    ExitSequence(ctx(), commandLine, false);
+    EXPECT_EQ(ui().questions.size(), 1u);
+}
+
+TEST_F(StartupTest, ExitDoesNotAskWhenTheQuestionIsSwitchedOff) {
+    Setting("SaveMessage", "0");
+    Start({});
+    ctx().actions.Box(BoxArray::IE, 2)->ticked = true;
+    ExitSequence(ctx(), commandLine, false);
+    EXPECT_TRUE(ui().questions.empty());
+    EXPECT_EQ(GetConfig(ctx(), kSection, "Options"), "");
+}
+
+/// A deleter of dropped items that records what it was given.
+std::vector<std::string>& Dropped() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+class DroppedItemsTest : public StartupTest {
+protected:
+    void SetUp() override {
+        StartupTest::SetUp();
+        Dropped().clear();
+        dispatch.deletePlugInFile = [](Context&, std::string_view line, double& freed,
+                                       std::string_view name, std::int16_t, std::int32_t) {
+            Dropped().push_back(std::string(name) + " " + std::string(line));
+            freed = 2048;
+            return 1.0;
+        };
+    }
+};
+
+TEST_F(DroppedItemsTest, QuotedFileWithBlanksIsDeletedSecurelyAfterTheQuestion) {
+    prefix.WriteFile("C:\\users\\tester\\Documents\\Mein Brief.txt", "geheim");
+    ui().answers.push_back(Answer::Yes);
+    EXPECT_EQ(Start({prefix.Host("C:\\users\\tester\\Documents\\Mein Brief.txt")}),
+              StartRoad::DroppedItems);
+    EXPECT_EQ(ui().questions.size(), 1u);
+    EXPECT_EQ(Dropped(), std::vector<std::string>{
+                             "DragFile C:\\users\\tester\\Documents\\Mein Brief.txt"});
+    EXPECT_EQ(ctx().run.method, 3);
+    const std::string& report = ctx().report.Text();
+    EXPECT_TRUE(report.starts_with("Drag-Files")) << report;
+    EXPECT_NE(report.find("\t  1 Datei"), std::string::npos) << report;
+}
+
+TEST_F(DroppedItemsTest, RelativeFolderIsEmptiedWithItsSubfolders) {
+    prefix.MakeFolder("C:\\users\\tester\\Alt");
+    ui().answers.push_back(Answer::Yes);
+    Start({"Alt"});
+    EXPECT_EQ(Dropped(),
+              std::vector<std::string>{"DragFolder C:\\users\\tester\\Alt|*.*|Subfolder+"});
+}
+
+TEST_F(DroppedItemsTest, AnsweringNoDeletesNothingAndEnds) {
+    prefix.WriteFile("C:\\users\\tester\\x.txt");
+    EXPECT_EQ(Start({prefix.Host("C:\\users\\tester\\x.txt"), "/IECO"}), StartRoad::DroppedItems);
+    EXPECT_TRUE(Dropped().empty());
+    EXPECT_TRUE(ctx().start.codes.chosen.empty()) << "no clearing run follows";
+}
+
+TEST_F(DroppedItemsTest, SwitchesAreNeverDroppedPaths) {
+    // The prefix's C:\users\tester\tmp exists, and so does the host's /tmp.
+    prefix.MakeFolder("C:\\users\\tester\\tmp");
+    EXPECT_EQ(Start({"/tmp"}), StartRoad::Unattended);
+    EXPECT_TRUE(ui().questions.empty());
+    EXPECT_TRUE(Dropped().empty());
+    EXPECT_TRUE(ctx().start.codes.Chosen(BoxArray::Windows, 2));
+}
+
+TEST_F(DroppedItemsTest, DriveRootsAreRefused) {
+    ui().answers.push_back(Answer::Yes);
+    EXPECT_EQ(Start({"/"}), StartRoad::DroppedItems);
+    EXPECT_TRUE(Dropped().empty());
+}
+
+TEST_F(DroppedItemsTest, QuestionCanBeSwitchedOff) {
+    Setting("DragMessage", "0");
+    prefix.WriteFile("C:\\users\\tester\\x.txt");
+    Start({prefix.Host("C:\\users\\tester\\x.txt")});
+    EXPECT_TRUE(ui().questions.empty());
+    EXPECT_EQ(Dropped().size(), 1u);
+}
+
+}  // namespace
+}  // namespace kw::test
