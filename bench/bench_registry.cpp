@@ -38,7 +38,8 @@ struct Clocks {
     }
     Clocks Elapsed() const {
         Clocks c;
-        c.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        c.wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         c.cpu = CpuSeconds() - cpuStart;
         return c;
     }
@@ -85,9 +86,9 @@ void AppendHex(std::string& out, const std::string& head, const std::string& byt
 
 void AppendKeyLine(std::string& out, const std::string& path, unsigned seconds) {
     std::uint64_t time = seconds * 10000000ULL + kFileTimeOf1970 + seconds % 9999991;
-    out += "\n[" + path + Format("] %u\n#time=%llx%08llx\n", seconds,
-                                 static_cast<unsigned long long>(time >> 32),
-                                 static_cast<unsigned long long>(time & 0xFFFFFFFF));
+    out += "\n[" + path +
+           Format("] %u\n#time=%llx%08llx\n", seconds, static_cast<unsigned long long>(time >> 32),
+                  static_cast<unsigned long long>(time & 0xFFFFFFFF));
 }
 
 // Applications' keys as Wine writes them, sorted, until the file reaches `targetBytes`.
@@ -103,8 +104,9 @@ void WriteUserReg(const std::string& path, std::size_t targetBytes) {
             std::string base = Format("Software\\\\Vendor%04d\\\\Product%02d", vendor, product);
             AppendKeyLine(out, base + "\\\\Recent File List", seconds++);
             for (int i = 1; i <= 9; ++i)
-                out += Format("\"File%d\"=\"C:\\\\users\\\\tester\\\\Documents\\\\Report %05d-%d.docx\"\n",
-                              i, vendor, i);
+                out += Format(
+                    "\"File%d\"=\"C:\\\\users\\\\tester\\\\Documents\\\\Report %05d-%d.docx\"\n", i,
+                    vendor, i);
             out += "\"MRUList\"=\"abcdefghi\"\n";
             AppendKeyLine(out, base + "\\\\Settings", seconds++);
             std::string blob;
@@ -196,9 +198,9 @@ int main() {
     const Clocks lookup = clocks.Elapsed();
 
     clocks = Clocks();
-    kw::platform::WinError saved = registry.SetValue(
-        RegRoot::CurrentUser, "Software\\Vendor0500\\Product05\\Settings", "Counter",
-        RegData::FromDword(0xabcdef01));
+    kw::platform::WinError saved =
+        registry.SetValue(RegRoot::CurrentUser, "Software\\Vendor0500\\Product05\\Settings",
+                          "Counter", RegData::FromDword(0xabcdef01));
     const Clocks save = clocks.Elapsed();
     const long peakAfter = PeakRssKb();
     bool sameSize = false;

@@ -28,11 +28,7 @@ void AppendUtf8(std::string& out, char32_t cp) {
 // stands for itself (Latin-1).
 char32_t NextCodePoint(std::string_view s, std::size_t& i) {
     auto lead = static_cast<unsigned char>(s[i]);
-    int extra = lead >= 0xF5   ? 0
-                : lead >= 0xF0 ? 3
-                : lead >= 0xE0 ? 2
-                : lead >= 0xC2 ? 1
-                               : 0;
+    int extra = lead >= 0xF5 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC2 ? 1 : 0;
     if (lead < 0x80 || extra == 0 || i + static_cast<std::size_t>(extra) >= s.size()) {
         ++i;
         return lead;

@@ -117,7 +117,7 @@ TEST(RegistryRoundTrip, AHiveWineWroteComesBackByteForByte) {
 }
 
 class RegistryRoundTripFile : public testing::Test {
-protected:
+  protected:
     void SetUp() override { WriteHostFile(UserReg(), std::string(kWineUserReg)); }
     std::string UserReg() const { return temp_ / "user.reg"; }
     std::string Saved() const { return ReadHostFile(UserReg()); }
@@ -137,7 +137,9 @@ TEST_F(RegistryRoundTripFile, ReadsEveryValueAsStored) {
          RegData::FromString("D\u00e9cor").bytes},
         {"Software\\Kehrwisch-Test\\Escapes", "Emoji", RegType::Sz,
          RegData::FromString("\U0001F600").bytes},
-        {"Software\\Kehrwisch-Test\\Escapes", "Ctl", RegType::Sz,
+        {"Software\\Kehrwisch-Test\\Escapes",
+         "Ctl",
+         RegType::Sz,
          {1, 0, 'x', 0, 1, 0, '2', 0, 31, 0, 0, 0}},
         {"Software\\Kehrwisch-Test\\Escapes", "Quote\"Name", RegType::Sz,
          RegData::FromString("back\\slash \"q\"").bytes},
@@ -175,9 +177,9 @@ TEST_F(RegistryRoundTripFile, ReadsEveryValueAsStored) {
 TEST_F(RegistryRoundTripFile, AChangeTouchesOnlyItsOwnLines) {
     const char* escapes = "Software\\Kehrwisch-Test\\Escapes";
     const char* types = "Software\\Kehrwisch-Test\\Types";
-    ASSERT_EQ(registry_.SetValue(RegRoot::CurrentUser, escapes, "Tab",
-                                 RegData::FromString("\u00fcber")),
-              0u);
+    ASSERT_EQ(
+        registry_.SetValue(RegRoot::CurrentUser, escapes, "Tab", RegData::FromString("\u00fcber")),
+        0u);
     std::string expected = Replaced(std::string(kWineUserReg), "\"Tab\"=\"a\\tb\"\n",
                                     "\"Tab\"=\"\\x00fcber\"\n");  // b is a hex digit
     EXPECT_EQ(Saved(), expected);
@@ -197,8 +199,8 @@ TEST_F(RegistryRoundTripFile, AChangeTouchesOnlyItsOwnLines) {
     EXPECT_EQ(Saved(), expected);
 
     ASSERT_EQ(registry_.SetValue(RegRoot::CurrentUser, types, "Neu", RegData::FromDword(7)), 0u);
-    expected = Replaced(expected, "\"None\"=hex(0):\n",
-                        "\"Neu\"=dword:00000007\n\"None\"=hex(0):\n");
+    expected =
+        Replaced(expected, "\"None\"=hex(0):\n", "\"Neu\"=dword:00000007\n\"None\"=hex(0):\n");
     EXPECT_EQ(Saved(), expected);
 }
 

@@ -24,7 +24,7 @@ using test::TempDir;
 using test::WriteHostFile;
 
 class LockHolder {
-public:
+  public:
     explicit LockHolder(const std::string& lockPath) {
         int ready[2], release[2];
         if (pipe(ready) != 0 || pipe(release) != 0) return;
@@ -62,14 +62,14 @@ public:
     pid_t pid() const { return pid_; }
     bool locked() const { return locked_; }
 
-private:
+  private:
     pid_t pid_ = -1;
     int releaseFd_ = -1;
     bool locked_ = false;
 };
 
 class RegistryWineServerTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         WriteHostFile(UserReg(), kUserReg);
         std::filesystem::create_directories(tmpBase_);
@@ -154,8 +154,7 @@ TEST_F(RegistryWineServerTest, AServerStartingDuringABatchStopsItsSave) {
     std::optional<LockHolder> server;
     {
         Registry::Batch batch(registry_);
-        ASSERT_EQ(registry_.SetValue(RegRoot::CurrentUser, "K", "v", RegData::FromString("2")),
-                  0u);
+        ASSERT_EQ(registry_.SetValue(RegRoot::CurrentUser, "K", "v", RegData::FromString("2")), 0u);
         server.emplace(Lock(UpstreamServerDir()));
         ASSERT_TRUE(server->locked());
     }

@@ -38,9 +38,11 @@ std::string LinkData(std::u16string_view target) {
 }
 
 class RegistryTest : public testing::Test {
-protected:
+  protected:
     std::string Host(const char* file) const { return temp_ / file; }
-    void WriteSystem(const std::string& body) { WriteHostFile(Host("system.reg"), kSystemHeader + body); }
+    void WriteSystem(const std::string& body) {
+        WriteHostFile(Host("system.reg"), kSystemHeader + body);
+    }
     void WriteUser(const std::string& body) { WriteHostFile(Host("user.reg"), kUserHeader + body); }
     void WriteDefault(const std::string& body) {
         WriteHostFile(Host("userdef.reg"), kDefaultHeader + body);
@@ -99,16 +101,16 @@ TEST_F(RegistryTest, RootsMapToTheirHivesAndFollowLinks) {
         {RegRoot::ClassesRoot, ".txt", "", "txtfile"},
         {RegRoot::LocalMachine, "Software\\Classes\\.txt", "", "txtfile"},
         {RegRoot::CurrentConfig, "Software\\Fonts", "LogPixels", "96"},
-        {RegRoot::LocalMachine, "System\\CurrentControlSet\\Hardware Profiles\\Current\\Software\\Fonts",
-         "LogPixels", "96"},
+        {RegRoot::LocalMachine,
+         "System\\CurrentControlSet\\Hardware Profiles\\Current\\Software\\Fonts", "LogPixels",
+         "96"},
         {RegRoot::CurrentUser, "Software\\Mine", "who", "user"},
         {RegRoot::Users, "S-1-5-21-0-0-0-1000\\Software\\Mine", "who", "user"},
         {RegRoot::Users, ".default\\Software\\Mine", "who", "default"},
         {RegRoot::Users, "S-1-5-4\\Software\\Mine", "who", "<error 2>"},
         {RegRoot::CurrentUser, "Software\\Classes\\.txt", "", "<error 2>"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Text(c.root, c.key, c.name), c.expected) << c.key;
+    for (const Case& c : cases) EXPECT_EQ(Text(c.root, c.key, c.name), c.expected) << c.key;
     EXPECT_EQ(Subkeys(RegRoot::LocalMachine, "System"),
               (std::vector<std::string>{"ControlSet001", "CurrentControlSet"}));
 }
@@ -174,7 +176,8 @@ TEST_F(RegistryTest, NewEntriesTakeTheirSortedPlaces) {
     bool created = false;
     for (const char* key : {"K\\b", "K\\_x", "K\\A", "K\\c", "K\\Zed"})
         ASSERT_EQ(registry_->CreateKey(RegRoot::CurrentUser, key, created), 0u) << key;
-    for (const char* name : {"z", "", "M", "a"}) ASSERT_EQ(Set(RegRoot::CurrentUser, "K", name, "v"), 0u);
+    for (const char* name : {"z", "", "M", "a"})
+        ASSERT_EQ(Set(RegRoot::CurrentUser, "K", name, "v"), 0u);
     // Wine folds to lower case: "_" sorts before the letters.
     EXPECT_EQ(Subkeys(RegRoot::CurrentUser, "K"),
               (std::vector<std::string>{"_x", "A", "b", "c", "Zed"}));
@@ -244,14 +247,15 @@ TEST_F(RegistryTest, EveryTypeSurvivesASaveAndALoad) {
         RegData{static_cast<RegType>(0x12345), std::vector<std::uint8_t>(300, 0xab)},
     };
     for (std::size_t i = 0; i < std::size(values); ++i)
-        ASSERT_EQ(registry_->SetValue(RegRoot::CurrentUser, "Types", "v" + std::to_string(i),
-                                      values[i]),
-                  0u);
+        ASSERT_EQ(
+            registry_->SetValue(RegRoot::CurrentUser, "Types", "v" + std::to_string(i), values[i]),
+            0u);
     Reopen();
     for (std::size_t i = 0; i < std::size(values); ++i) {
         RegData data;
-        ASSERT_EQ(registry_->QueryValue(RegRoot::CurrentUser, "Types", "v" + std::to_string(i), data),
-                  0u);
+        ASSERT_EQ(
+            registry_->QueryValue(RegRoot::CurrentUser, "Types", "v" + std::to_string(i), data),
+            0u);
         EXPECT_EQ(data, values[i]) << i;
     }
 }
@@ -351,7 +355,8 @@ TEST_F(RegistryTest, AFileChangedDuringABatchWinsOverUnsavedChanges) {
         WriteUser("\n[K] 1\n\"v\"=\"theirs\"\n");
         EXPECT_EQ(Text(RegRoot::CurrentUser, "K", "v"), "theirs");
     }
-    EXPECT_EQ(ReadHostFile(Host("user.reg")), std::string(kUserHeader) + "\n[K] 1\n\"v\"=\"theirs\"\n");
+    EXPECT_EQ(ReadHostFile(Host("user.reg")),
+              std::string(kUserHeader) + "\n[K] 1\n\"v\"=\"theirs\"\n");
 }
 
 TEST_F(RegistryTest, ABrokenHiveFailsEveryCallAndIsNeverWrittenOver) {
@@ -400,8 +405,9 @@ TEST_F(RegistryTest, AUserHiveOfAnotherArchitectureIsRefused) {
 TEST_F(RegistryTest, KeepsTheStyleOfHandWrittenKeyLines) {
     WriteUser("\n[Plain]\n\"v\"=\"1\"\n\n[Stamped] 1700000000\n\"w\"=\"2\"\n");
     ASSERT_EQ(Set(RegRoot::CurrentUser, "Stamped", "w", "3"), 0u);
-    EXPECT_EQ(ReadHostFile(Host("user.reg")),
-              std::string(kUserHeader) + "\n[Plain]\n\"v\"=\"1\"\n\n[Stamped] 1700000000\n\"w\"=\"3\"\n");
+    EXPECT_EQ(
+        ReadHostFile(Host("user.reg")),
+        std::string(kUserHeader) + "\n[Plain]\n\"v\"=\"1\"\n\n[Stamped] 1700000000\n\"w\"=\"3\"\n");
 }
 
 }  // namespace

@@ -102,33 +102,34 @@ TEST_P(WineHiveValueForms, ReadAsWineReadsThem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, WineHiveValueForms,
-    testing::Values(
-        ValueCase{"\"v\"=\"ab\"", 1, Utf16Bytes(u"ab")},
-        ValueCase{"\"v\"=str:\"ab\"", 1, Utf16Bytes(u"ab")},
-        ValueCase{"\"v\"=str(2):\"%a%\"", 2, Utf16Bytes(u"%a%")},
-        ValueCase{"\"v\"=str(7):\"a\\0b\\0\"", 7, Utf16Bytes(std::u16string(u"a\0b\0", 4))},
-        ValueCase{"\"v\" = \"spaced\"", 1, Utf16Bytes(u"spaced")},
-        ValueCase{"  \"v\"=dword:1", 4, {1, 0, 0, 0}},
-        ValueCase{"\"v\"=dword:DEADbeef", 4, {0xef, 0xbe, 0xad, 0xde}},
-        ValueCase{"\"v\"=hex:", 3, {}},
-        ValueCase{"\"v\"=hex:1,02 , ff", 3, {1, 2, 0xff}},
-        ValueCase{"\"v\"=hex(b):01,02,\\\n    03", 11, {1, 2, 3}},
-        ValueCase{"\"v\"=hex(100):00", 0x100, {0}},
-        ValueCase{"\"v\"=hex:01,\\\r\n  02\r", 3, {1, 2}},
-        ValueCase{"\"v\"=\"\\x41\\101\\q\\x\"", 1, Utf16Bytes(u"AAqx")},
-        ValueCase{"\"v\"=\"\\x00e9t\\xe9\"", 1, Utf16Bytes(u"\u00e9t\u00e9")},
-        ValueCase{"\"v\"=\"\xc3\xbc\xe2\x82\xac\"", 1, Utf16Bytes(u"\u00fc\u20ac")},
-        ValueCase{"\"v\"=\"\xf0\x9f\x98\x80\"", 1, Utf16Bytes(u"\U0001F600")},
-        ValueCase{"\"v\"=\"\\\"q\\\" \\\\\"", 1, Utf16Bytes(u"\"q\" \\")},
-        ValueCase{"@=\"default\"", 1, Utf16Bytes(u"default")}));
+    testing::Values(ValueCase{"\"v\"=\"ab\"", 1, Utf16Bytes(u"ab")},
+                    ValueCase{"\"v\"=str:\"ab\"", 1, Utf16Bytes(u"ab")},
+                    ValueCase{"\"v\"=str(2):\"%a%\"", 2, Utf16Bytes(u"%a%")},
+                    ValueCase{"\"v\"=str(7):\"a\\0b\\0\"", 7,
+                              Utf16Bytes(std::u16string(u"a\0b\0", 4))},
+                    ValueCase{"\"v\" = \"spaced\"", 1, Utf16Bytes(u"spaced")},
+                    ValueCase{"  \"v\"=dword:1", 4, {1, 0, 0, 0}},
+                    ValueCase{"\"v\"=dword:DEADbeef", 4, {0xef, 0xbe, 0xad, 0xde}},
+                    ValueCase{"\"v\"=hex:", 3, {}},
+                    ValueCase{"\"v\"=hex:1,02 , ff", 3, {1, 2, 0xff}},
+                    ValueCase{"\"v\"=hex(b):01,02,\\\n    03", 11, {1, 2, 3}},
+                    ValueCase{"\"v\"=hex(100):00", 0x100, {0}},
+                    ValueCase{"\"v\"=hex:01,\\\r\n  02\r", 3, {1, 2}},
+                    ValueCase{"\"v\"=\"\\x41\\101\\q\\x\"", 1, Utf16Bytes(u"AAqx")},
+                    ValueCase{"\"v\"=\"\\x00e9t\\xe9\"", 1, Utf16Bytes(u"\u00e9t\u00e9")},
+                    ValueCase{"\"v\"=\"\xc3\xbc\xe2\x82\xac\"", 1, Utf16Bytes(u"\u00fc\u20ac")},
+                    ValueCase{"\"v\"=\"\xf0\x9f\x98\x80\"", 1, Utf16Bytes(u"\U0001F600")},
+                    ValueCase{"\"v\"=\"\\\"q\\\" \\\\\"", 1, Utf16Bytes(u"\"q\" \\")},
+                    ValueCase{"@=\"default\"", 1, Utf16Bytes(u"default")}));
 
 TEST(WineHiveReader, KeepsTheHeaderCommentAndArchitecture) {
     Hive hive;
     hive.header = "preset";
     std::string error;
-    ASSERT_TRUE(ParseHive("WINE REGISTRY Version 2\r\n;; All keys relative to \\\\User\\\\S-1-5-4"
-                          "\r\n\r\n#arch=win32\r\n",
-                          "t.reg", kNow, hive, error));
+    ASSERT_TRUE(
+        ParseHive("WINE REGISTRY Version 2\r\n;; All keys relative to \\\\User\\\\S-1-5-4"
+                  "\r\n\r\n#arch=win32\r\n",
+                  "t.reg", kNow, hive, error));
     EXPECT_EQ(hive.header, ";; All keys relative to \\\\User\\\\S-1-5-4");
     EXPECT_EQ(hive.arch, "win32");
     EXPECT_EQ(hive.archLine, 4);
@@ -246,12 +247,14 @@ TEST(WineHiveWriter, WritesWhatIsNotAProperStringOrDwordAsHex) {
     hive.header = ";; h";
     bool created = false;
     HiveKey& key = hive.root.SubkeyOrNew(u"K", kFileTimeOf1970 + 10000000, created);
-    key.values.Insert(0, HiveValue{u"a", 1, {0x41, 0x00, 0x42}});         // odd length
-    key.values.Insert(1, HiveValue{u"b", 2, {0x41, 0x00}});               // no terminator
-    key.values.Insert(2, HiveValue{u"c", 7, {0x00, 0x00}});               // empty list
-    key.values.Insert(3, HiveValue{u"d", 4, {1, 2, 3, 4, 5}});            // five bytes
+    key.values.Insert(0, HiveValue{u"a", 1, {0x41, 0x00, 0x42}});  // odd length
+    key.values.Insert(1, HiveValue{u"b", 2, {0x41, 0x00}});        // no terminator
+    key.values.Insert(2, HiveValue{u"c", 7, {0x00, 0x00}});        // empty list
+    key.values.Insert(3, HiveValue{u"d", 4, {1, 2, 3, 4, 5}});     // five bytes
     key.values.Insert(4, HiveValue{u"e", 4, {0x78, 0x56, 0x34, 0x12}});
-    key.values.Insert(5, HiveValue{u"f", 1, Utf16Bytes(u"\u00e9A1\u00e9\u0001" u"7\t")});
+    key.values.Insert(5, HiveValue{u"f", 1,
+                                   Utf16Bytes(u"\u00e9A1\u00e9\u0001"
+                                              u"7\t")});
     EXPECT_EQ(SerializeHive(hive),
               "WINE REGISTRY Version 2\n;; h\n"
               "\n[K] 1\n#time=19db1ded5d71680\n"

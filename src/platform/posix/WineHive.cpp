@@ -14,6 +14,10 @@ constexpr std::uint32_t kTypeDword = 4;
 constexpr std::uint32_t kTypeMultiSz = 7;
 constexpr std::uint64_t kTicksPerSecond = 10000000;
 
+// The control characters written as C escapes; the rest are written in octal.
+constexpr std::string_view kEscapeLetters = "abtnvfre";
+constexpr char16_t kEscapedUnits[] = u"\a\b\t\n\v\f\r\x1b";
+
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
@@ -71,6 +75,28 @@ std::size_t FindByName(const List& list, std::u16string_view name, bool& found, 
     return low;
 }
 
+// Decodes the UTF-8 sequence that `lead` starts (its other bytes at s[pos]) as UTF-16.
+bool AppendUtf8Char(unsigned char lead, std::string_view s, std::size_t& pos, std::u16string& out) {
+    int extra = lead >= 0xF5 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC2 ? 1 : 0;
+    if (extra == 0 || pos + static_cast<std::size_t>(extra) > s.size()) return false;
+    char32_t cp = lead & (0x3F >> extra);
+    for (int k = 0; k < extra; ++k) {
+        auto c = static_cast<unsigned char>(s[pos++]);
+        if ((c & 0xC0) != 0x80) return false;
+        cp = cp << 6 | (c & 0x3F);
+    }
+    constexpr char32_t kMinimum[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kMinimum[extra] || cp > 0x10FFFF) return false;
+    if (cp < 0x10000) {
+        out += static_cast<char16_t>(cp);
+    } else {
+        cp -= 0x10000;
+        out += static_cast<char16_t>(0xD800 | (cp >> 10));
+        out += static_cast<char16_t>(0xDC00 | (cp & 0x3FF));
+    }
+    return true;
+}
+
 std::u16string_view KeyName(const std::unique_ptr<HiveKey>& key) { return key->name; }
 std::u16string_view ValueName(const HiveValue& value) { return value.name; }
 
@@ -89,6 +115,8 @@ class HiveReader {
     bool ReadKeyLine(std::string_view line);
     bool ReadOption(std::string_view line);
     bool ReadValue(std::string_view line);
+    bool ReadData(std::string_view line, std::size_t pos, std::uint32_t& type,
+                  std::vector<std::uint8_t>& data);
     bool ReadQuoted(std::string_view s, std::size_t& pos, char endChar, std::u16string& out);
     bool ReadHexList(std::string_view line, std::size_t pos, std::vector<std::uint8_t>& out);
     void StampNewKeys(std::uint64_t time);
@@ -256,9 +284,23 @@ bool HiveReader::ReadValue(std::string_view line) {
     }
     pos = SkipBlanks(line, pos);
     if (pos >= line.size() || line[pos] != '=') return Fail("malformed value name");
-    pos = SkipBlanks(line, pos + 1);
-    std::string_view data = line.substr(pos);
+    std::uint32_t type = 0;
+    std::vector<std::uint8_t> data;
+    if (!ReadData(line, SkipBlanks(line, pos + 1), type, data)) return false;
 
+    bool found = false;
+    std::size_t index = current_->FindValue(name, found);
+    if (found) {
+        current_->values[index].type = type;
+        current_->values[index].data = std::move(data);
+    } else {
+        current_->values.Insert(index, HiveValue{std::move(name), type, std::move(data)});
+    }
+    return true;
+}
+
+bool HiveReader::ReadData(std::string_view line, std::size_t pos, std::uint32_t& type,
+                          std::vector<std::uint8_t>& data) {
     struct StringForm {
         std::string_view tag;
         std::uint32_t type;
@@ -267,58 +309,44 @@ bool HiveReader::ReadValue(std::string_view line) {
                                                   {"str:\"", kTypeSz},
                                                   {"str(2):\"", kTypeExpandSz},
                                                   {"str(7):\"", kTypeMultiSz}};
-    std::uint32_t type = 0;
-    std::vector<std::uint8_t> bytes;
-    bool parsed = false;
+    std::string_view text = line.substr(pos);
     for (const StringForm& form : kStringForms) {
-        if (!data.starts_with(form.tag)) continue;
+        if (!text.starts_with(form.tag)) continue;
         std::size_t at = pos + form.tag.size();
         if (!ReadQuoted(line, at, '"', text16_)) return false;
         if (!OnlyBlanksFrom(line, at)) return Fail("malformed value (text after the string)");
         type = form.type;
-        bytes.reserve(text16_.size() * 2 + 2);
+        data.reserve(text16_.size() * 2 + 2);
         for (char16_t unit : text16_) {
-            bytes.push_back(static_cast<std::uint8_t>(unit & 0xFF));
-            bytes.push_back(static_cast<std::uint8_t>(unit >> 8));
+            data.push_back(static_cast<std::uint8_t>(unit & 0xFF));
+            data.push_back(static_cast<std::uint8_t>(unit >> 8));
         }
-        bytes.push_back(0);
-        bytes.push_back(0);
-        parsed = true;
-        break;
+        data.insert(data.end(), {0, 0});  // the terminator the text leaves implied
+        return true;
     }
-    if (!parsed) {
-        if (data.starts_with("dword:")) {
-            std::size_t at = pos + 6;
-            std::uint64_t value = 0;
-            if (!ReadHexNumber(line, at, 8, value) || !OnlyBlanksFrom(line, at))
-                return Fail("malformed dword value");
-            type = kTypeDword;
-            for (int shift = 0; shift < 32; shift += 8)
-                bytes.push_back(static_cast<std::uint8_t>(value >> shift));
-        } else if (data.starts_with("hex:")) {
-            type = kTypeBinary;
-            if (!ReadHexList(line, pos + 4, bytes)) return false;
-        } else if (data.starts_with("hex(")) {
-            std::size_t at = pos + 4;
-            std::uint64_t number = 0;
-            if (!ReadHexNumber(line, at, 8, number) || line.substr(at, 2) != "):")
-                return Fail("malformed value type");
-            type = static_cast<std::uint32_t>(number);
-            if (!ReadHexList(line, at + 2, bytes)) return false;
-        } else {
-            return Fail("unknown value type");
-        }
+    if (text.starts_with("dword:")) {
+        std::size_t at = pos + 6;
+        std::uint64_t value = 0;
+        if (!ReadHexNumber(line, at, 8, value) || !OnlyBlanksFrom(line, at))
+            return Fail("malformed dword value");
+        type = kTypeDword;
+        for (int shift = 0; shift < 32; shift += 8)
+            data.push_back(static_cast<std::uint8_t>(value >> shift));
+        return true;
     }
-
-    bool found = false;
-    std::size_t index = current_->FindValue(name, found);
-    if (found) {
-        current_->values[index].type = type;
-        current_->values[index].data = std::move(bytes);
-    } else {
-        current_->values.Insert(index, HiveValue{std::move(name), type, std::move(bytes)});
+    if (text.starts_with("hex:")) {
+        type = kTypeBinary;
+        return ReadHexList(line, pos + 4, data);
     }
-    return true;
+    if (text.starts_with("hex(")) {
+        std::size_t at = pos + 4;
+        std::uint64_t number = 0;
+        if (!ReadHexNumber(line, at, 8, number) || line.substr(at, 2) != "):")
+            return Fail("malformed value type");
+        type = static_cast<std::uint32_t>(number);
+        return ReadHexList(line, at + 2, data);
+    }
+    return Fail("unknown value type");
 }
 
 // Decodes an escaped string from s[pos] up to `endChar`; pos ends after it. Non-ASCII bytes
@@ -338,39 +366,12 @@ bool HiveReader::ReadQuoted(std::string_view s, std::size_t& pos, char endChar,
         if (c == '\\') {
             if (++pos >= s.size()) return Fail("unreadable escape at the end of the line");
             char e = s[pos];
+            if (std::size_t named = kEscapeLetters.find(e); named != std::string_view::npos) {
+                out += kEscapedUnits[named];
+                ++pos;
+                continue;
+            }
             switch (e) {
-                case 'a':
-                    out += u'\a';
-                    ++pos;
-                    continue;
-                case 'b':
-                    out += u'\b';
-                    ++pos;
-                    continue;
-                case 'e':
-                    out += u'\x1b';
-                    ++pos;
-                    continue;
-                case 'f':
-                    out += u'\f';
-                    ++pos;
-                    continue;
-                case 'n':
-                    out += u'\n';
-                    ++pos;
-                    continue;
-                case 'r':
-                    out += u'\r';
-                    ++pos;
-                    continue;
-                case 't':
-                    out += u'\t';
-                    ++pos;
-                    continue;
-                case 'v':
-                    out += u'\v';
-                    ++pos;
-                    continue;
                 case 'x': {
                     ++pos;
                     std::uint32_t unit = 0;
@@ -396,28 +397,10 @@ bool HiveReader::ReadQuoted(std::string_view s, std::size_t& pos, char endChar,
             }
         }
         ++pos;
-        if (c < 0x80) {
+        if (c < 0x80)
             out += static_cast<char16_t>(c);
-            continue;
-        }
-        int extra = c >= 0xF5 ? 0 : c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC2 ? 1 : 0;
-        if (extra == 0 || pos + static_cast<std::size_t>(extra) > s.size())
+        else if (!AppendUtf8Char(c, s, pos, out))
             return Fail("invalid UTF-8 in a string");
-        char32_t cp = c & (0x3F >> extra);
-        for (int k = 0; k < extra; ++k) {
-            auto cc = static_cast<unsigned char>(s[pos++]);
-            if ((cc & 0xC0) != 0x80) return Fail("invalid UTF-8 in a string");
-            cp = cp << 6 | (cc & 0x3F);
-        }
-        constexpr char32_t kMinimum[] = {0, 0x80, 0x800, 0x10000};
-        if (cp < kMinimum[extra] || cp > 0x10FFFF) return Fail("invalid UTF-8 in a string");
-        if (cp < 0x10000) {
-            out += static_cast<char16_t>(cp);
-        } else {
-            cp -= 0x10000;
-            out += static_cast<char16_t>(0xD800 | (cp >> 10));
-            out += static_cast<char16_t>(0xDC00 | (cp & 0x3FF));
-        }
     }
 }
 
@@ -475,7 +458,6 @@ void AppendDecimal(std::string& out, std::uint64_t value) {
 
 // Wine's escaping: pure ASCII out, `quote1`/`quote2` and backslash escaped.
 void AppendEscaped(std::string& out, std::u16string_view s, char quote1, char quote2) {
-    static constexpr char kNamed[33] = ".......abtnvfr.............e....";
     for (std::size_t i = 0; i < s.size(); ++i) {
         char16_t c = s[i];
         bool hasNext = i + 1 < s.size();
@@ -486,8 +468,9 @@ void AppendEscaped(std::string& out, std::u16string_view s, char quote1, char qu
             AppendHex(out, c, nextIsHex ? 4 : 1);
         } else if (c < 32) {
             out += '\\';
-            if (kNamed[c] != '.')
-                out += kNamed[c];
+            if (std::size_t named = std::u16string_view(kEscapedUnits).find(c);
+                named != std::u16string_view::npos)
+                out += kEscapeLetters[named];
             else
                 AppendOctal(out, c, hasNext && s[i + 1] >= '0' && s[i + 1] <= '7' ? 3 : 1);
         } else {

@@ -28,8 +28,6 @@ class EntryList {
     bool empty() const { return size() == 0; }
     T& operator[](std::size_t i) { return items_[head_ + i]; }
     const T& operator[](std::size_t i) const { return items_[head_ + i]; }
-    T& back() { return items_.back(); }
-    const T& back() const { return items_.back(); }
 
     void Insert(std::size_t i, T item) {
         if (head_ > 0 && i < size() / 2) {

@@ -106,10 +106,7 @@ std::u16string_view FirstComponent(std::u16string_view& path) {
 bool LinkTarget(const HiveKey& link, int& hive, std::u16string& rest) {
     const HiveValue* value = link.Value(u"SymbolicLinkValue");
     if (!value) return false;
-    std::u16string units;
-    for (std::size_t i = 0; i + 1 < value->data.size(); i += 2)
-        units += static_cast<char16_t>(value->data[i] | value->data[i + 1] << 8);
-    while (!units.empty() && units.back() == u'\0') units.pop_back();
+    std::u16string units = Utf8ToUtf16(RegData{RegType::Link, value->data}.AsString());
     if (units.empty() || units[0] != u'\\') return false;
     std::u16string_view path = units;
     if (CompareNames(FirstComponent(path), u"Registry") != 0) return false;
