@@ -11,18 +11,18 @@ namespace {
 constexpr const char* kMru = "Software\\Test\\MRU";
 
 class DeletePlugInRegTest : public ConfigTest {
-  protected:
+protected:
     void SetUp() override {
         prefix.AddUserReg(R"([Software\\Test\\MRU] 1700000000
 "MRU0"="a"
 "MRUList"="ab"
-"mru0"="lower"
 "Other"="o"
 "Empty"=""
 "Zero"=dword:00000000
 
 [Software\\Test\\MRU\\Sub] 1700000000
 "MRU1"="s"
+"mru2"="lower"
 
 [Software\\Test\\MRU\\Sub\\Deeper] 1700000000
 "x"="y"
@@ -87,7 +87,7 @@ TEST_F(DeletePlugInRegTest, PatternIsCaseSensitiveAndAppliesInSubkeys) {
     EXPECT_FALSE(ValueExists(kMru, "MRU0"));
     EXPECT_FALSE(ValueExists(kMru, "MRUList"));
     EXPECT_FALSE(ValueExists("Software\\Test\\MRU\\Sub", "MRU1"));
-    EXPECT_TRUE(ValueExists(kMru, "mru0"));
+    EXPECT_TRUE(ValueExists("Software\\Test\\MRU\\Sub", "mru2"));
     EXPECT_TRUE(ValueExists(kMru, "Other"));
     EXPECT_TRUE(ValueExists("Software\\Test\\MRU\\Sub\\Deeper", "x"));
 }
@@ -110,8 +110,8 @@ TEST_F(DeletePlugInRegTest, PreviewListsWhatWouldGoAndChangesNothing) {
                                     "HKEY_CURRENT_USER\\Software\\Test\\MRU\\Other: o",
                                     "HKEY_CURRENT_USER\\Software\\Test\\MRU\\Sub\\Deeper\\x: y",
                                     "HKEY_CURRENT_USER\\Software\\Test\\MRU\\Sub\\MRU1: s",
+                                    "HKEY_CURRENT_USER\\Software\\Test\\MRU\\Sub\\mru2: lower",
                                     "HKEY_CURRENT_USER\\Software\\Test\\MRU\\Zero: 0",
-                                    "HKEY_CURRENT_USER\\Software\\Test\\MRU\\mru0: lower",
                                 }));
     EXPECT_EQ(ReadHostFile(prefix.UserRegPath()), hiveBefore);
     EXPECT_TRUE(ValueExists(kMru, "MRU0"));
