@@ -1,0 +1,88 @@
+// Start-up of an unattended run with nothing to do (/PLI without plug-ins), against `true`:
+// the median wall time of 20 starts of each, over a default prefix in a temp folder.
+//
+//   bench_startup [PATH-TO-KEHRWISCH]   (default: kehrwisch beside this program)
+
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr int kRuns = 20;
+
+/// Runs the program to its end; false when it could not be started or failed.
+bool RunOnce(const std::string& program, const std::vector<std::string>& arguments) {
+    std::vector<std::string> strings{program};
+    strings.insert(strings.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& s : strings) argv.push_back(s.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+        return false;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+/// Median of kRuns starts in milliseconds, or a negative number when a start failed.
+double MedianMilliseconds(const std::string& program, const std::vector<std::string>& arguments) {
+    std::vector<double> times;
+    for (int i = 0; i < kRuns; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        if (!RunOnce(program, arguments)) return -1;
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+    }
+    std::sort(times.begin(), times.end());
+    return (times[kRuns / 2 - 1] + times[kRuns / 2]) / 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    namespace fs = std::filesystem;
+    const std::string kehrwisch =
+        argc > 1 ? argv[1] : (fs::read_symlink("/proc/self/exe").parent_path() / "kehrwisch").string();
+    std::string work = (fs::temp_directory_path() / "kehrwisch-bench.XXXXXX").string();
+    if (!mkdtemp(work.data())) return 1;
+    for (const char* folder : {"data", "config", "cache", "tmp", "run", "program"})
+        fs::create_directories(fs::path(work) / folder);
+    setenv("HOME", work.c_str(), 1);
+    setenv("XDG_DATA_HOME", (work + "/data").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (work + "/config").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (work + "/cache").c_str(), 1);
+    setenv("TMPDIR", (work + "/tmp").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", (work + "/run").c_str(), 1);
+    setenv("KEHRWISCH_PROGRAM_DIR", (work + "/program").c_str(), 1);
+    setenv("LANG", "de_DE.UTF-8", 1);
+    unsetenv("KEHRWISCH_PREFIX");
+    unsetenv("WINEPREFIX");
+
+    const std::vector<std::string> nothingToDo{"/PLI"};
+    // The first start creates the default prefix; it is not measured.
+    const bool ready = RunOnce(kehrwisch, nothingToDo);
+    const std::string truePath = fs::exists("/usr/bin/true") ? "/usr/bin/true" : "/bin/true";
+    const double baseline = MedianMilliseconds(truePath, {});
+    const double startup = ready ? MedianMilliseconds(kehrwisch, nothingToDo) : -1;
+    std::error_code error;
+    fs::remove_all(work, error);
+    if (startup < 0) {
+        std::fprintf(stderr, "%s could not be started\n", kehrwisch.c_str());
+        return 1;
+    }
+    std::printf("median of %d starts: true %.2f ms, kehrwisch /PLI %.2f ms (%.2f ms more)\n",
+                kRuns, baseline, startup, startup - baseline);
+    return 0;
+}
