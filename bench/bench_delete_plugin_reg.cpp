@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -126,7 +127,7 @@ std::string UserReg(int values, int subkeys) {
 }
 
 struct Result {
-    double load = 0, total = 0, inside = 0, saving = 0;
+    double load = 0, total = 0, cpu = 0, inside = 0, saving = 0;
     double count = 0;
     long calls = 0;
 };
@@ -141,6 +142,11 @@ bool Run(int values, int subkeys, Result& result) {
               "WINE REGISTRY Version 2\n;; All keys relative to \\\\User\\\\.Default\n\n"
               "#arch=win32\n");
     WriteFile(root + "/user.reg", UserReg(values, subkeys));
+    // A hive written a moment ago is re-checked byte for byte on every call (its time stamp
+    // cannot tell a second write within the same tick); real hives are older than that.
+    for (const char* hive : {"/system.reg", "/user.reg", "/userdef.reg"})
+        std::filesystem::last_write_time(
+            root + hive, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
     std::filesystem::create_directories(root + "/dosdevices");
     std::filesystem::create_symlink("../drive_c", root + "/dosdevices/c:");
     kw::platform::HostEnvironment env = {
@@ -151,21 +157,24 @@ bool Run(int values, int subkeys, Result& result) {
 
     bool ok = false;
     std::string error;
-    if (auto platform = kw::platform::PosixPlatform::Open(root, env, error)) {
+    Clock::time_point start = Clock::now();
+    auto platform = kw::platform::PosixPlatform::Open(root, env, error);
+    if (platform) {
         TimedRegistry registry(platform->registry());
         SilentUserInterface ui;
         kw::Context ctx(kw::Services{registry, platform->files(), platform->system(),
                                      platform->recycleBin(), platform->clock(), platform->random(),
                                      ui});
-        Clock::time_point start = Clock::now();
-        registry.OpenKey(RegRoot::CurrentUser, "Software\\Bench\\Big");  // reads the hive
+        registry.OpenKey(RegRoot::CurrentUser, "Software\\Bench\\Big");  // the hive is read
         result.load = Seconds(Clock::now() - start);
         registry.inside = registry.saving = {};
         registry.calls = 0;
 
         start = Clock::now();
+        std::clock_t cpuStart = std::clock();
         result.count =
             kw::DeletePlugInReg(ctx, "HKEY_CURRENT_USER|Software\\Bench\\Big|DELETEMAINKEY", true);
+        result.cpu = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
         result.total = Seconds(Clock::now() - start);
         result.inside = Seconds(registry.inside);
         result.saving = Seconds(registry.saving);
@@ -183,19 +192,30 @@ bool Run(int values, int subkeys, Result& result) {
 void Print(const char* label, int values, int subkeys, const Result& r) {
     std::printf(
         "%s: %d values + %d subkeys x 10 values\n"
-        "  hive read:        %8.3f s\n"
-        "  DeletePlugInReg:  %8.3f s  (%.0f deleted, %ld registry calls)\n"
+        "  prefix opened, hive read: %8.3f s\n"
+        "  DeletePlugInReg:  %8.3f s  (%.3f s CPU; %.0f deleted, %ld registry calls)\n"
         "    in the registry %8.3f s  (of which saving the hive %.3f s)\n"
         "    in the deleter  %8.3f s\n",
-        label, values, subkeys, r.load, r.total, r.count, r.calls, r.inside, r.saving,
+        label, values, subkeys, r.load, r.total, r.cpu, r.count, r.calls, r.inside, r.saving,
         r.total - r.inside);
 }
 
 }  // namespace
 
+// The run with the least CPU time of three: the machine may be busy with other work, which
+// stretches the wall-clock times.
+bool Best(int values, int subkeys, Result& best) {
+    for (int i = 0; i < 3; ++i) {
+        Result r;
+        if (!Run(values, subkeys, r)) return false;
+        if (i == 0 || r.cpu < best.cpu) best = r;
+    }
+    return true;
+}
+
 int main() {
     Result small, large;
-    if (!Run(10000, 1000, small) || !Run(100000, 10000, large)) {
+    if (!Best(10000, 1000, small) || !Best(100000, 10000, large)) {
         std::fprintf(stderr, "the deletion did not delete every value\n");
         return 1;
     }
