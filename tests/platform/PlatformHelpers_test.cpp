@@ -7,6 +7,7 @@
 #include "platform/CaseFold.h"
 #include "platform/Clock.h"
 #include "platform/WinError.h"
+#include "platform/posix/PosixClock.h"
 
 namespace kw::platform {
 namespace {
@@ -91,6 +92,19 @@ TEST(WinError, ErrnoValuesHaveTheirWindowsMeaning) {
     EXPECT_EQ(WinErrorText(WinErrorFromErrno(EHOSTDOWN)),
               "Ein an das System angeschlossenes Gerät funktioniert nicht.");
     EXPECT_EQ(WinErrorText(99999), "Unbekannter Fehler.");
+}
+
+TEST(PosixClock, LocalTimesGoBackToTheSameMoment) {
+    PosixClock clock;
+    for (std::int64_t moment :
+         {std::int64_t{0}, std::int64_t{951782400}, std::int64_t{1700000000}, clock.Now()}) {
+        LocalDateTime local = clock.ToLocal(moment);
+        EXPECT_EQ(clock.FromLocal(local), moment) << moment;
+        EXPECT_GE(local.year, 1969);
+    }
+    // A date the core writes as a time stamp before the epoch.
+    const LocalDateTime old{1899, 12, 30, 0, 0, 0};
+    EXPECT_EQ(clock.ToLocal(clock.FromLocal(old)), old);
 }
 
 }  // namespace
