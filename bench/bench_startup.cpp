@@ -54,7 +54,8 @@ double MedianMilliseconds(const std::string& program, const std::vector<std::str
 int main(int argc, char** argv) {
     namespace fs = std::filesystem;
     const std::string kehrwisch =
-        argc > 1 ? argv[1] : (fs::read_symlink("/proc/self/exe").parent_path() / "kehrwisch").string();
+        argc > 1 ? argv[1]
+                 : (fs::read_symlink("/proc/self/exe").parent_path() / "kehrwisch").string();
     std::string work = (fs::temp_directory_path() / "kehrwisch-bench.XXXXXX").string();
     if (!mkdtemp(work.data())) return 1;
     for (const char* folder : {"data", "config", "cache", "tmp", "run", "program"})
@@ -82,7 +83,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s could not be started\n", kehrwisch.c_str());
         return 1;
     }
-    std::printf("median of %d starts: true %.2f ms, kehrwisch /PLI %.2f ms (%.2f ms more)\n",
-                kRuns, baseline, startup, startup - baseline);
+    std::printf("median of %d starts: true %.2f ms, kehrwisch /PLI %.2f ms (%.2f ms more)\n", kRuns,
+                baseline, startup, startup - baseline);
     return 0;
 }

@@ -66,8 +66,8 @@ int main(int argc, char** argv) {
     kw::HeadlessUserInterface ui(std::cerr);
     kw::platform::SystemdPowerControl power;
     kw::Context ctx(kw::Services{platform->registry(), platform->files(), platform->system(),
-                                platform->recycleBin(), platform->clock(), platform->random(),
-                                ui});
+                                 platform->recycleBin(), platform->clock(), platform->random(),
+                                 ui});
     ctx.power = &power;
     ctx.programFolder = platform->files().ToWindowsPath(ProgramFolder(env));
 

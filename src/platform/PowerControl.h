@@ -4,7 +4,7 @@
 namespace kw::platform {
 
 class PowerControl {
-public:
+  public:
     virtual ~PowerControl() = default;
     /// Asks the system to power off now, forced, without waiting for the result. False when the
     /// request could not even be made.

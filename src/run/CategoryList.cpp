@@ -118,15 +118,24 @@ void ToggleCategoryBoxes(Context& ctx, int category, bool ticked) {
 bool ToggledState(Context& ctx, int category) {
     const ClearingModel& model = ctx.actions;
     switch (category) {
-        case 1: return !model.Ticked(BoxArray::IE, 1);
-        case 2: return !model.Ticked(BoxArray::Opera, 1);
-        case 3: return !model.Ticked(BoxArray::Netscape, 1);
-        case 4: return !model.Ticked(BoxArray::Windows, 2);
-        case 5: return CategoryTicks(ctx, 5).first == 0;
-        case 6: return !model.Ticked(BoxArray::Office, 1);
-        case 7: return !model.Ticked(BoxArray::Multimedia, 1);
-        case 8: return !model.Ticked(BoxArray::Progs, 1);
-        default: return GetCategoryColor(ctx, category) == ListColour::WindowText;
+        case 1:
+            return !model.Ticked(BoxArray::IE, 1);
+        case 2:
+            return !model.Ticked(BoxArray::Opera, 1);
+        case 3:
+            return !model.Ticked(BoxArray::Netscape, 1);
+        case 4:
+            return !model.Ticked(BoxArray::Windows, 2);
+        case 5:
+            return CategoryTicks(ctx, 5).first == 0;
+        case 6:
+            return !model.Ticked(BoxArray::Office, 1);
+        case 7:
+            return !model.Ticked(BoxArray::Multimedia, 1);
+        case 8:
+            return !model.Ticked(BoxArray::Progs, 1);
+        default:
+            return GetCategoryColor(ctx, category) == ListColour::WindowText;
     }
 }
 
@@ -181,9 +190,9 @@ void ToggleCategory(Context& ctx, int position) {
     model.listReady = true;
     FillListbox(ctx, false);
     const std::string& text = model.categoryList[static_cast<std::size_t>(position)].text;
-    ctx.report.SetText(ExpandMessage(
-        ctx.language.Message(ticked ? kMsgCategoryTicked : kMsgCategoryUnticked),
-        {{"$Text$", text}}));
+    ctx.report.SetText(
+        ExpandMessage(ctx.language.Message(ticked ? kMsgCategoryTicked : kMsgCategoryUnticked),
+                      {{"$Text$", text}}));
 }
 
 }  // namespace kw

@@ -26,8 +26,7 @@ constexpr int kMsgHideOptionsOn = 350;
 constexpr int kMsgHideOptionsOff = 351;
 
 /// The boxes that select all, select none and "Alles löschen" work on, ie(6) left out.
-void ForEachAvailableBox(ClearingModel& model,
-                         const std::function<void(BoxArray, int)>& visit) {
+void ForEachAvailableBox(ClearingModel& model, const std::function<void(BoxArray, int)>& visit) {
     auto range = [&](BoxArray array, int first, int last) {
         for (int i = first; i <= last && i <= model.Count(array); ++i) visit(array, i);
     };
@@ -94,9 +93,8 @@ void SetAllCheckBoxes(Context& ctx, bool ticked) {
 
 void EnableAllCheckBoxes(Context& ctx, bool enabled) {
     ClearingModel& model = ctx.actions;
-    ForEachAvailableBox(model, [&](BoxArray array, int index) {
-        model.Box(array, index)->enabled = enabled;
-    });
+    ForEachAvailableBox(
+        model, [&](BoxArray array, int index) { model.Box(array, index)->enabled = enabled; });
     if (ActionBox* indexDat = model.Box(BoxArray::IE, 6); indexDat && model.indexDatPossible)
         indexDat->enabled = enabled;
 }

@@ -59,8 +59,8 @@ void ApplyCaptions(ClearingModel& model, const Language& language) {
     for (int array = 0; array < kBoxArrayCount; ++array)
         for (ActionBox& box : model.Boxes(static_cast<BoxArray>(array)))
             if (box.captionMessage != 0)
-                box.caption = language.ControlText(
-                    {ArrayName(static_cast<BoxArray>(array)), box.index});
+                box.caption =
+                    language.ControlText({ArrayName(static_cast<BoxArray>(array)), box.index});
 }
 
 }  // namespace kw

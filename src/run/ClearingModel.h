@@ -42,7 +42,7 @@ struct Asterisks {
 };
 
 class ClearingModel {
-public:
+  public:
     std::vector<ActionBox>& Boxes(BoxArray array) { return arrays_[static_cast<int>(array)]; }
     const std::vector<ActionBox>& Boxes(BoxArray array) const {
         return arrays_[static_cast<int>(array)];
@@ -65,11 +65,11 @@ public:
     bool clearAll = false;  ///< "Alles löschen"
 
     // What decides which boxes are available (start-up sets them).
-    bool indexDatPossible = false;   ///< the index.dat option can be switched on
-    bool recycleOk = false;          ///< `Recycle_OK`
-    bool lastUsedOk = false;         ///< `LastUsed_OK`: office(7) is available
-    bool systemTempDiffers = false;  ///< only then win(3) exists
-    bool plugInsActive = false;      ///< the first plug-in box carries the marker "aktiv"
+    bool indexDatPossible = false;          ///< the index.dat option can be switched on
+    bool recycleOk = false;                 ///< `Recycle_OK`
+    bool lastUsedOk = false;                ///< `LastUsed_OK`: office(7) is available
+    bool systemTempDiffers = false;         ///< only then win(3) exists
+    bool plugInsActive = false;             ///< the first plug-in box carries the marker "aktiv"
     std::vector<std::string> plugInGroups;  ///< names of categories 10, 11, ...
 
     std::vector<CategoryEntry> categoryList;
@@ -79,7 +79,7 @@ public:
 
     Asterisks asterisks;
 
-private:
+  private:
     std::array<std::vector<ActionBox>, kBoxArrayCount> arrays_;
 };
 

@@ -37,25 +37,38 @@ NetscapeFlags AllNetscapeFlags() {
 void RunBox(Context& ctx, BoxArray array, int index) {
     const Dispatch& d = *ctx.dispatch;
     switch (array) {
-        case BoxArray::Windows: return Call(d.windows, ctx, index);
-        case BoxArray::Own: return Call(d.ownFolder, ctx, index);
-        case BoxArray::Office: return Call(d.office, ctx, index);
-        case BoxArray::Multimedia: return Call(d.multimedia, ctx, index);
-        case BoxArray::Progs: return Call(d.progs, ctx, index);
-        case BoxArray::PlugIns: return Call(d.plugIn, ctx, index);
-        default: return;
+        case BoxArray::Windows:
+            return Call(d.windows, ctx, index);
+        case BoxArray::Own:
+            return Call(d.ownFolder, ctx, index);
+        case BoxArray::Office:
+            return Call(d.office, ctx, index);
+        case BoxArray::Multimedia:
+            return Call(d.multimedia, ctx, index);
+        case BoxArray::Progs:
+            return Call(d.progs, ctx, index);
+        case BoxArray::PlugIns:
+            return Call(d.plugIn, ctx, index);
+        default:
+            return;
     }
 }
 
 void RunInternetExplorer(Context& ctx, int index) {
     const Dispatch& d = *ctx.dispatch;
     switch (index) {
-        case 1: return Call(d.ieCookies, ctx);
-        case 2: return Call(d.ieCache, ctx);
-        case 3: return Call(d.ieHistory, ctx);
-        case 4: return Call(d.ieTypedUrls, ctx);
-        case 5: return Call(d.ieAutoComplete, ctx);
-        default: return;
+        case 1:
+            return Call(d.ieCookies, ctx);
+        case 2:
+            return Call(d.ieCache, ctx);
+        case 3:
+            return Call(d.ieHistory, ctx);
+        case 4:
+            return Call(d.ieTypedUrls, ctx);
+        case 5:
+            return Call(d.ieAutoComplete, ctx);
+        default:
+            return;
     }
 }
 
@@ -152,9 +165,8 @@ void RunChosenCodes(Context& ctx, const CodeChoice& codes) {
     RunBoxes(ctx, BoxArray::Windows, 1, m.Count(BoxArray::Windows), [&](int i) {
         return codes.Chosen(BoxArray::Windows, i) && (i != 1 || Enabled(m, BoxArray::Windows, 1));
     });
-    RunBoxes(ctx, BoxArray::Own, 1, 4, [&](int i) {
-        return codes.Chosen(BoxArray::Own, i) && m.OwnFolderSet(i);
-    });
+    RunBoxes(ctx, BoxArray::Own, 1, 4,
+             [&](int i) { return codes.Chosen(BoxArray::Own, i) && m.OwnFolderSet(i); });
     if (codes.Chosen(BoxArray::Own, 5))
         RunBoxes(ctx, BoxArray::Own, 5, m.Count(BoxArray::Own),
                  [&](int i) { return m.Ticked(BoxArray::Own, i); });
@@ -199,13 +211,13 @@ std::string VersionText() {
 }  // namespace
 
 void WriteRunStartLine(Context& ctx) {
-    WriteErrorLogFile(ctx,
-                      "---------- Beginn des Löschvorgangs ----------------------------------",
+    WriteErrorLogFile(ctx, "---------- Beginn des Löschvorgangs ----------------------------------",
                       ctx.logs.overwrite && ctx.logs.errorLog);
 }
 
 void WriteRunEndLine(Context& ctx) {
-    WriteErrorLogFile(ctx, std::string(10, '-') + " Ende des Löschvorgangs " + std::string(35, '-'));
+    WriteErrorLogFile(ctx,
+                      std::string(10, '-') + " Ende des Löschvorgangs " + std::string(35, '-'));
 }
 
 bool RunClearing(Context& ctx) {
@@ -272,8 +284,8 @@ std::string RunSummary(Context& ctx) {
         itemText = "1  " + ctx.language.Message(kMsgItem);
     else
         itemText = FormatThousands(ctx, items) + "  " + ctx.language.Message(kMsgItems);
-    return "\r\n" + std::string(72, '-') + "\r\n" + ctx.language.Message(kMsgDeletedCount) +
-           "\t" + itemText + "\r\n" + ctx.language.Message(kMsgDeletedSize) + "\t" + sizeText;
+    return "\r\n" + std::string(72, '-') + "\r\n" + ctx.language.Message(kMsgDeletedCount) + "\t" +
+           itemText + "\r\n" + ctx.language.Message(kMsgDeletedSize) + "\t" + sizeText;
 }
 
 void ShutDown(Context& ctx) {

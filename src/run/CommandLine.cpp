@@ -8,8 +8,8 @@
 namespace kw {
 namespace {
 
-constexpr std::string_view kSwitchWords[] = {"ALL",      "PLI",     "HIDDEN", "SHUTDOWN",
-                                             "INI",      "APPDATA", "NOSHIFT"};
+constexpr std::string_view kSwitchWords[] = {"ALL", "PLI",     "HIDDEN", "SHUTDOWN",
+                                             "INI", "APPDATA", "NOSHIFT"};
 
 bool IsKnownWord(std::string_view upperWord) {
     for (std::string_view word : kSwitchWords)

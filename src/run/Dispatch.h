@@ -19,20 +19,20 @@ using OperaFlags = std::array<bool, 5>;
 
 struct Dispatch {
     // The cleaners.
-    void (*ieCookies)(Context&) = nullptr;                        ///< `Clear_IECookies`
-    void (*ieCache)(Context&) = nullptr;                          ///< `Clear_IECache`
-    void (*ieHistory)(Context&) = nullptr;                        ///< `Clear_IEVerlauf`
-    void (*ieTypedUrls)(Context&) = nullptr;                      ///< `Clear_IEURLs`
-    void (*ieAutoComplete)(Context&) = nullptr;                   ///< `Clear_IEAutoComplete`
-    void (*indexDat)(Context&) = nullptr;                         ///< `Clear_IndexDat`
-    void (*opera)(Context&, const OperaFlags&) = nullptr;         ///< `Clear_Opera`
-    void (*netscape)(Context&, const NetscapeFlags&) = nullptr;   ///< `Clear_Netscape`
-    void (*windows)(Context&, int index) = nullptr;               ///< `Clear_Windows`
-    void (*ownFolder)(Context&, int index) = nullptr;             ///< `DeleteOwn`
-    void (*office)(Context&, int index) = nullptr;                ///< `Clear_Office`
-    void (*multimedia)(Context&, int index) = nullptr;            ///< `Clear_Multimedia`
-    void (*progs)(Context&, int index) = nullptr;                 ///< `Clear_Progs`
-    void (*plugIn)(Context&, int index) = nullptr;                ///< `Clear_PlugIn`
+    void (*ieCookies)(Context&) = nullptr;                       ///< `Clear_IECookies`
+    void (*ieCache)(Context&) = nullptr;                         ///< `Clear_IECache`
+    void (*ieHistory)(Context&) = nullptr;                       ///< `Clear_IEVerlauf`
+    void (*ieTypedUrls)(Context&) = nullptr;                     ///< `Clear_IEURLs`
+    void (*ieAutoComplete)(Context&) = nullptr;                  ///< `Clear_IEAutoComplete`
+    void (*indexDat)(Context&) = nullptr;                        ///< `Clear_IndexDat`
+    void (*opera)(Context&, const OperaFlags&) = nullptr;        ///< `Clear_Opera`
+    void (*netscape)(Context&, const NetscapeFlags&) = nullptr;  ///< `Clear_Netscape`
+    void (*windows)(Context&, int index) = nullptr;              ///< `Clear_Windows`
+    void (*ownFolder)(Context&, int index) = nullptr;            ///< `DeleteOwn`
+    void (*office)(Context&, int index) = nullptr;               ///< `Clear_Office`
+    void (*multimedia)(Context&, int index) = nullptr;           ///< `Clear_Multimedia`
+    void (*progs)(Context&, int index) = nullptr;                ///< `Clear_Progs`
+    void (*plugIn)(Context&, int index) = nullptr;               ///< `Clear_PlugIn`
 
     // Services.
     /// `HasAdminRights`: the index.dat option can be switched on. Empty: it cannot.

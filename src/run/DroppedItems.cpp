@@ -30,8 +30,7 @@ bool IsDriveRoot(std::string_view path) {
 
 /// Asks once before the first item; true when the items may be deleted.
 bool MayDelete(Context& ctx) {
-    if (ctx.start.dragAnswer == true || GetConfig(ctx, kSection, "DragMessage") == "0")
-        return true;
+    if (ctx.start.dragAnswer == true || GetConfig(ctx, kSection, "DragMessage") == "0") return true;
     const Language& l = ctx.language;
     const std::string text = l.Message(kMsgReallyDelete), yes = l.Message(kMsgYes),
                       no = l.Message(kMsgNo), optOutCaption = l.Message(kMsgDontShowAgain);
@@ -54,8 +53,7 @@ std::string ArgumentPath(Context& ctx, const CommandLine& commandLine, std::stri
     return ctx.services.files.ToWindowsPath(path);
 }
 
-bool RunDroppedItems(Context& ctx, const CommandLine& commandLine,
-                     std::string_view parameterText) {
+bool RunDroppedItems(Context& ctx, const CommandLine& commandLine, std::string_view parameterText) {
     const auto& arguments = commandLine.arguments;
     WriteErrorLogFile(ctx, "Param: " + std::string(parameterText));
     WriteErrorLogFile(ctx, "ArgumentsCount: " + std::to_string(arguments.size()));
@@ -74,8 +72,8 @@ bool RunDroppedItems(Context& ctx, const CommandLine& commandLine,
         ctx.run.method = kSecureMethod;
         if (IsDriveRoot(path)) {
             WriteErrorLogFile(
-                ctx, "Fehler bei DeleteFiles - System-Verzeichnis ohne Filter nicht erlaubt: " +
-                         path);
+                ctx,
+                "Fehler bei DeleteFiles - System-Verzeichnis ohne Filter nicht erlaubt: " + path);
             continue;
         }
         if (!dispatch.deletePlugInFile) continue;

@@ -17,7 +17,6 @@ std::string ArgumentPath(Context& ctx, const CommandLine& commandLine, std::stri
 /// The dropped-item run over every argument that is no code or switch. True when at least one
 /// of them named an existing file or folder: the program then ends, whether the user agreed or
 /// not.
-bool RunDroppedItems(Context& ctx, const CommandLine& commandLine,
-                     std::string_view parameterText);
+bool RunDroppedItems(Context& ctx, const CommandLine& commandLine, std::string_view parameterText);
 
 }  // namespace kw

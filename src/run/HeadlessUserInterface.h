@@ -9,7 +9,7 @@
 namespace kw {
 
 class HeadlessUserInterface : public UserInterface {
-public:
+  public:
     explicit HeadlessUserInterface(std::ostream& out) : out_(out) {}
 
     void ShowMessage(std::string_view text, std::string_view title, MessageKind kind) override;
@@ -18,7 +18,7 @@ public:
     void ProcessPendingEvents() override {}
     bool IsShiftHeld() override { return false; }
 
-private:
+  private:
     void Write(std::string_view title, std::string_view text);
 
     std::ostream& out_;

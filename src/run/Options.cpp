@@ -48,7 +48,7 @@ std::string PlugInChoice(Context& ctx) {
 
 /// Writes (unless read-only) and appends one value, remembering a failed write.
 class OptionWriter {
-public:
+  public:
     OptionWriter(Context& ctx, bool readOnly, std::string& fingerprint)
         : ctx_(ctx), readOnly_(readOnly), fingerprint_(fingerprint) {}
 
@@ -62,7 +62,7 @@ public:
     }
     long Result() const { return result_; }
 
-private:
+  private:
     Context& ctx_;
     bool readOnly_;
     std::string& fingerprint_;
@@ -110,8 +110,8 @@ long Save_Options(Context& ctx, std::string& settings) {
     } else {
         settings += Flag(ctx.menu.ieOffline);
     }
-    out.Put("ClearSystemTemp", Flag(ctx.actions.systemTempDiffers &&
-                                    ctx.actions.Ticked(BoxArray::Windows, 3)));
+    out.Put("ClearSystemTemp",
+            Flag(ctx.actions.systemTempDiffers && ctx.actions.Ticked(BoxArray::Windows, 3)));
     out.Put("LogFile", Flag(ctx.logs.runLog));
     out.Put("ErrorLogFile", Flag(ctx.logs.errorLog));
     out.Put("LogFileNew", Flag(ctx.logs.overwrite));

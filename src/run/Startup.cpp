@@ -64,9 +64,9 @@ std::string IniNameFrom(std::string_view commandLine) {
 /// "/INI:" and the INI name without ".ini", upper-cased and without blanks.
 std::string IniSwitchText(Context& ctx) {
     const std::string& name = ctx.store.iniFileName;
-    return "/INI:" + Without(UpperCase(name.substr(0, name.size() - std::min<std::size_t>(
-                                                                        4, name.size()))),
-                             " ");
+    return "/INI:" +
+           Without(UpperCase(name.substr(0, name.size() - std::min<std::size_t>(4, name.size()))),
+                   " ");
 }
 
 /// Where the store and the logs live (steps 4 to 9): the log switch and "LogPath" always come
@@ -81,7 +81,8 @@ void ChooseStoreAndLogFolder(Context& ctx) {
         ctx.logs.folder = FolderExists(ctx, folder) ? folder : ctx.programFolder;
     } else if (ContainsIgnoreCase(ctx.commandLine, "/APPDATA")) {
         ctx.logs.folder = BuildPath(GetSpecialFolder(ctx, "AppData"), "Kehrwisch");
-        if (!FolderExists(ctx, ctx.logs.folder)) ctx.services.files.CreateDirectory(ctx.logs.folder);
+        if (!FolderExists(ctx, ctx.logs.folder))
+            ctx.services.files.CreateDirectory(ctx.logs.folder);
     } else {
         ctx.logs.folder = ctx.programFolder;
     }
@@ -210,8 +211,7 @@ StartRoad StartUp(Context& ctx, const CommandLine& commandLine) {
 
     if (!parameterText.empty() && RunDroppedItems(ctx, commandLine, parameterText))
         return StartRoad::DroppedItems;
-    ctx.start.codes =
-        EvaluateCodes(ctx, parameterText.empty() ? "" : UpperCase(ctx.commandLine));
+    ctx.start.codes = EvaluateCodes(ctx, parameterText.empty() ? "" : UpperCase(ctx.commandLine));
     DecideAvailability(ctx);
     if (ctx.dispatch->createGroupPlugInBoxes) ctx.dispatch->createGroupPlugInBoxes(ctx);
     FillListbox(ctx, true);

@@ -1,8 +1,8 @@
 // The built program, started the way a shell starts it, over a prefix in a temp folder.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -52,7 +52,7 @@ bool InOrder(const std::vector<std::string>& texts, const std::vector<std::strin
 }
 
 class BinaryTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const char* dir = std::getenv("KW_TEST_BINARY_DIR");
         if (!dir) GTEST_SKIP() << "KW_TEST_BINARY_DIR is set by CTest";
@@ -61,8 +61,9 @@ protected:
         env = prefix.hostEnvironment();
         env["KEHRWISCH_PROGRAM_DIR"] = prefix.Host("C:\\Kehrwisch");
         env["XDG_RUNTIME_DIR"] = prefix.root() + "/run";
-        prefix.AddUserReg("[Software\\\\Kehrwisch] 1700000000\n\"LogFile\"=\"1\"\n"
-                          "\"ErrorLogFile\"=\"1\"\n");
+        prefix.AddUserReg(
+            "[Software\\\\Kehrwisch] 1700000000\n\"LogFile\"=\"1\"\n"
+            "\"ErrorLogFile\"=\"1\"\n");
     }
 
     Outcome Run(const std::vector<std::string>& arguments) {
@@ -70,10 +71,10 @@ protected:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
         std::vector<std::string> argStrings{binary};
         argStrings.insert(argStrings.end(), arguments.begin(), arguments.end());
         std::vector<char*> argv;

@@ -1,10 +1,11 @@
+#include "run/Choice.h"
+
 #include <gtest/gtest.h>
 
+#include "RunFixture.h"
 #include "config/ConfigStore.h"
-#include "run/Choice.h"
 #include "run/CommandLine.h"
 #include "run/OptionMenus.h"
-#include "RunFixture.h"
 
 namespace kw::test {
 namespace {

@@ -1,15 +1,16 @@
+#include "run/ClearingRun.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "RunFixture.h"
 #include "config/TextCodec.h"
 #include "deletion/ActionReport.h"
 #include "run/Choice.h"
-#include "run/ClearingRun.h"
 #include "run/CommandLine.h"
-#include "RunFixture.h"
 
 namespace kw::test {
 namespace {
@@ -17,7 +18,7 @@ namespace {
 using Calls = std::vector<std::string>;
 
 class FakePower : public platform::PowerControl {
-public:
+  public:
     int calls = 0;
     bool PowerOff() override {
         ++calls;
@@ -33,7 +34,7 @@ std::string Flags(const bool* flags, int count) {
 
 /// A dispatch table whose cleaners only write down that they were called.
 class ClearingRunTest : public RunTest {
-protected:
+  protected:
     void SetUp() override {
         RunTest::SetUp();
         calls().clear();
@@ -50,7 +51,9 @@ protected:
         dispatch.netscape = [](Context&, const NetscapeFlags& f) {
             calls().push_back("Netscape " + Flags(f.chosen.data(), 6));
         };
-        dispatch.windows = [](Context&, int i) { calls().push_back("Windows " + std::to_string(i)); };
+        dispatch.windows = [](Context&, int i) {
+            calls().push_back("Windows " + std::to_string(i));
+        };
         dispatch.ownFolder = [](Context&, int i) { calls().push_back("Own " + std::to_string(i)); };
         dispatch.office = [](Context&, int i) { calls().push_back("Office " + std::to_string(i)); };
         dispatch.multimedia = [](Context&, int i) {
@@ -82,9 +85,13 @@ protected:
 };
 
 TEST_F(ClearingRunTest, TickedActionsRunInTheFixedOrder) {
-    for (auto [array, index] : {std::pair{BoxArray::Office, 1}, {BoxArray::Windows, 4},
-                                {BoxArray::IE, 2}, {BoxArray::Opera, 3}, {BoxArray::Windows, 2},
-                                {BoxArray::Progs, 7}, {BoxArray::IE, 6}})
+    for (auto [array, index] : {std::pair{BoxArray::Office, 1},
+                                {BoxArray::Windows, 4},
+                                {BoxArray::IE, 2},
+                                {BoxArray::Opera, 3},
+                                {BoxArray::Windows, 2},
+                                {BoxArray::Progs, 7},
+                                {BoxArray::IE, 6}})
         SetTick(ctx(), array, index, true);
     EXPECT_FALSE(RunClearing(ctx()));
     EXPECT_EQ(calls(), (Calls{"IECache", "IndexDat", "Opera 00100", "Netscape 000000", "Windows 2",

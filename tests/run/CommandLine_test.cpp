@@ -1,11 +1,12 @@
+#include "run/CommandLine.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "config/ConfigStore.h"
-#include "run/CommandLine.h"
-#include "run/HelpText.h"
 #include "RunFixture.h"
+#include "config/ConfigStore.h"
+#include "run/HelpText.h"
 
 namespace kw::test {
 namespace {
@@ -79,17 +80,15 @@ TEST_P(SwitchArgumentTest, TellsCodesFromPaths) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SwitchArgumentTest,
-    ::testing::Values(ArgumentCase{"/tmp", true}, ArgumentCase{"/TMP/", true},
-                      ArgumentCase{"/IECO/IEV", true}, ArgumentCase{"/iev", true},
-                      ArgumentCase{"/Access", true}, ArgumentCase{"/INI", true},
-                      ArgumentCase{"/INI:C:\\Cfg\\my", true},
-                      ArgumentCase{"/INI:Meine Einstellungen/IECO", true},
-                      ArgumentCase{"/NOSHIFT", true}, ArgumentCase{"/run", true},
-                      ArgumentCase{"/run/media/stick/x.txt", false},
-                      ArgumentCase{"/tmp/Allianz", false}, ArgumentCase{"/Install", false},
-                      ArgumentCase{"/home/tester", false}, ArgumentCase{"/", false},
-                      ArgumentCase{"IECO", false}, ArgumentCase{"/IECOX", false},
-                      ArgumentCase{"C:\\Programme\\Install", false}));
+    ::testing::Values(
+        ArgumentCase{"/tmp", true}, ArgumentCase{"/TMP/", true}, ArgumentCase{"/IECO/IEV", true},
+        ArgumentCase{"/iev", true}, ArgumentCase{"/Access", true}, ArgumentCase{"/INI", true},
+        ArgumentCase{"/INI:C:\\Cfg\\my", true}, ArgumentCase{"/INI:Meine Einstellungen/IECO", true},
+        ArgumentCase{"/NOSHIFT", true}, ArgumentCase{"/run", true},
+        ArgumentCase{"/run/media/stick/x.txt", false}, ArgumentCase{"/tmp/Allianz", false},
+        ArgumentCase{"/Install", false}, ArgumentCase{"/home/tester", false},
+        ArgumentCase{"/", false}, ArgumentCase{"IECO", false}, ArgumentCase{"/IECOX", false},
+        ArgumentCase{"C:\\Programme\\Install", false}));
 
 TEST(CommandLineText, CodesAreSearchedOnlyInSwitchArguments) {
     CommandLine line{{"/IECO", "/run/media/stick/x.txt", "mein Dokument.txt"}, "/home/tester"};
@@ -113,14 +112,14 @@ TEST_F(RunTest, HelpTextListsEveryCodeInItsOrder) {
     const std::string& list = help.codeList;
     EXPECT_TRUE(list.starts_with("/IECO\t- " + ctx().language.Message(279) + "\r\n"));
     EXPECT_TRUE(list.ends_with("/HIDDEN\t- " + ctx().language.Message(359) + "\r\n"));
-    EXPECT_NE(list.find("/SHUTDOWN\t- " + ctx().language.Message(380) + "\r\n"),
-              std::string::npos);
+    EXPECT_NE(list.find("/SHUTDOWN\t- " + ctx().language.Message(380) + "\r\n"), std::string::npos);
     // DOCS comes before RECYCLE, LU after OS.
     EXPECT_LT(list.find("/DOCS\t"), list.find("/RECYCLE\t"));
     EXPECT_LT(list.find("/OS\t"), list.find("/LU\t"));
     EXPECT_LT(list.find("/LU\t"), list.find("/FF\t"));
     std::size_t lines = 0;
-    for (std::size_t at = list.find("\r\n"); at != std::string::npos; at = list.find("\r\n", at + 1))
+    for (std::size_t at = list.find("\r\n"); at != std::string::npos;
+         at = list.find("\r\n", at + 1))
         ++lines;
     EXPECT_EQ(lines, 55u);
 }

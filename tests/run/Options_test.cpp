@@ -1,10 +1,11 @@
+#include "run/Options.h"
+
 #include <gtest/gtest.h>
 
+#include "RunFixture.h"
 #include "config/ConfigStore.h"
 #include "run/Choice.h"
 #include "run/CommandLine.h"
-#include "run/Options.h"
-#include "RunFixture.h"
 
 namespace kw::test {
 namespace {

@@ -11,7 +11,7 @@
 namespace kw::test {
 
 class RunTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ctx().dispatch = &dispatch;
         BuildWindow(true);

@@ -1,3 +1,5 @@
+#include "run/Startup.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 #include "config/ConfigStore.h"
 #include "run/CommandLine.h"
 #include "run/Options.h"
-#include "run/Startup.h"
 #include "support/TestPrefix.h"
 
 namespace kw::test {
@@ -14,7 +15,7 @@ namespace {
 
 /// A fresh prefix and program, started with the given arguments.
 class StartupTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ctx().dispatch = &dispatch;
         prefix.context();
@@ -198,7 +199,7 @@ std::vector<std::string>& Dropped() {
 }
 
 class DroppedItemsTest : public StartupTest {
-protected:
+  protected:
     void SetUp() override {
         StartupTest::SetUp();
         Dropped().clear();
@@ -217,8 +218,8 @@ TEST_F(DroppedItemsTest, QuotedFileWithBlanksIsDeletedSecurelyAfterTheQuestion) 
     EXPECT_EQ(Start({prefix.Host("C:\\users\\tester\\Documents\\Mein Brief.txt")}),
               StartRoad::DroppedItems);
     EXPECT_EQ(ui().questions.size(), 1u);
-    EXPECT_EQ(Dropped(), std::vector<std::string>{
-                             "DragFile C:\\users\\tester\\Documents\\Mein Brief.txt"});
+    EXPECT_EQ(Dropped(),
+              std::vector<std::string>{"DragFile C:\\users\\tester\\Documents\\Mein Brief.txt"});
     EXPECT_EQ(ctx().run.method, 3);
     const std::string& report = ctx().report.Text();
     EXPECT_TRUE(report.starts_with("Drag-Files")) << report;

@@ -8,13 +8,13 @@
 namespace kw::platform {
 
 class InstanceLock {
-public:
+  public:
     explicit InstanceLock(int fd) : fd_(fd) {}
     ~InstanceLock();
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;
 
-private:
+  private:
     int fd_;
 };
 

@@ -6,7 +6,7 @@
 namespace kw::platform {
 
 class SystemdPowerControl : public PowerControl {
-public:
+  public:
     bool PowerOff() override;
 };
 
