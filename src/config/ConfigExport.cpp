@@ -7,6 +7,7 @@
 #include "config/IniFile.h"
 #include "config/IniLines.h"
 #include "config/TextCodec.h"
+#include "deletion/FileHelpers.h"
 #include "run/Context.h"
 
 namespace kw {
@@ -22,6 +23,12 @@ const std::string kSettingsKey = "Software\\" + std::string(kSection);
 void ExportConfigToIni(Context& ctx) {
     ctx.store.iniMode = true;
     GetConfig(ctx, kSection, "UseIni");
+    // Without a file every SetConfig below would fall back to the registry, copying the
+    // settings onto themselves and switching the store for good.
+    if (!FileExists(ctx, ConfigIniPath(ctx))) {
+        ctx.store.iniMode = false;
+        return;
+    }
     SetConfig(ctx, kSection, "UseIni", std::int32_t{0});
     ctx.store.iniMode = false;
 

@@ -41,10 +41,12 @@ std::string GetIniSetting(Context& ctx, std::string_view section, std::string_vi
     platform::FileSystem& files = ctx.services.files;
     if (!FileExists(ctx, path)) {
         if (noCreate) return "";
-        WriteErrorLogFile(ctx, path + " angelegt");
         platform::WinError error =
             files.WriteFileAtomic(path, "[" + std::string(section) + "]\r\n");
-        if (error) ShowErrorBox(ctx, "GetConfig", error, platform::WinErrorText(error));
+        if (error)
+            ShowErrorBox(ctx, "GetConfig", error, platform::WinErrorText(error));
+        else
+            WriteErrorLogFile(ctx, path + " angelegt");
         return "";
     }
     platform::WinError error = platform::kErrorSuccess;

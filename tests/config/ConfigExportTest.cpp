@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "ConfigFixture.h"
 #include "config/ConfigExport.h"
 #include "config/ConfigStore.h"
@@ -8,7 +10,7 @@ namespace kw::test {
 namespace {
 
 class ConfigExportTest : public ConfigTest {
-protected:
+  protected:
     std::string RegistrySetting(const char* name) {
         std::string value = "<missing>";
         RegValueGet(ctx(), RegRoot::CurrentUser, "Software\\Kehrwisch", name, value);
@@ -38,6 +40,19 @@ TEST_F(ConfigExportTest, ToIniCreatesTheFileAndStopsSilentlyWithoutRegistryKey) 
     EXPECT_EQ(IniContents(), "[Kehrwisch]\r\nUseIni=0\r\n");
     EXPECT_EQ(ctx().report.Text(), "");
     EXPECT_TRUE(prefix.ui().messages.empty());
+}
+
+TEST_F(ConfigExportTest, ToIniWithoutAnIniFileLeavesTheRegistryAlone) {
+    SetConfig(ctx(), kSection, "ClearMode", std::int32_t{2});
+    std::filesystem::create_directories(IniHostPath());  // the file cannot be made
+    const std::string hiveBefore = ReadHostFile(prefix.UserRegPath());
+
+    ExportConfigToIni(ctx());
+
+    EXPECT_FALSE(ctx().store.iniMode);
+    EXPECT_EQ(ReadHostFile(prefix.UserRegPath()), hiveBefore);
+    EXPECT_EQ(ctx().report.Text(), "");
+    EXPECT_EQ(prefix.ui().messages.size(), 1u);  // the error box of GetConfig
 }
 
 TEST_F(ConfigExportTest, ToRegistryCopiesTheSectionNeverUseIniAndEmptyValuesDelete) {
