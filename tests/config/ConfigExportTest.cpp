@@ -10,7 +10,7 @@ namespace kw::test {
 namespace {
 
 class ConfigExportTest : public ConfigTest {
-  protected:
+protected:
     std::string RegistrySetting(const char* name) {
         std::string value = "<missing>";
         RegValueGet(ctx(), RegRoot::CurrentUser, "Software\\Kehrwisch", name, value);
