@@ -261,6 +261,7 @@ void RunUnattended(Context& ctx, std::string_view parameterText) {
     WriteErrorLogFile(ctx, "Param: " + std::string(parameterText));
     WriteErrorLogFile(ctx, MethodLine(ctx, false));
     ctx.run.unattended = true;
+    ctx.services.ui.ShowBackgroundRun(true);
     if (ctx.start.codes.all)
         RunAllUnattended(ctx);
     else
@@ -268,6 +269,7 @@ void RunUnattended(Context& ctx, std::string_view parameterText) {
     ctx.report.Append(RunSummary(ctx));
     WriteLogFile(ctx);
     WriteRunEndLine(ctx);
+    ctx.services.ui.ShowBackgroundRun(false);
     if (ctx.menu.shutDown) ShutDown(ctx);
 }
 

@@ -31,6 +31,14 @@ public:
     virtual void ProcessPendingEvents() = 0;
     /// Whether the user holds SHIFT down now (never, headless).
     virtual bool IsShiftHeld() = 0;
+    /// How many formats the clipboard holds (`CountClipboardFormats`); 0 without a desktop
+    /// clipboard, as headless.
+    virtual int CountClipboardFormats() { return 0; }
+    /// Empties the clipboard; false when it could not be opened.
+    virtual bool EmptyClipboard() { return true; }
+    /// An unattended run starts (true) or ends (false); a desktop shows a sign of it in the
+    /// notification area.
+    virtual void ShowBackgroundRun(bool /*running*/) {}
     /// Shows the prompt; `optOut` tells whether its box was ticked. A hint answers Yes.
     virtual Answer AskWithOptOut(const OptOutPrompt& prompt, bool& optOut) {
         optOut = false;

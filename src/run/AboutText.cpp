@@ -1,0 +1,66 @@
+#include "run/AboutText.h"
+
+#include "languages/Language.h"
+#include "run/StartState.h"
+
+namespace kw {
+namespace {
+
+constexpr std::string_view kTitle = "Kehrwisch";
+constexpr std::string_view kMaker = "dem Kehrwisch-Projekt";
+constexpr std::string_view kHomePageGerman = "https://kehrwisch.example/de/";
+constexpr std::string_view kHomePageEnglish = "https://kehrwisch.example/en/";
+constexpr std::string_view kForum = "https://kehrwisch.example/forum/";
+constexpr std::string_view kMail = "info@kehrwisch.example";
+
+/// Characters of a mailto subject that must be escaped.
+std::string PercentEncoded(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                           (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~';
+        if (plain) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string AboutVersionLine(std::string_view suffix) {
+    const std::string numbers = std::to_string(kVersionMajor) + "." +
+                                std::to_string(kVersionMinor) + "." +
+                                std::to_string(kVersionRevision);
+    if (suffix.empty()) return "Version " + numbers + " Final  (Build: " + kBuildNumber + ")";
+    return "Version " + numbers + std::string(suffix) + "  (Build: " + kBuildNumber + ")";
+}
+
+AboutText GetAboutText(const Language& language) {
+    AboutText about;
+    about.caption = language.Message(177) + " " + std::string(kTitle);
+    about.okButton = language.Message(169);
+    about.updateButton = language.Message(170);
+    about.description = language.Message(171);
+    about.featureLine = language.Message(172);
+    about.warningLabel = language.Message(173);
+    about.disclaimer = language.Message(174);
+    about.homePageLabel = language.Message(175);
+    about.mailLabel = language.Message(176);
+    about.forumLabel = language.Message(373);
+    about.versionLine = AboutVersionLine(kVersionSuffix);
+    about.titleLine = std::string(kTitle) + " " + language.Message(178) + " " + std::string(kMaker);
+    about.homePage = std::string(language.IsBuiltIn() ? kHomePageGerman : kHomePageEnglish);
+    about.forum = std::string(kForum);
+    about.mailAddress = std::string(kMail);
+    about.mailUrl = "mailto:" + std::string(kMail) + "?subject=" +
+                    PercentEncoded(std::string(kTitle) + " " + about.versionLine);
+    return about;
+}
+
+}  // namespace kw

@@ -1,0 +1,17 @@
+#include "run/LanguageSwitch.h"
+
+#include "deletion/RunLog.h"
+#include "languages/LanguageChoice.h"
+#include "run/CategoryList.h"
+#include "run/Context.h"
+
+namespace kw {
+
+void SwitchLanguage(Context& ctx, std::string_view caption) {
+    ChooseLanguage(ctx, caption);
+    ApplyCaptions(ctx.actions, ctx.language);
+    FillListbox(ctx, false);
+    RenewLogMenuStates(ctx);
+}
+
+}  // namespace kw

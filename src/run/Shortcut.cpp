@@ -1,0 +1,116 @@
+#include "run/Shortcut.h"
+
+#include "config/SpecialFolders.h"
+#include "deletion/FileHelpers.h"
+#include "platform/WinError.h"
+#include "run/CommandLine.h"
+#include "run/Context.h"
+#include "run/ErrorBox.h"
+
+namespace kw {
+namespace {
+
+constexpr int kMsgMadeOnDesktop = 194;  // 194..197 in the order of ShortcutPlace
+
+/// One word of an Exec line: quoted when it holds anything but plain characters.
+std::string ExecWord(std::string_view word) {
+    constexpr std::string_view kPlain =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/_.-+,:=@";
+    if (!word.empty() && word.find_first_not_of(kPlain) == std::string_view::npos)
+        return std::string(word);
+    std::string quoted = "\"";
+    for (char c : word) {
+        if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+/// A value of a desktop entry: escapes of the string type, and "%" doubled for Exec.
+std::string EntryValue(std::string_view text) {
+    std::string value;
+    for (char c : text) {
+        if (c == '\\')
+            value += "\\\\";
+        else if (c == '\n')
+            value += "\\n";
+        else if (c == '\r')
+            value += "\\r";
+        else if (c == '%')
+            value += "%%";
+        else
+            value += c;
+    }
+    return value;
+}
+
+}  // namespace
+
+std::string ShortcutArguments(Context& ctx) {
+    const std::string params = GetParams(ctx, true);
+    return params.empty() ? "" : " /" + params;
+}
+
+std::string DesktopEntryText(std::string_view programHostPath, std::string_view arguments) {
+    std::string exec = ExecWord(programHostPath);
+    std::string_view rest = arguments;
+    while (!rest.empty()) {
+        const std::size_t start = rest.find_first_not_of(' ');
+        if (start == std::string_view::npos) break;
+        rest.remove_prefix(start);
+        const std::size_t end = rest.find(' ');
+        exec += " " + ExecWord(rest.substr(0, end));
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end);
+    }
+    return "[Desktop Entry]\nType=Application\nName=Kehrwisch\nExec=" + EntryValue(exec) +
+           "\nTerminal=false\n";
+}
+
+std::string QuickLaunchFolder(Context& ctx) {
+    const std::string folder =
+        BuildPath(GetSpecialFolder(ctx, "AppData"), "Microsoft\\Internet Explorer\\Quick Launch");
+    return FolderExists(ctx, folder) ? folder : "";
+}
+
+namespace {
+
+std::string PlaceFolder(Context& ctx, ShortcutPlace place) {
+    switch (place) {
+        case ShortcutPlace::Desktop:
+            return GetSpecialFolder(ctx, "Desktop");
+        case ShortcutPlace::Autostart:
+            return GetSpecialFolder(ctx, "Startup");
+        case ShortcutPlace::QuickLaunch:
+            return QuickLaunchFolder(ctx);
+        case ShortcutPlace::OtherFolder:
+            return Get_Folder(ctx, ctx.programFolder,
+                              "Wählen Sie den Ordner für die Verknüpfung aus !");
+    }
+    return "";
+}
+
+}  // namespace
+
+bool MakeShortcut(Context& ctx, ShortcutPlace place) {
+    const std::string folder = PlaceFolder(ctx, place);
+    if (folder.empty() && place == ShortcutPlace::OtherFolder) return false;
+    platform::FileSystem& files = ctx.services.files;
+    platform::WinError error = platform::kErrorPathNotFound;
+    if (!folder.empty()) {
+        if (!FolderExists(ctx, folder)) files.CreateDirectory(folder);
+        const std::string program = files.ToHostPath(BuildPath(ctx.programFolder, "kehrwisch"));
+        error = files.WriteFileAtomic(BuildPath(folder, kShortcutFileName),
+                                      DesktopEntryText(program, ShortcutArguments(ctx)));
+    }
+    if (error != platform::kErrorSuccess) {
+        ShowErrorBox(ctx, "Verknüpfung im Ordner", static_cast<long>(error),
+                     platform::WinErrorText(error));
+        return false;
+    }
+    ctx.services.ui.ShowMessage(
+        ctx.language.Message(kMsgMadeOnDesktop + static_cast<int>(place)), " Kehrwisch ",
+        MessageKind::Information);
+    return true;
+}
+
+}  // namespace kw
