@@ -232,6 +232,17 @@ TEST_F(RegistryTest, ValuesNeedTheirKey) {
     EXPECT_EQ(registry_->EnumKey(RegRoot::CurrentUser, "K", 0, name), kErrorNoMoreItems);
 }
 
+TEST_F(RegistryTest, NamesWineWouldRefuseAreRefused) {
+    bool created = true;
+    EXPECT_EQ(registry_->CreateKey(RegRoot::CurrentUser, "K\\" + std::string(256, 'k'), created),
+              kErrorInvalidParameter);
+    EXPECT_FALSE(created);
+    ASSERT_EQ(registry_->CreateKey(RegRoot::CurrentUser, "K\\" + std::string(255, 'k'), created),
+              0u);
+    EXPECT_EQ(Set(RegRoot::CurrentUser, "K", std::string(16384, 'v'), "x"), kErrorInvalidParameter);
+    EXPECT_EQ(Set(RegRoot::CurrentUser, "K", std::string(16383, 'v'), "x"), 0u);
+}
+
 TEST_F(RegistryTest, EveryTypeSurvivesASaveAndALoad) {
     WriteUser("\n[Types] 1\n");
     const RegData values[] = {

@@ -105,7 +105,9 @@ inline constexpr std::uint64_t kFileTimeOf1970 = 116444736000000000ULL;
 
 /// Reads a hive's text into `hive` (its header preset, the rest empty). Keys whose block gives
 /// no time get `now`. Anything Wine would report as broken fails the whole file, since saving
-/// what was read would lose it: false with `error` = "fileName:line: message".
+/// what was read would lose it; so does what Wine reads with a loss (text after a string, a
+/// dword or a time stamp, hex bytes of three digits, bytes that are not UTF-8). Unknown `#`
+/// options carry nothing and are skipped. False with `error` = "fileName:line: message".
 bool ParseHive(std::string_view text, std::string_view fileName, std::uint64_t now, Hive& hive,
                std::string& error);
 

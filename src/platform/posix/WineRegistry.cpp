@@ -20,6 +20,9 @@ constexpr int kDefaultUser = 1;
 constexpr int kCurrentUser = 2;
 constexpr std::u16string_view kUserSid = u"S-1-5-21-0-0-0-1000";
 constexpr int kMaxLinkHops = 16;
+// Wine refuses longer names, and would drop such keys and values when it loads the hive.
+constexpr std::size_t kMaxKeyNameUnits = 255;
+constexpr std::size_t kMaxValueNameUnits = 16383;
 // File time stamps come from a clock that ticks in steps (a jiffy on Linux): a file read within
 // this span after its last change may change again without a new stamp.
 constexpr std::int64_t kRacyNs = 100'000'000;
@@ -340,7 +343,8 @@ WinError WineRegistry::Fail(WinError code, std::string text) {
 WinError WineRegistry::KeyFailure(WinError code, RegRoot root, std::string_view subkey) {
     std::string text = RootName(root);
     if (!NamesOnlySeparators(subkey)) text += "\\" + std::string(subkey);
-    return Fail(code, text + (code == kErrorFileNotFound ? ": no such key" : ": cannot open"));
+    return Fail(code, text + (code == kErrorFileNotFound ? ": no such key"
+                                                         : ": a key name is longer than 255"));
 }
 
 // ---- paths ----
@@ -377,14 +381,16 @@ WinError WineRegistry::Resolve(RegRoot root, std::string_view subkey, bool creat
             else
                 return KeyFailure(kErrorFileNotFound, root, subkey);
             WinError e = Walk(hive, rest, create, 0, target);
-            return e == kErrorFileNotFound ? KeyFailure(e, root, subkey) : e;
+            return e == kErrorFileNotFound || e == kErrorInvalidParameter
+                       ? KeyFailure(e, root, subkey)
+                       : e;
         }
         default:
             return Fail(kErrorInvalidHandle, "unknown registry root");
     }
     path += Utf8ToUtf16(subkey);
     WinError e = Walk(hive, path, create, 0, target);
-    return e == kErrorFileNotFound ? KeyFailure(e, root, subkey) : e;
+    return e == kErrorFileNotFound || e == kErrorInvalidParameter ? KeyFailure(e, root, subkey) : e;
 }
 
 WinError WineRegistry::Walk(int hive, std::u16string_view path, bool create, int hops,
@@ -401,6 +407,7 @@ WinError WineRegistry::Walk(int hive, std::u16string_view path, bool create, int
         index = key->FindSubkey(name, found);
         if (!found) {
             if (!create) return kErrorFileNotFound;
+            if (name.size() > kMaxKeyNameUnits) return kErrorInvalidParameter;
             key->SubkeyOrNew(name, NowFileTime(), created);
             file.dirty = true;
         }
@@ -498,6 +505,9 @@ WinError WineRegistry::SetValue(RegRoot root, std::string_view subkey, std::stri
     if (WinError e = Resolve(root, subkey, false, target)) return e;
     if (!target.file) return Fail(kErrorAccessDenied, "HKEY_USERS itself holds no values");
     std::u16string name16 = Utf8ToUtf16(name);
+    if (name16.size() > kMaxValueNameUnits)
+        return Fail(kErrorInvalidParameter,
+                    "value name longer than 16383: " + std::string(name.substr(0, 40)) + "...");
     auto type = static_cast<std::uint32_t>(data.type);
     bool found = false;
     std::size_t index = target.key->FindValue(name16, found);

@@ -8,6 +8,13 @@
 // outermost Batch ends, or at once outside a batch; only changed hives are written, each
 // atomically (temporary file in the same folder, fsync, rename). While a wineserver runs for
 // the prefix, every change is refused: Wine would overwrite it.
+//
+// Decisions: link keys are followed wherever they occur in a path, also by writes, and lead
+// only into the three hives. A change leaves the key's time stamp as the file has it (a saved
+// file differs from the old one in the changed lines only); new keys get the current time.
+// When a file changes on disk while changes are pending, the file wins and they are dropped.
+// HKEY_USERS shows the two users and nothing else. Paths are not redirected to Wow6432Node:
+// the program sees the prefix's native view.
 
 #include <array>
 #include <memory>
