@@ -97,52 +97,50 @@ void RunEverything(Context& ctx) {
     if (m.plugInsActive) RunBoxes(ctx, BoxArray::PlugIns, 1, m.Count(BoxArray::PlugIns), every);
 }
 
-/// Runs the ticked boxes; false when none was ticked.
-bool RunTicked(Context& ctx) {
+bool Enabled(const ClearingModel& m, BoxArray array, int index) {
+    const ActionBox* box = m.Box(array, index);
+    return box && box->enabled;
+}
+
+/// An action counts as done when its box is ticked; the index.dat box is no action of its own.
+bool AnyActionTicked(const ClearingModel& m) {
+    for (int array = 0; array < kBoxArrayCount; ++array)
+        for (const ActionBox& box : m.Boxes(static_cast<BoxArray>(array)))
+            if (box.ticked && !(array == static_cast<int>(BoxArray::IE) && box.index == 6))
+                return true;
+    return false;
+}
+
+void RunTicked(Context& ctx) {
     const ClearingModel& m = ctx.actions;
     const Dispatch& d = *ctx.dispatch;
-    bool any = false;
-    auto ticked = [&](BoxArray array) {
-        return [&m, &any, array](int i) {
-            const bool t = m.Ticked(array, i);
-            any = any || t;
-            return t;
-        };
+    auto ticked = [&m](BoxArray array) {
+        return [&m, array](int i) { return m.Ticked(array, i); };
     };
     for (int i = 1; i <= 5; ++i)
-        if (ticked(BoxArray::IE)(i)) RunInternetExplorer(ctx, i);
+        if (m.Ticked(BoxArray::IE, i)) RunInternetExplorer(ctx, i);
     if (m.Ticked(BoxArray::IE, 6) && m.indexDatPossible) Call(d.indexDat, ctx);
     ctx.services.ui.ProcessPendingEvents();
 
     OperaFlags opera{};
-    for (int i = 1; i <= 5; ++i) opera[i - 1] = ticked(BoxArray::Opera)(i);
+    for (int i = 1; i <= 5; ++i) opera[i - 1] = m.Ticked(BoxArray::Opera, i);
     Call(d.opera, ctx, opera);
     NetscapeFlags netscape;
-    for (int i = 1; i <= 6; ++i) netscape.chosen[i - 1] = ticked(BoxArray::Netscape)(i);
+    for (int i = 1; i <= 6; ++i) netscape.chosen[i - 1] = m.Ticked(BoxArray::Netscape, i);
     Call(d.netscape, ctx, netscape);
 
-    auto win = ticked(BoxArray::Windows);
     RunBoxes(ctx, BoxArray::Windows, 1, m.Count(BoxArray::Windows), [&](int i) {
-        const bool t = win(i);
-        if (i == 1) return t && m.recycleOk;
-        if (i == 3) return t && m.systemTempDiffers;
-        return t;
+        if (i == 1) return m.Ticked(BoxArray::Windows, 1) && m.recycleOk;
+        if (i == 3) return m.Ticked(BoxArray::Windows, 3) && m.systemTempDiffers;
+        return m.Ticked(BoxArray::Windows, i);
     });
     RunBoxes(ctx, BoxArray::Own, 1, m.Count(BoxArray::Own), ticked(BoxArray::Own));
-    auto office = ticked(BoxArray::Office);
     RunBoxes(ctx, BoxArray::Office, 1, 7, [&](int i) {
-        const bool t = office(i);
-        return i == 7 ? t && m.Box(BoxArray::Office, 7)->enabled : t;
+        return m.Ticked(BoxArray::Office, i) && (i != 7 || Enabled(m, BoxArray::Office, 7));
     });
     RunBoxes(ctx, BoxArray::Multimedia, 1, 5, ticked(BoxArray::Multimedia));
     RunBoxes(ctx, BoxArray::Progs, 1, m.Count(BoxArray::Progs), ticked(BoxArray::Progs));
     RunBoxes(ctx, BoxArray::PlugIns, 1, m.Count(BoxArray::PlugIns), ticked(BoxArray::PlugIns));
-    return any;
-}
-
-bool Enabled(const ClearingModel& m, BoxArray array, int index) {
-    const ActionBox* box = m.Box(array, index);
-    return box && box->enabled;
 }
 
 void RunChosenCodes(Context& ctx, const CodeChoice& codes) {
@@ -231,11 +229,11 @@ bool RunClearing(Context& ctx) {
     WriteErrorLogFile(ctx, "Version: " + VersionText());
     WriteErrorLogFile(ctx, "Optionen: " + GetParams(ctx, false));
 
-    bool anyDone = true;
+    const bool anyDone = ctx.actions.clearAll || AnyActionTicked(ctx.actions);
     if (ctx.actions.clearAll)
         RunEverything(ctx);
     else
-        anyDone = RunTicked(ctx);
+        RunTicked(ctx);
 
     if (!anyDone)
         ctx.report.SetText(ctx.language.Message(kMsgNothingChosen));

@@ -69,9 +69,8 @@ std::string IniSwitchText(Context& ctx) {
                    " ");
 }
 
-/// Where the store and the logs live (steps 4 to 9): the log switch and "LogPath" always come
-/// from the registry.
-void ChooseStoreAndLogFolder(Context& ctx) {
+/// The log folder (steps 4 and 5): its switch and "LogPath" always come from the registry.
+void ChooseLogFolder(Context& ctx) {
     ctx.store.iniMode = false;
     ctx.logs.errorLog = GetConfigFlag(ctx, "ErrorLogFile");
     const std::string logPath = GetConfig(ctx, kSection, "LogPath");
@@ -86,14 +85,17 @@ void ChooseStoreAndLogFolder(Context& ctx) {
     } else {
         ctx.logs.folder = ctx.programFolder;
     }
-    if (ctx.dispatch->migrateOperaSettings) ctx.dispatch->migrateOperaSettings(ctx);
+}
 
-    ctx.start.shiftHeld = false;
-    if (!ContainsIgnoreCase(ctx.commandLine, "/NOSHIFT")) {
-        ctx.services.ui.IsShiftHeld();
-        ctx.start.shiftHeld = ctx.services.ui.IsShiftHeld();
-    }
+/// Step 7: SHIFT counts unless /NOSHIFT says otherwise; the second answer of the key counts.
+bool ReadShiftFlag(Context& ctx) {
+    if (ContainsIgnoreCase(ctx.commandLine, "/NOSHIFT")) return false;
+    ctx.services.ui.IsShiftHeld();
+    return ctx.services.ui.IsShiftHeld();
+}
 
+/// Steps 8 and 9: the INI file when /INI says so or "UseIni" in an existing Kehrwisch.ini.
+void ChooseStore(Context& ctx) {
     if (ContainsIgnoreCase(ctx.commandLine, "/INI")) {
         ctx.store.iniMode = true;
     } else {
@@ -188,7 +190,10 @@ void PrepareInteractiveStart(Context& ctx) {
 StartRoad StartUp(Context& ctx, const CommandLine& commandLine) {
     ctx.run.preview = false;
     ctx.commandLine = commandLine.SwitchText();
-    ChooseStoreAndLogFolder(ctx);
+    ChooseLogFolder(ctx);
+    if (ctx.dispatch->migrateOperaSettings) ctx.dispatch->migrateOperaSettings(ctx);
+    ctx.start.shiftHeld = ReadShiftFlag(ctx);
+    ChooseStore(ctx);
 
     const std::string systemTemp = GetSystemTempFolder(ctx);
     CreateActionBoxes(ctx.actions, !systemTemp.empty() && systemTemp != GetTempDir(ctx));

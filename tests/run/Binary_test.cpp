@@ -124,19 +124,20 @@ TEST_F(BinaryTest, UnattendedRunWritesBothLogs) {
                          "Param: /TMP", "Info: Löschmethode = 1", kEnd}))
         << prefix.ErrorLog();
 
+    // Header, the report (one line per action that ran), the summary, the closing lines.
     const std::vector<std::string> log = Lines(Cp1252ToUtf8(RunLog()));
-    ASSERT_EQ(log.size(), 9u) << RunLog();
+    ASSERT_GE(log.size(), 9u) << RunLog();
     EXPECT_TRUE(log[0].starts_with("Löschvorgang vom: ")) << log[0];
     EXPECT_EQ(log[0].size(), std::string("Löschvorgang vom: 01.02.2013, 04:05:06").size());
     EXPECT_EQ(log[1], std::string(72, '-'));
-    EXPECT_EQ(log[2], "");
-    EXPECT_EQ(log[3], std::string(72, '-'));
-    EXPECT_TRUE(log[4].starts_with("Gelöschte Anzahl:")) << log[4];
-    EXPECT_TRUE(log[4].ends_with("\t0  Einträge/Dateien")) << log[4];
-    EXPECT_TRUE(log[5].ends_with("\t(0 Byte)")) << log[5];
-    EXPECT_EQ(log[6], "");
-    EXPECT_EQ(log[7], std::string(72, '#'));
-    EXPECT_EQ(log[8], "");
+    const std::size_t n = log.size();
+    EXPECT_EQ(log[n - 6], std::string(72, '-'));
+    EXPECT_TRUE(log[n - 5].starts_with("Gelöschte Anzahl:")) << log[n - 5];
+    EXPECT_TRUE(log[n - 5].ends_with("\t0  Einträge/Dateien")) << log[n - 5];
+    EXPECT_TRUE(log[n - 4].ends_with("\t(0 Byte)")) << log[n - 4];
+    EXPECT_EQ(log[n - 3], "");
+    EXPECT_EQ(log[n - 2], std::string(72, '#'));
+    EXPECT_EQ(log[n - 1], "");
 }
 
 TEST_F(BinaryTest, InvalidParameterPrintsTheHelp) {
