@@ -29,9 +29,9 @@ constexpr int kExitOtherInstance = 3;
 
 /// The program folder as a host path: KEHRWISCH_PROGRAM_DIR, else the executable's folder.
 std::string ProgramFolder(const kw::platform::HostEnvironment& env) {
-    if (auto it = env.find("KEHRWISCH_PROGRAM_DIR"); it != env.end() && !it->second.empty())
-        return it->second;
     std::error_code error;
+    if (auto it = env.find("KEHRWISCH_PROGRAM_DIR"); it != env.end() && !it->second.empty())
+        return std::filesystem::absolute(it->second, error).string();
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? std::filesystem::current_path(error).string() : exe.parent_path().string();
 }
