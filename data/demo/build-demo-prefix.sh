@@ -2,17 +2,22 @@
 # Builds a fresh demo prefix: a small "Windows" in Wine's layout holding the traces that the
 # cleaners of Kehrwisch find, so that an unattended run over it has something to delete.
 #
-#   data/demo/build-demo-prefix.sh FOLDER
+#   data/demo/build-demo-prefix.sh FOLDER [DATA_HOME]
 #
 # FOLDER must not exist yet. Each cleaner adds its traces in a function of its own below and
 # calls it at the end; registry values go into the heredocs of the .reg files.
+#
+# The recycle bin is the user's trash, not part of the prefix: with DATA_HOME (the
+# $XDG_DATA_HOME of the run) two deleted files go into DATA_HOME/Trash. The clipboard is the
+# desktop's and gets no trace here.
 set -euo pipefail
 
-if [ $# -ne 1 ]; then
-  echo "usage: $0 FOLDER" >&2
+if [ $# -lt 1 ] || [ $# -gt 2 ]; then
+  echo "usage: $0 FOLDER [DATA_HOME]" >&2
   exit 2
 fi
 prefix=$1
+data_home=${2:-}
 if [ -e "$prefix" ]; then
   echo "$prefix exists already; the demo prefix is always built fresh" >&2
   exit 1
@@ -68,6 +73,23 @@ WINE REGISTRY Version 2
 [Software\\Kehrwisch] 1700000000
 "ErrorLogFile"="1"
 "LogFile"="1"
+"NoDeleteLowTemp"="1"
+
+[Network\\Persistent\\K] 1700000000
+"RemotePath"="\\\\server\\archiv"
+"UserName"="demo"
+
+[Software\\Microsoft\\Internet Explorer\\Explorer Bars\\{C4EE31F3-4768-11D2-BE5C-00A0C9A83DA1}\\FilesNamedMRU] 1700000000
+"000"="kontoauszug*"
+"001"="bewerbung"
+
+[Software\\Microsoft\\Search Assistant\\ACMru\\5603] 1700000000
+"000"="gehaltsabrechnung"
+"001"="arztbrief"
+
+[Software\\Microsoft\\Search Assistant\\ACMru\\5647] 1700000000
+"000"="NACHBAR-PC"
+"001"="DRUCKER-BUERO"
 
 [Software\\Microsoft\\Windows\\CurrentVersion\\Applets\\Regedit] 1700000000
 "LastKey"="HKEY_CURRENT_USER\\Software\\Geheim"
@@ -88,6 +110,14 @@ WINE REGISTRY Version 2
 [Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Map Network Drive MRU] 1700000000
 "a"="\\\\server\\privat"
 "MRUList"="a"
+
+[Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\RecentDocs] 1700000000
+"0"=hex:54,00,61,00,67,00,65,00,62,00,75,00,63,00,68,00,2e,00,74,00,78,00,74,00,00,00
+"MRUListEx"=hex:00,00,00,00,ff,ff,ff,ff
+
+[Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\RecentDocs\\.txt] 1700000000
+"0"=hex:54,00,61,00,67,00,65,00,62,00,75,00,63,00,68,00,2e,00,74,00,78,00,74,00,00,00
+"MRUListEx"=hex:00,00,00,00,ff,ff,ff,ff
 
 [Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\RunMRU] 1700000000
 "a"="regedit\\1"
@@ -123,21 +153,44 @@ REG
     > "$prefix/userdef.reg"
 }
 
-# The Windows cleaner: temp folders of the user and of the machine, recent documents.
+# The Windows cleaner: temp folders of the user and of the machine, recent documents; its
+# registry lists are in user.reg above.
 windows_traces() {
-  local i
+  local i recent="$profile/AppData/Roaming/Microsoft/Windows/Recent"
   for i in 1 2 3; do
     head -c $((i * 40000)) /dev/zero > "$profile/Temp/~setup$i.tmp"
   done
   mkdir -p "$profile/Temp/Installer"
   printf 'Protokoll einer Installation\r\n' > "$profile/Temp/Installer/install.log"
+  # Kept: the demo's settings tick "Low-Ordner in Temp nicht löschen".
+  mkdir -p "$profile/Temp/Low"
+  head -c 5000 /dev/zero > "$profile/Temp/Low/browser.dat"
   head -c 120000 /dev/zero > "$c/windows/temp/update.tmp"
   for name in Tagebuch.txt.lnk Kontoauszug.pdf.lnk Urlaub.jpg.lnk; do
-    printf 'L' > "$profile/AppData/Roaming/Microsoft/Windows/Recent/$name"
+    printf 'L' > "$recent/$name"
   done
+  # Kept: the folder's look and the jump lists of the taskbar.
+  printf '[.ShellClassInfo]\r\nLocalizedResourceName=@shell32.dll,-21799\r\n' > "$recent/Desktop.ini"
+  mkdir -p "$recent/AutomaticDestinations" "$recent/CustomDestinations"
+  printf 'J' > "$recent/AutomaticDestinations/5f7b5f1e01b83767.automaticDestinations-ms"
+  printf 'J' > "$recent/CustomDestinations/5f7b5f1e01b83767.customDestinations-ms"
   printf 'Liebes Tagebuch\r\n' > "$profile/Documents/Tagebuch.txt"
+}
+
+# The recycle bin: two deleted files in the freedesktop.org trash of DATA_HOME.
+trash_traces() {
+  local trash="$data_home/Trash" entry name size
+  mkdir -p "$trash/files" "$trash/info"
+  for entry in Bewerbung_alt.doc:30000 Kontoauszug_2026.pdf:50000; do
+    name=${entry%%:*}
+    size=${entry##*:}
+    head -c "$size" /dev/zero > "$trash/files/$name"
+    printf '[Trash Info]\nPath=%s\nDeletionDate=2026-12-01T09:30:00\n' \
+      "$profile/Documents/$name" > "$trash/info/$name.trashinfo"
+  done
 }
 
 folders
 registry
 windows_traces
+if [ -n "$data_home" ]; then trash_traces; fi

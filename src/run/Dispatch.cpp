@@ -2,6 +2,7 @@
 
 #include "browsers/NetscapeCleaner.h"
 #include "browsers/NetscapeProfiles.h"
+#include "cleaners/WindowsCleaner.h"
 
 namespace kw {
 
@@ -10,6 +11,7 @@ const Dispatch& BuiltInDispatch() {
     static const Dispatch dispatch = [] {
         Dispatch d;
         d.netscape = Clear_Netscape;
+        d.windows = Clear_Windows;
         d.anyNetscapeProfile = [](Context& ctx) { return CountNetscapeProfiles(ctx) > 0; };
         d.prepareFirefoxProfiles = SelectAllFireFoxProfiles;
         return d;
