@@ -1,21 +1,25 @@
 #include "browsers/CheckList.h"
 
-#include "browsers/ListText.h"
 #include "config/TextCodec.h"
 
 namespace kw {
 
-void CheckList::Add(std::string text, bool ticked) { items_.push_back({std::move(text), ticked}); }
+void CheckList::Add(std::string text, bool ticked) {
+    keys_.push_back(UpperCase(text));
+    items_.push_back({std::move(text), ticked});
+}
 
 void CheckList::AddUnlessHeld(std::string text, bool ticked) {
-    for (const Item& item : items_)
-        if (StartsWithIgnoreCase(item.text, text)) return;
+    const std::string key = UpperCase(text);
+    for (const std::string& held : keys_)
+        if (held.starts_with(key)) return;
     Add(std::move(text), ticked);
 }
 
 void CheckList::Remove(std::size_t index) {
     if (index >= items_.size()) return;
     items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
+    keys_.erase(keys_.begin() + static_cast<std::ptrdiff_t>(index));
     if (!current_) return;
     if (*current_ == index)
         current_.reset();
@@ -24,7 +28,9 @@ void CheckList::Remove(std::size_t index) {
 }
 
 void CheckList::SetText(std::size_t index, std::string text) {
-    if (index < items_.size()) items_[index].text = std::move(text);
+    if (index >= items_.size()) return;
+    keys_[index] = UpperCase(text);
+    items_[index].text = std::move(text);
 }
 
 void CheckList::SetTicked(std::size_t index, bool ticked) {
@@ -77,7 +83,7 @@ bool CheckList::FindFrom(std::size_t start) {
     // Found without regard to case.
     const std::string wanted = UpperCase(searchText_);
     for (std::size_t i = start; i < items_.size(); ++i) {
-        if (UpperCase(items_[i].text).find(wanted) == std::string::npos) continue;
+        if (keys_[i].find(wanted) == std::string::npos) continue;
         SetCurrent(i);
         top_ = i;
         return true;

@@ -54,6 +54,7 @@ private:
     bool FindFrom(std::size_t start);
 
     std::vector<Item> items_;
+    std::vector<std::string> keys_;  ///< the items' texts upper-cased, for the prefix search
     std::optional<std::size_t> current_;
     std::size_t top_ = 0;
     bool applyEnabled_ = false;
