@@ -3,9 +3,9 @@
 // The database has 200,000 places and 1,000,000 visits; each side cleans a fresh copy of it,
 // alternately, and the median of the runs is compared.
 
-#include <sqlite3.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 
@@ -64,7 +64,7 @@ VACUUM;
 )";
 
 class SilentUserInterface : public kw::UserInterface {
-public:
+  public:
     void ShowMessage(std::string_view, std::string_view, kw::MessageKind) override {}
     kw::Answer AskYesNo(std::string_view, std::string_view) override { return kw::Answer::No; }
     std::string ChooseFolder(std::string_view, std::string_view) override { return ""; }
@@ -253,8 +253,9 @@ int main(int argc, char** argv) {
     }
     const double a = Median(cleaner);
     const double b = Median(sqlite);
-    std::printf("\nmedian of %d: cleaner %.3f s, sqlite3 shell %.3f s, ratio %.2fx (goal <= 1.1x)\n",
-                kRuns, a, b, a / b);
+    std::printf(
+        "\nmedian of %d: cleaner %.3f s, sqlite3 shell %.3f s, ratio %.2fx (goal <= 1.1x)\n", kRuns,
+        a, b, a / b);
     std::printf("%s\n", ctx.report.Text().substr(0, 400).c_str());
     fs::remove_all(root);
     return 0;

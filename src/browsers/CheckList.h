@@ -11,7 +11,7 @@
 namespace kw {
 
 class CheckList {
-public:
+  public:
     struct Item {
         std::string text;
         bool ticked = false;
@@ -50,7 +50,7 @@ public:
     bool SearchNext();
     bool SearchNextEnabled() const { return searchNextEnabled_; }
 
-private:
+  private:
     bool FindFrom(std::size_t start);
 
     std::vector<Item> items_;

@@ -19,7 +19,7 @@ bool KeepListActive(Context& ctx, std::string_view setting);
 
 /// The Netscape/Mozilla list, ready for matching. Entries compare with exact case.
 class CookieKeepRules {
-public:
+  public:
     explicit CookieKeepRules(const std::vector<std::string>& entries);
     static CookieKeepRules Read(Context& ctx);
 
@@ -32,7 +32,7 @@ public:
     const std::vector<std::string>& Cookies() const { return cookies_; }
     const std::vector<std::string>& Hosts() const { return hosts_; }
 
-private:
+  private:
     std::vector<std::string> cookies_;
     std::vector<std::string> hosts_;
 };

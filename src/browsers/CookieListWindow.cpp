@@ -127,7 +127,9 @@ std::string CookieListWindow::Caption() const {
     return "  Kehrwisch - " + ctx_.language.Message(kCaption);
 }
 std::string CookieListWindow::CounterLabel() const { return ctx_.language.Message(kCounterLabel); }
-std::string CookieListWindow::KeepDomainCaption() const { return ctx_.language.Message(kKeepDomain); }
+std::string CookieListWindow::KeepDomainCaption() const {
+    return ctx_.language.Message(kKeepDomain);
+}
 std::string CookieListWindow::ForgetDomainCaption() const {
     return ctx_.language.Message(kForgetDomain);
 }

@@ -14,7 +14,7 @@ namespace kw {
 struct Context;
 
 class CookieListWindow {
-public:
+  public:
     enum class Mode { InternetExplorer = 1, Netscape = 3 };
 
     CookieListWindow(Context& ctx, Mode mode) : ctx_(ctx), mode_(mode) {}
@@ -39,7 +39,7 @@ public:
     /// The context menu of a right click (mode "3" only), after the item under the pointer (if
     /// any) became current: which of its two entries is offered.
     struct ContextMenu {
-        bool keepDomain = false;   ///< "alle Cookies der Domain auslassen"
+        bool keepDomain = false;    ///< "alle Cookies der Domain auslassen"
         bool forgetDomain = false;  ///< "Cookies der Domain wieder löschen"
     };
     std::optional<ContextMenu> RightClick(std::optional<std::size_t> itemUnderPointer);
@@ -57,7 +57,7 @@ public:
     std::string KeepDomainCaption() const;
     std::string ForgetDomainCaption() const;
 
-private:
+  private:
     void AddProfileCookies(const std::string& profile);
     std::string_view Setting() const;
     std::string_view SizeKey() const;

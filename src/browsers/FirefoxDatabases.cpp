@@ -93,20 +93,23 @@ double Clear_Chronik_FF3(Context& ctx, NetscapeProfileRun& run) {
                             "MOZ_PLACES WHERE favicon_id IS NOT NULL AND id in ",
                             kBookmarked, ");"}));
     if (urlsToo) {
-        SQLite3Execute(db, Sql({"DELETE FROM MOZ_PLACES WHERE typed<>1 and id not in ",
-                                kBookmarked, ";"}));
-        SQLite3Execute(db, "DELETE FROM moz_historyvisits where place_id not in (select id from "
-                           "moz_places where typed=1);");
-        SQLite3Execute(db, "DELETE FROM moz_historyvisits where visit_type not in (0,4,7) and "
-                           "place_id in (select fk from moz_bookmarks where fk !=0);");
+        SQLite3Execute(
+            db, Sql({"DELETE FROM MOZ_PLACES WHERE typed<>1 and id not in ", kBookmarked, ";"}));
+        SQLite3Execute(db,
+                       "DELETE FROM moz_historyvisits where place_id not in (select id from "
+                       "moz_places where typed=1);");
+        SQLite3Execute(db,
+                       "DELETE FROM moz_historyvisits where visit_type not in (0,4,7) and "
+                       "place_id in (select fk from moz_bookmarks where fk !=0);");
     } else {
         SQLite3Execute(db, Sql({"DELETE FROM MOZ_PLACES WHERE id not in ", kBookmarked, ";"}));
         SQLite3Execute(db, "DELETE FROM MOZ_HISTORYVISITS;");
     }
     SQLite3Execute(db, "DELETE FROM MOZ_INPUTHISTORY;");
     // Most bookmarks have no keyword (NULL): the same trap as the favicons above.
-    SQLite3Execute(db, "DELETE FROM MOZ_KEYWORDS WHERE ID NOT IN (SELECT KEYWORD_ID FROM "
-                       "MOZ_BOOKMARKS WHERE KEYWORD_ID IS NOT NULL);");
+    SQLite3Execute(db,
+                   "DELETE FROM MOZ_KEYWORDS WHERE ID NOT IN (SELECT KEYWORD_ID FROM "
+                   "MOZ_BOOKMARKS WHERE KEYWORD_ID IS NOT NULL);");
     return change.Commit() ? count : 0;
 }
 
@@ -114,8 +117,8 @@ double Clear_URLs_FF3(Context& ctx, NetscapeProfileRun& run) {
     const std::string typedPlaces =
         Sql({"SELECT ID FROM MOZ_PLACES WHERE typed=1 and id not in ", kBookmarked});
     const std::string favicons =
-        Sql({"ID IN (SELECT favicon_id FROM MOZ_PLACES WHERE typed=1 AND ID NOT IN ",
-             kBookmarked, ")"});
+        Sql({"ID IN (SELECT favicon_id FROM MOZ_PLACES WHERE typed=1 AND ID NOT IN ", kBookmarked,
+             ")"});
     const std::string visits = "PLACE_ID IN (" + typedPlaces + ")";
     const std::string places = Sql({"typed=1 AND ID NOT IN ", kBookmarked});
     auto countAll = [&](SqliteDatabase& db) {
@@ -146,8 +149,8 @@ double Clear_Downloads_FF3(Context& ctx, NetscapeProfileRun& run) {
 }
 
 double Clear_AutoComplete_FF3(Context& ctx, NetscapeProfileRun& run) {
-    return ClearTable(ctx, run, "Clear_AutoComplete_FF3", "formhistory.sqlite",
-                      "moz_formhistory", "DELETE FROM MOZ_FORMHISTORY;");
+    return ClearTable(ctx, run, "Clear_AutoComplete_FF3", "formhistory.sqlite", "moz_formhistory",
+                      "DELETE FROM MOZ_FORMHISTORY;");
 }
 
 }  // namespace kw

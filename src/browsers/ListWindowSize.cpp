@@ -42,7 +42,8 @@ ListWindowSize ReadListWindowSize(Context& ctx, std::string_view key) {
 }
 
 void StoreListWindowSize(Context& ctx, std::string_view key, const ListWindowSize& size) {
-    SetConfig(ctx, kSection, key, FormatSingle(ctx, size.width) + ":" + FormatSingle(ctx, size.height));
+    SetConfig(ctx, kSection, key,
+              FormatSingle(ctx, size.width) + ":" + FormatSingle(ctx, size.height));
 }
 
 }  // namespace kw

@@ -143,10 +143,9 @@ double Clear_NNVerlauf(Context& ctx, NetscapeProfileRun& run) {
 double Clear_NNURLs(Context& ctx, NetscapeProfileRun& run) {
     BeginAction(ctx, run, kUrls.message);
     const double sizeBefore = GetFolderSize(ctx, run.folder, true);
-    double count = Delete_prefs_js(ctx, run.folder) +
-                   Delete_urls_prefs_js(ctx, run.File("prefs.js")) +
-                   Delete_urls_prefs_js(ctx, run.File("liprefs.js")) +
-                   Delete_localstore_rdf(ctx, run.folder);
+    double count =
+        Delete_prefs_js(ctx, run.folder) + Delete_urls_prefs_js(ctx, run.File("prefs.js")) +
+        Delete_urls_prefs_js(ctx, run.File("liprefs.js")) + Delete_localstore_rdf(ctx, run.folder);
     if (ProfileHas(ctx, run, "places.sqlite")) count += Clear_URLs_FF3(ctx, run);
     if (ProfileHas(ctx, run, "urlbarhistory.sqlite")) count += Clear_URLs_SM2(ctx, run);
     double sizeAfter = sizeBefore;

@@ -22,8 +22,8 @@ void AppendLine(Context& ctx, std::string_view text) {
 }
 
 using Action = double (*)(Context&, NetscapeProfileRun&);
-constexpr Action kActions[] = {Clear_NNCookies,  Clear_NNCache,    Clear_NNVerlauf,
-                               Clear_NNURLs,     Clear_NNDownload, Clear_NNAutoComplete};
+constexpr Action kActions[] = {Clear_NNCookies, Clear_NNCache,    Clear_NNVerlauf,
+                               Clear_NNURLs,    Clear_NNDownload, Clear_NNAutoComplete};
 
 }  // namespace
 

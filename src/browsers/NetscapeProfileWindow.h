@@ -11,7 +11,7 @@ namespace kw {
 struct Context;
 
 class NetscapeProfileWindow {
-public:
+  public:
     explicit NetscapeProfileWindow(Context& ctx) : ctx_(ctx) {}
 
     /// Lists the stored profiles that still exist (ticked), then every other profile found,
@@ -30,7 +30,7 @@ public:
     std::string TickAllTip() const;    ///< "alle auswählen"
     std::string TickNoneTip() const;   ///< "alle abwählen"
 
-private:
+  private:
     Context& ctx_;
     CheckList list_;
 };

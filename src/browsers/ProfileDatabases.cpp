@@ -7,8 +7,7 @@ namespace kw {
 
 std::shared_ptr<SqliteDatabase> ProfileDatabases::Open(std::string_view path) {
     const std::string hostPath = ctx_.services.files.ToHostPath(path);
-    if (!ctx_.run.preview)
-        return SqliteDatabase::Open(hostPath, SqliteDatabase::Access::ReadWrite);
+    if (!ctx_.run.preview) return SqliteDatabase::Open(hostPath, SqliteDatabase::Access::ReadWrite);
     auto found = copies_.find(path);
     if (found == copies_.end())
         found = copies_.emplace(std::string(path), SqliteDatabase::OpenCopy(hostPath)).first;

@@ -16,12 +16,12 @@ namespace kw {
 struct Context;
 
 class ProfileDatabases {
-public:
+  public:
     explicit ProfileDatabases(Context& ctx) : ctx_(ctx) {}
     /// The database at a Windows path: opened anew in a real run, the shared copy in a preview.
     std::shared_ptr<SqliteDatabase> Open(std::string_view path);
 
-private:
+  private:
     Context& ctx_;
     std::map<std::string, std::shared_ptr<SqliteDatabase>, std::less<>> copies_;
 };
@@ -30,7 +30,7 @@ private:
 /// that `Commit` ends. A locked or broken database, or one without the expected tables,
 /// changes nothing, and one error-log line names the file and the reason.
 class DatabaseChange {
-public:
+  public:
     DatabaseChange(Context& ctx, ProfileDatabases& databases, std::string_view procedure,
                    std::string_view path);
     ~DatabaseChange();
@@ -42,7 +42,7 @@ public:
     /// then compacts the file ("VACUUM;").
     bool Commit();
 
-private:
+  private:
     void LogFailure(std::string_view step);
 
     Context& ctx_;

@@ -8,11 +8,11 @@ namespace {
 bool IsValidUtf8(std::string_view bytes) {
     for (std::size_t i = 0; i < bytes.size();) {
         const auto lead = static_cast<unsigned char>(bytes[i]);
-        const std::size_t length = lead < 0x80             ? 1
-                                   : (lead >> 5) == 0x6    ? 2
-                                   : (lead >> 4) == 0xE    ? 3
-                                   : (lead >> 3) == 0x1E   ? 4
-                                                           : 0;
+        const std::size_t length = lead < 0x80           ? 1
+                                   : (lead >> 5) == 0x6  ? 2
+                                   : (lead >> 4) == 0xE  ? 3
+                                   : (lead >> 3) == 0x1E ? 4
+                                                         : 0;
         if (length == 0 || i + length > bytes.size()) return false;
         for (std::size_t k = 1; k < length; ++k)
             if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
@@ -43,9 +43,8 @@ ProfileIni::ProfileIni(std::string_view text) {
         start = end + 1;
         if (line.starts_with('[')) {
             const std::size_t close = line.find(']');
-            const std::string name(line.substr(1, close == std::string_view::npos
-                                                       ? std::string_view::npos
-                                                       : close - 1));
+            const std::string name(line.substr(
+                1, close == std::string_view::npos ? std::string_view::npos : close - 1));
             section = 0;
             while (section < names_.size() && !EqualsIgnoreCase(names_[section], name)) ++section;
             if (section == names_.size()) names_.push_back(name);
@@ -57,7 +56,8 @@ ProfileIni::ProfileIni(std::string_view text) {
         std::string_view value = Trim(line.substr(equals + 1));
         if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
             value = value.substr(1, value.size() - 2);
-        entries_.push_back({section, std::string(Trim(line.substr(0, equals))), std::string(value)});
+        entries_.push_back(
+            {section, std::string(Trim(line.substr(0, equals))), std::string(value)});
     }
 }
 

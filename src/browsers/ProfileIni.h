@@ -15,14 +15,14 @@ std::string TextFromBytes(std::string_view bytes);
 /// regard to case, the first of equal names wins, values trimmed and taken out of one pair of
 /// quotes.
 class ProfileIni {
-public:
+  public:
     explicit ProfileIni(std::string_view text);
     /// Section names in file order, each once.
     const std::vector<std::string>& SectionNames() const { return names_; }
     /// The value of a key, "" when missing.
     std::string Value(std::string_view section, std::string_view key) const;
 
-private:
+  private:
     struct Entry {
         std::size_t section;
         std::string key, value;

@@ -9,7 +9,7 @@ namespace {
 
 /// A prepared statement that is finalized however the caller leaves.
 class Statement {
-public:
+  public:
     Statement(SqliteDatabase& db, std::string_view text, const SqlParams& params) : db_(db) {
         if (db.Failed()) return;
         if (sqlite3_prepare_v2(db.Handle(), text.data(), static_cast<int>(text.size()), &stmt_,
@@ -72,7 +72,7 @@ public:
         return row;
     }
 
-private:
+  private:
     void FailWithDatabaseMessage() { db_.Fail(sqlite3_errmsg(db_.Handle())); }
 
     SqliteDatabase& db_;

@@ -33,7 +33,7 @@ using SqlTable = std::vector<SqlRow>;
 using SqlParams = std::vector<std::string>;
 
 class SqliteDatabase {
-public:
+  public:
     enum class Access { ReadWrite, ReadOnly };
 
     /// Opens an existing database file (host path). On failure the returned database is
@@ -57,7 +57,7 @@ public:
 
     sqlite3* Handle() const { return db_; }
 
-private:
+  private:
     explicit SqliteDatabase(sqlite3* db) : db_(db) {}
     sqlite3* db_ = nullptr;
     std::string why_;

@@ -26,7 +26,7 @@ TEST(StoredList, OnlyEntriesFollowedBySeparatorsCount) {
 }
 
 class ListWindowTest : public ::testing::Test {
-protected:
+  protected:
     Context& ctx() { return prefix_.context(); }
     std::string Setting(std::string_view key) { return GetConfig(ctx(), kSection, key); }
     TestPrefix prefix_;
@@ -59,7 +59,7 @@ TEST_F(ListWindowTest, ProfileWindowDropsVanishedProfilesAndAppliesTicks) {
 }
 
 class CookieWindowTest : public ListWindowTest {
-protected:
+  protected:
     CookieWindowTest() {
         SetConfig(ctx(), kSection, "Netscape", profile_.folder() + ";;");
         profile_.WriteText("cookies.txt",
@@ -68,8 +68,9 @@ protected:
                            "www.example.com\tFALSE\t/\tFALSE\t1\tx\tv\n"
                            "KEEP.org\tFALSE\t/\tFALSE\t1\ta\tv\n");
         FixtureDb db(profile_.Host("cookies.sqlite"), "cookies");
-        db.Exec("INSERT INTO moz_cookies (host, name) VALUES ('example.com', 'session'),"
-                "('example.com', 'id'), ('other.net', 'z');");
+        db.Exec(
+            "INSERT INTO moz_cookies (host, name) VALUES ('example.com', 'session'),"
+            "('example.com', 'id'), ('other.net', 'z');");
     }
 };
 

@@ -117,7 +117,8 @@ void FirefoxProfile::WriteDownloads(int entries) const {
     FixtureDb db(Host("downloads.sqlite"), "downloads");
     for (int i = 0; i < entries; ++i)
         db.Exec("INSERT INTO moz_downloads (name, source, target, state) VALUES ('datei" +
-                std::to_string(i) + ".zip', 'http://example.com/datei.zip', "
+                std::to_string(i) +
+                ".zip', 'http://example.com/datei.zip', "
                 "'file:///home/tester/datei.zip', 1);");
 }
 

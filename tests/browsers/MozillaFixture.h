@@ -15,7 +15,7 @@ std::string MozillaSchema(const std::string& name);
 
 /// A database file of a test, open for its setup and checks.
 class FixtureDb {
-public:
+  public:
     /// Opens (creating) the file; `schema` names a schema to create ("" for none).
     FixtureDb(const std::string& hostPath, const std::string& schema);
     ~FixtureDb();
@@ -29,13 +29,13 @@ public:
     std::string Column(const std::string& sql);
     sqlite3* handle() { return db_; }
 
-private:
+  private:
     sqlite3* db_ = nullptr;
 };
 
 /// A Firefox profile in the test prefix, under AppData\Mozilla\Firefox\Profiles.
 class FirefoxProfile {
-public:
+  public:
     FirefoxProfile(TestPrefix& prefix, const std::string& name = "abcd1234.default");
     const std::string& folder() const { return folder_; }  ///< Windows path, no trailing "\"
     std::string Host(const std::string& file = "") const;  ///< host path of a file in it
@@ -47,7 +47,7 @@ public:
     void WriteDownloads(int entries) const;
     void WriteText(const std::string& file, const std::string& text) const;
 
-private:
+  private:
     TestPrefix& prefix_;
     std::string folder_;
 };

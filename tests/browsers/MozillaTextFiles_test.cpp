@@ -71,9 +71,8 @@ TEST(PrefsJs, LastPageVisitedGoesWithItsLine) {
     EXPECT_EQ(edit.count, 1);
     EXPECT_EQ(edit.text, "user_pref(\"a\", 1);\nuser_pref(\"b\", 2);\n");
     EXPECT_EQ(RemoveLastPageVisited("user_pref(\"a\", 1);\n").count, 0);
-    EXPECT_EQ(RemoveLastPageVisited("user_pref(\"browser.history.last_page_visited\", \"x\");")
-                  .text,
-              "");
+    EXPECT_EQ(
+        RemoveLastPageVisited("user_pref(\"browser.history.last_page_visited\", \"x\");").text, "");
 }
 
 TEST(PrefsJs, UrlHistoryLinesGoButTheUnterminatedTailStays) {
@@ -99,8 +98,8 @@ TEST(LocalstoreRdf, UrlbarHistoryItemsGoAndTheSequenceStays) {
     EXPECT_EQ(edit.text, head + seq + tail);
 
     // Another indent of the closing line does not make it an item.
-    const std::string tabbed = head + "<RDF:Seq about=\"nc:urlbar-history\">\n" + items +
-                               "\t\t</RDF:Seq>\n</RDF:RDF>\n";
+    const std::string tabbed =
+        head + "<RDF:Seq about=\"nc:urlbar-history\">\n" + items + "\t\t</RDF:Seq>\n</RDF:RDF>\n";
     EXPECT_EQ(RemoveUrlbarHistory(tabbed).count, 3);
     EXPECT_EQ(RemoveUrlbarHistory(head + tail).count, 0);
 }

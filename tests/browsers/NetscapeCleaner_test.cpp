@@ -16,7 +16,7 @@ NetscapeFlags Only(std::initializer_list<NetscapeFlags::Action> actions) {
 }
 
 class NetscapeCleanerTest : public ::testing::Test {
-protected:
+  protected:
     NetscapeCleanerTest() {
         ctx().logs.errorLog = true;
         Choose({profile_.folder()});
@@ -122,11 +122,11 @@ TEST_F(NetscapeCleanerTest, DownloadsAndFormHistory) {
     EXPECT_EQ(Run(Only({NetscapeFlags::AutoComplete})), 1 + 4);
     EXPECT_FALSE(HostExists(profile_.Host("downloads.rdf")));
     EXPECT_FALSE(HostExists(profile_.Host("formhistory.dat")));
-    EXPECT_EQ(FixtureDb(profile_.Host("downloads.sqlite"), "").Number(
-                  "SELECT COUNT(*) FROM moz_downloads"),
+    EXPECT_EQ(FixtureDb(profile_.Host("downloads.sqlite"), "")
+                  .Number("SELECT COUNT(*) FROM moz_downloads"),
               0);
-    EXPECT_EQ(FixtureDb(profile_.Host("formhistory.sqlite"), "").Number(
-                  "SELECT COUNT(*) FROM moz_formhistory"),
+    EXPECT_EQ(FixtureDb(profile_.Host("formhistory.sqlite"), "")
+                  .Number("SELECT COUNT(*) FROM moz_formhistory"),
               0);
 }
 
@@ -173,9 +173,9 @@ TEST_F(NetscapeCleanerTest, APreviewCountsWhatTheRunThenDeletesAndChangesNothing
     profile_.WriteText("prefs.js", "user_pref(\"browser.url_history.URL_1\", \"http://a/\");\n");
     profile_.WriteText("cookies.txt", "a.de\tTRUE\t/\tFALSE\t1\tk\tv\n");
     Keep("www.keep.org - *;;");
-    const std::vector<std::string> files = {"places.sqlite", "cookies.sqlite", "prefs.js",
-                                            "cookies.txt", "formhistory.sqlite",
-                                            "downloads.sqlite"};
+    const std::vector<std::string> files = {"places.sqlite",      "cookies.sqlite",
+                                            "prefs.js",           "cookies.txt",
+                                            "formhistory.sqlite", "downloads.sqlite"};
     std::vector<std::string> contents;
     for (const std::string& file : files) contents.push_back(ReadHostFile(profile_.Host(file)));
 
@@ -205,8 +205,9 @@ TEST_F(NetscapeCleanerTest, TwoProfilesEachGetAHeadLine) {
     const std::string& report = ctx().report.Text();
     const std::size_t one = report.find("=== Netscape/Mozilla Profile 1 ===");
     const std::size_t two = report.find("=== Netscape/Mozilla Profile 2 ===");
-    const std::size_t three = report.find("=== Netscape/Mozilla Profile 3 ===\r\n"
-                                          "Profile konnte nicht gefunden werden !");
+    const std::size_t three = report.find(
+        "=== Netscape/Mozilla Profile 3 ===\r\n"
+        "Profile konnte nicht gefunden werden !");
     ASSERT_NE(one, std::string::npos) << report;
     ASSERT_NE(two, std::string::npos) << report;
     ASSERT_NE(three, std::string::npos) << report;

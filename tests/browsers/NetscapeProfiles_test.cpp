@@ -18,7 +18,7 @@ const std::string kAppData = "C:\\users\\tester\\AppData\\Roaming";
 const std::string kLocal = "C:\\users\\tester\\AppData\\Local";
 
 class NetscapeProfilesTest : public ::testing::Test {
-protected:
+  protected:
     NetscapeProfilesTest() { ctx().logs.errorLog = true; }
     Context& ctx() { return prefix_.context(); }
     /// The error log as text (it is written in Windows-1252).
@@ -36,14 +36,13 @@ protected:
 TEST_F(NetscapeProfilesTest, RegistryDatIsReadFromItsEndAndShowsUmlauts) {
     const std::string first = kAppData + "\\Mozilla\\Profiles\\default\\ab12.slt";
     const std::string second = kAppData + "\\Mozilla\\Profiles\\J\xC3\xBCrgen\\cd34.slt";
-    prefix_.WriteFile(kAppData + "\\Mozilla\\registry.dat",
-                      std::string("reg\0", 4) + first + std::string("\0xy\0", 4) + second +
-                          std::string("\0\0", 2));
-    EXPECT_EQ(GetProfilesNetscape(ctx(), "Mozilla"),
-              (std::vector<std::string>{kAppData + "\\Mozilla\\Profiles\\Jürgen\\cd34.slt",
-                                        first}));
-    EXPECT_NE(Log().find("Info (Netscape): Registry.dat in " + kAppData +
-                                      "\\Mozilla gefunden"),
+    prefix_.WriteFile(kAppData + "\\Mozilla\\registry.dat", std::string("reg\0", 4) + first +
+                                                                std::string("\0xy\0", 4) + second +
+                                                                std::string("\0\0", 2));
+    EXPECT_EQ(
+        GetProfilesNetscape(ctx(), "Mozilla"),
+        (std::vector<std::string>{kAppData + "\\Mozilla\\Profiles\\Jürgen\\cd34.slt", first}));
+    EXPECT_NE(Log().find("Info (Netscape): Registry.dat in " + kAppData + "\\Mozilla gefunden"),
               std::string::npos);
 }
 
@@ -52,19 +51,21 @@ TEST_F(NetscapeProfilesTest, MissingRegistryFilesNameNothingAndAreLogged) {
     EXPECT_TRUE(GetProfilesFireFox(ctx(), kAppData, "Thunderbird").empty());
     EXPECT_TRUE(GetProfilesNetscape4(ctx()).empty());
     const std::string log = Log();
-    EXPECT_NE(log.find("Fehler (Netscape): Registry.dat in " + kAppData + "\\Phoenix nicht gefunden"),
-              std::string::npos);
-    EXPECT_NE(log.find("Fehler (FireFox): profile.ini in " + kAppData +
-                       "\\Thunderbird nicht gefunden"),
-              std::string::npos);
+    EXPECT_NE(
+        log.find("Fehler (Netscape): Registry.dat in " + kAppData + "\\Phoenix nicht gefunden"),
+        std::string::npos);
+    EXPECT_NE(
+        log.find("Fehler (FireFox): profile.ini in " + kAppData + "\\Thunderbird nicht gefunden"),
+        std::string::npos);
 }
 
 TEST_F(NetscapeProfilesTest, Nsreg) {
     prefix_.WriteFile("C:\\windows\\nsreg.dat",
                       "x\0ProfileLocation\0C:\\Netscape\\Users\\hans\0y\0"
                       "ProfileLocation\0C:\\Netscape\\Users\\grete"s);
-    EXPECT_EQ(GetProfilesNetscape4(ctx()),
-              (std::vector<std::string>{"C:\\Netscape\\Users\\hans", "C:\\Netscape\\Users\\grete"}));
+    EXPECT_EQ(
+        GetProfilesNetscape4(ctx()),
+        (std::vector<std::string>{"C:\\Netscape\\Users\\hans", "C:\\Netscape\\Users\\grete"}));
 }
 
 TEST_F(NetscapeProfilesTest, ProfilesIniTakesOnlyProfileSectionsAndJoinsRelativePaths) {
@@ -74,15 +75,15 @@ TEST_F(NetscapeProfilesTest, ProfilesIniTakesOnlyProfileSectionsAndJoinsRelative
                      "[profile1]\nIsRelative=1\nPath=klein\n"
                      "[Profile2]\nIsRelative=0\nPath=D:\\Profile\\x\n");
     EXPECT_EQ(GetProfilesFireFox(ctx(), kAppData, "Mozilla\\FireFox"),
-              (std::vector<std::string>{
-                  kAppData + "\\Mozilla\\FireFox\\Profiles\\abcd1234.default",
-                  "D:\\Profile\\x"}));
+              (std::vector<std::string>{kAppData + "\\Mozilla\\FireFox\\Profiles\\abcd1234.default",
+                                        "D:\\Profile\\x"}));
 }
 
 TEST_F(NetscapeProfilesTest, LinuxBrowsersInTheHomeAreFound) {
     WriteHostFile(prefix_.root() + "/home/.mozilla/firefox/profiles.ini",
                   "[Profile0]\nIsRelative=1\nPath=linux.default\n"
-                  "[Profile1]\nIsRelative=0\nPath=" + prefix_.root() + "/home/anders\n");
+                  "[Profile1]\nIsRelative=0\nPath=" +
+                      prefix_.root() + "/home/anders\n");
     std::filesystem::create_directories(prefix_.root() + "/home/.mozilla/firefox/linux.default");
     std::filesystem::create_directories(prefix_.root() + "/home/anders");
     WriteHostFile(prefix_.root() + "/home/.thunderbird/profiles.ini",
@@ -104,16 +105,19 @@ TEST_F(NetscapeProfilesTest, LinuxBrowsersInTheHomeAreFound) {
 TEST_F(NetscapeProfilesTest, TheXdgConfigFolderIsReadOnceWhenItIsAppData) {
     // On the host's own prefix AppData is the XDG config folder.
     const std::string config = HomePath(".config");
-    prefix_.AddUserReg("[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Explorer\\\\Shell "
-                       "Folders] 1700000001\n\"AppData\"=\"" +
-                       [&] {
-                           std::string escaped;
-                           for (char c : config) escaped += c == '\\' ? "\\\\" : std::string(1, c);
-                           return escaped;
-                       }() + "\"\n");
+    prefix_.AddUserReg(
+        "[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Explorer\\\\Shell "
+        "Folders] 1700000001\n\"AppData\"=\"" +
+        [&] {
+            std::string escaped;
+            for (char c : config) escaped += c == '\\' ? "\\\\" : std::string(1, c);
+            return escaped;
+        }() +
+        "\"\n");
     WriteHostFile(prefix_.root() + "/home/.config/mozilla/firefox/profiles.ini",
                   "[Profile0]\nIsRelative=1\nPath=neu.default\n");
-    std::filesystem::create_directories(prefix_.root() + "/home/.config/mozilla/firefox/neu.default");
+    std::filesystem::create_directories(prefix_.root() +
+                                        "/home/.config/mozilla/firefox/neu.default");
     EXPECT_EQ(CountNetscapeProfiles(ctx()), 1);
 }
 
@@ -123,18 +127,18 @@ TEST_F(NetscapeProfilesTest, ListModeAddsExistingProfilesOnceAndLogsMissingOnes)
                      "[Profile1]\nIsRelative=1\nPath=Profiles/weg\n");
     prefix_.MakeFolder(kAppData + "\\Mozilla\\Firefox\\Profiles\\da");
     const std::string there = kAppData + "\\Mozilla\\FireFox\\Profiles\\da";
-    std::vector<std::string> list = {"c:\\USERS\\tester\\AppData\\Roaming\\Mozilla\\FireFox\\"
-                                     "Profiles\\da"};
+    std::vector<std::string> list = {
+        "c:\\USERS\\tester\\AppData\\Roaming\\Mozilla\\FireFox\\"
+        "Profiles\\da"};
     AddNetscapeProfiles(ctx(), list);
     EXPECT_EQ(list.size(), 1u);
     list.clear();
     AddNetscapeProfiles(ctx(), list);
     EXPECT_EQ(list, std::vector<std::string>{there});
-    EXPECT_NE(Log().find("Info (Netscape): Profile " + there + " hinzugefügt"),
-              std::string::npos);
+    EXPECT_NE(Log().find("Info (Netscape): Profile " + there + " hinzugefügt"), std::string::npos);
     EXPECT_NE(Log().find("Fehler (Netscape): Profile " + kAppData +
-                                      "\\Mozilla\\FireFox\\Profiles\\weg existiert nicht "
-                                      "tatsächlich"),
+                         "\\Mozilla\\FireFox\\Profiles\\weg existiert nicht "
+                         "tatsächlich"),
               std::string::npos);
     EXPECT_EQ(CountNetscapeProfiles(ctx()), 1);
 }
@@ -146,7 +150,7 @@ TEST_F(NetscapeProfilesTest, SelectAllFirefoxWithoutFirefoxStoresNothing) {
 }
 
 class CacheFolderTest : public NetscapeProfilesTest {
-protected:
+  protected:
     std::string profile_ = kAppData + "\\Mozilla\\Firefox\\Profiles\\abcd1234.default";
     std::string Cache() {
         std::string profile = profile_;
@@ -157,9 +161,10 @@ protected:
 };
 
 TEST_F(CacheFolderTest, PrefsJsParentDirectoryWinsAndLosesDoubledBackslashes) {
-    prefix_.WriteFile(profile_ + "\\prefs.js",
-                      "user_pref(\"browser.cache.directory\", \"C:\\\\Alt\");\n"
-                      "user_pref(\"browser.cache.disk.parent_directory\", \"C:\\\\Temp\\\\FF\");\n");
+    prefix_.WriteFile(
+        profile_ + "\\prefs.js",
+        "user_pref(\"browser.cache.directory\", \"C:\\\\Alt\");\n"
+        "user_pref(\"browser.cache.disk.parent_directory\", \"C:\\\\Temp\\\\FF\");\n");
     EXPECT_EQ(Cache(), "C:\\Temp\\FF\\Cache");
 }
 

@@ -9,7 +9,7 @@ namespace kw::test {
 namespace {
 
 class SqliteLayer : public ::testing::Test {
-protected:
+  protected:
     SqliteLayer() {
         FixtureDb db(path_, "cookies");
         db.Exec(R"(INSERT INTO moz_cookies (name, host) VALUES ('a', 'x.de'), ('b', 'x.de'),
