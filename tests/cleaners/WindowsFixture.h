@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,20 @@ class WindowsCleanerTest : public ::testing::Test {
             lines.insert(lines.end(), group.entries.begin(), group.entries.end());
         }
         return lines;
+    }
+
+    /// A second Context over the prefix with some services replaced by fakes.
+    std::unique_ptr<Context> ContextWith(platform::Registry* registry,
+                                         platform::RecycleBin* recycleBin = nullptr,
+                                         UserInterface* ui = nullptr) {
+        platform::PosixPlatform& p = prefix.platform();
+        auto context = std::make_unique<Context>(
+            Services{registry ? *registry : p.registry(), p.files(), p.system(),
+                     recycleBin ? *recycleBin : p.recycleBin(), p.clock(), p.random(),
+                     ui ? *ui : prefix.ui()});
+        context->logs.folder = "C:\\Kehrwisch";
+        context->logs.errorLog = true;
+        return context;
     }
 
     bool HasKey(const std::string& key) {
