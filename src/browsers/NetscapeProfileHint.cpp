@@ -1,6 +1,5 @@
 #include "browsers/NetscapeProfileHint.h"
 
-#include "browsers/NetscapeProfiles.h"
 #include "config/ConfigStore.h"
 #include "languages/MessageText.h"
 #include "run/Context.h"
@@ -13,11 +12,6 @@ constexpr int kChooseProfileFirst = 332;
 constexpr int kDontShowAgain = 370;
 
 }  // namespace
-
-bool NetscapeProfileHintDue(Context& ctx) {
-    return ChosenNetscapeProfiles(ctx).empty() && CountNetscapeProfiles(ctx) > 0 &&
-           GetConfig(ctx, kSection, "NNMessage") != "0";
-}
 
 void ShowNetscapeProfileHint(Context& ctx) {
     const std::string text = ExpandMessage(ctx.language.Message(kChooseProfileFirst));

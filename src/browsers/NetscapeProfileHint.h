@@ -6,11 +6,7 @@ namespace kw {
 
 struct Context;
 
-/// Whether the hint is due: no profile chosen, profiles exist, and the user has not turned it
-/// off (setting "NNMessage" = "0").
-bool NetscapeProfileHintDue(Context& ctx);
-
-/// Shows the hint; a ticked box stores "NNMessage" = 0.
+/// Shows the hint (message 332); a ticked box stores "NNMessage" = 0, which turns it off.
 void ShowNetscapeProfileHint(Context& ctx);
 
 }  // namespace kw
