@@ -2,8 +2,8 @@
 // core and takes the road the start-up chooses.
 //
 // Exit status: 0 after a clearing run or a dropped-item run, 2 after an invalid parameter (the
-// help text is then on standard output), 1 when the program cannot start or the window is
-// wanted but not built into this program, 3 when another instance already runs (nothing else
+// help text is then on standard output, or in the help window on a desktop), 1 when the program
+// cannot start or the window is wanted but not built into this program or there is no display, 3 when another instance already runs (nothing else
 // happens then, not even a message).
 
 #include <filesystem>
@@ -19,6 +19,9 @@
 #include "run/HeadlessUserInterface.h"
 #include "run/HelpText.h"
 #include "run/Startup.h"
+#ifdef KW_HAVE_GUI
+#include "ui/GuiSession.h"
+#endif
 
 namespace {
 
@@ -63,7 +66,14 @@ int main(int argc, char** argv) {
         return kExitFailure;
     }
 
-    kw::HeadlessUserInterface ui(std::cerr);
+    kw::HeadlessUserInterface headless(std::cerr);
+#ifdef KW_HAVE_GUI
+    // With a display the core talks to the user through the desktop's dialogs.
+    const auto gui = kw::ui::GuiSession::Open(argc, argv, env, platform->files());
+    kw::UserInterface& ui = gui ? gui->ui() : headless;
+#else
+    kw::UserInterface& ui = headless;
+#endif
     kw::platform::SystemdPowerControl power;
     kw::Context ctx(kw::Services{platform->registry(), platform->files(), platform->system(),
                                  platform->recycleBin(), platform->clock(), platform->random(),
@@ -78,9 +88,21 @@ int main(int argc, char** argv) {
             kw::ExitSequence(ctx, commandLine, false);
             return kExitRun;
         case kw::StartRoad::InvalidParameter:
+#ifdef KW_HAVE_GUI
+            if (gui) {
+                gui->ShowHelp(ctx);
+                return kExitInvalidParameter;
+            }
+#endif
             std::cout << kw::HelpAsPlainText(kw::GetHelpWindowText(ctx.language));
             return kExitInvalidParameter;
         case kw::StartRoad::Interactive:
+#ifdef KW_HAVE_GUI
+            if (gui) return gui->RunMainWindow(ctx, commandLine);
+            std::cerr << "Kehrwisch: Kein Bildschirm gefunden (DISPLAY ist nicht gesetzt). "
+                         "Aufruf mit Aktionscodes, zum Beispiel: kehrwisch /TMP\n";
+            return kExitFailure;
+#endif
             break;
     }
     std::cerr << "Kehrwisch: Das Programmfenster ist in dieser Ausgabe nicht enthalten. "

@@ -1,0 +1,167 @@
+#include "ui/ChoicePanel.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QScrollArea>
+
+#include "run/Context.h"
+#include "ui/Icons.h"
+#include "ui/QtText.h"
+#include "ui/Twips.h"
+
+namespace kw::ui {
+namespace {
+
+constexpr long kRowDistance = 315;
+constexpr long kBoxHeight = 285;
+constexpr long kBoxWidth = 2805;
+constexpr long kWideBoxWidth = 3075;  // the panel "Weitere Programme"
+constexpr long kAsteriskLeft = 2880;
+constexpr long kPictureLeft = 3135;
+constexpr long kPictureSize = 240;
+constexpr int kPlugInCategory = 9;
+
+QLabel* MakeAsterisk(QWidget* parent) {
+    auto* label = new QLabel(QStringLiteral("*"), parent);
+    label->setStyleSheet(QStringLiteral("color: #0000ff; font-weight: bold;"));
+    label->hide();
+    return label;
+}
+
+/// The asterisk a box carries, and its tooltip's control.
+struct AsteriskOf {
+    bool shown = false;
+    std::string_view control;
+};
+
+AsteriskOf BoxAsterisk(const Context& ctx, BoxArray array, int index) {
+    const Asterisks& a = ctx.actions.asterisks;
+    if (array == BoxArray::IE && index == 1) return {a.ieCookiesKept, "cookies_auslassen"};
+    if (array == BoxArray::IE && index == 2) return {a.ieOffline, "ieofflinesymbol"};
+    if (array == BoxArray::Netscape && index == 1)
+        return {a.netscapeCookiesKept, "cookies_NN_auslassen"};
+    return {};
+}
+
+}  // namespace
+
+ChoicePanel::ChoicePanel(Context& ctx, int category, QWidget* parent)
+    : QGroupBox(parent), ctx_(ctx), category_(category) {
+    setObjectName(QStringLiteral("Frame%1").arg(category));
+    scroll_ = new QScrollArea(this);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setWidgetResizable(false);
+    inner_ = new QWidget;
+    inner_->setObjectName(QStringLiteral("InFrame%1").arg(category));
+    scroll_->setWidget(inner_);
+    empty_ = new QLabel(this);
+    empty_->setObjectName(QStringLiteral("Label1"));
+    empty_->setWordWrap(true);
+    empty_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    empty_->hide();
+    titleAsterisk_ = MakeAsterisk(this);
+    titleAsterisk_->setObjectName(QStringLiteral("indexdat"));
+}
+
+std::vector<ChoicePanel::BoxKey> ChoicePanel::ShownBoxes() const {
+    std::vector<BoxKey> keys;
+    const ClearingModel& model = ctx_.actions;
+    if (category_ < kPlugInCategory) {
+        const auto array = static_cast<BoxArray>(category_ - 1);
+        for (const ActionBox& box : model.Boxes(array))
+            if (box.visible) keys.emplace_back(array, box.index);
+    } else {
+        for (const ActionBox& box : model.Boxes(BoxArray::PlugIns))
+            if (box.visible && box.category == category_)
+                keys.emplace_back(BoxArray::PlugIns, box.index);
+    }
+    return keys;
+}
+
+void ChoicePanel::BuildRows(const std::vector<BoxKey>& keys) {
+    for (Row& row : rows_) {
+        delete row.box;
+        delete row.picture;
+        delete row.asterisk;
+    }
+    rows_.clear();
+    const long boxWidth = category_ == CategoryOf(BoxArray::Progs) ? kWideBoxWidth : kBoxWidth;
+    int line = 0;
+    for (const BoxKey& key : keys) {
+        Row row{key};
+        const QString name = Q(ArrayName(key.first)) + QString::number(key.second);
+        row.box = new QCheckBox(inner_);
+        row.box->setObjectName(name);
+        row.box->setGeometry(PxRect(0, line * kRowDistance, boxWidth, kBoxHeight));
+        row.asterisk = MakeAsterisk(inner_);
+        row.asterisk->setGeometry(PxRect(kAsteriskLeft, line * kRowDistance, 200, kBoxHeight));
+        row.picture = new QLabel(inner_);
+        row.picture->setObjectName(Q(PictureArrayName(key.first)) + QString::number(key.second));
+        row.picture->setGeometry(PxRect(kPictureLeft, line * kRowDistance + 20, kPictureSize,
+                                        kPictureSize));
+        connect(row.box, &QCheckBox::clicked, this,
+                [this, key](bool ticked) { emit BoxClicked(key.first, key.second, ticked); });
+        for (QWidget* w : {static_cast<QWidget*>(row.box), static_cast<QWidget*>(row.picture)})
+            w->show();
+        rows_.push_back(row);
+        ++line;
+    }
+    inner_->resize(Px(kPictureLeft + kPictureSize + 30), Px(line * kRowDistance + 30));
+}
+
+void ChoicePanel::SyncRow(Row& row) {
+    const ActionBox* box = ctx_.actions.Box(row.key.first, row.key.second);
+    if (!box) return;
+    const QSignalBlocker blocker(row.box);
+    row.box->setText(Q(box->caption));
+    row.box->setChecked(box->ticked);
+    row.box->setEnabled(box->enabled);
+    row.box->setToolTip(Q(box->tooltip));
+    const bool done = ctx_.report.IsMarkedDone(std::string(PictureArrayName(row.key.first)),
+                                               row.key.second);
+    if (done == row.picture->pixmap().isNull())
+        row.picture->setPixmap(done ? DoneMark(Px(kPictureSize)) : QPixmap());
+    const AsteriskOf asterisk = BoxAsterisk(ctx_, row.key.first, row.key.second);
+    row.asterisk->setVisible(asterisk.shown);
+    if (asterisk.shown)
+        row.asterisk->setToolTip(
+            Q(ctx_.language.ControlText({asterisk.control, 0, ControlProperty::ToolTip})));
+}
+
+void ChoicePanel::Sync() {
+    if (category_ <= kPlugInCategory)
+        setTitle(Q(ctx_.language.ControlText({"Frame", category_})));
+    else if (static_cast<std::size_t>(category_ - kPlugInCategory) <=
+             ctx_.actions.plugInGroups.size())
+        setTitle(QStringLiteral("  ") +
+                 Q(ctx_.actions.plugInGroups[static_cast<std::size_t>(category_ -
+                                                                      kPlugInCategory - 1)]) +
+                 QStringLiteral("  "));
+
+    const std::vector<BoxKey> keys = ShownBoxes();
+    std::vector<BoxKey> current;
+    for (const Row& row : rows_) current.push_back(row.key);
+    if (keys != current) BuildRows(keys);
+    for (Row& row : rows_) SyncRow(row);
+
+    const bool noPlugIn = category_ == kPlugInCategory && rows_.empty();
+    empty_->setVisible(noPlugIn);
+    if (noPlugIn) empty_->setText(Q(ctx_.language.ControlText({"Label1"})));
+
+    const bool indexDatSign = category_ == CategoryOf(BoxArray::IE) &&
+                              ctx_.actions.asterisks.indexDat && ctx_.menu.indexDat;
+    titleAsterisk_->setVisible(indexDatSign);
+    titleAsterisk_->setToolTip(
+        Q(ctx_.language.ControlText({"indexdat", 0, ControlProperty::ToolTip})));
+}
+
+void ChoicePanel::resizeEvent(QResizeEvent* event) {
+    QGroupBox::resizeEvent(event);
+    const QRect area(Px(60), Px(240), width() - Px(90), height() - Px(300));
+    scroll_->setGeometry(area);
+    empty_->setGeometry(area);
+    titleAsterisk_->setGeometry(width() - Px(300), 0, Px(200), Px(240));
+}
+
+}  // namespace kw::ui

@@ -1,0 +1,60 @@
+#pragma once
+// One panel of the main window: the check boxes of a category's clearing actions, each with its
+// state picture and, where the model says so, a blue asterisk.
+
+#include <QGroupBox>
+#include <utility>
+#include <vector>
+
+#include "run/ActionTable.h"
+
+class QCheckBox;
+class QLabel;
+class QScrollArea;
+
+namespace kw {
+struct Context;
+}
+
+namespace kw::ui {
+
+class ChoicePanel : public QGroupBox {
+    Q_OBJECT
+  public:
+    ChoicePanel(Context& ctx, int category, QWidget* parent);
+
+    int Category() const { return category_; }
+    /// Renews the caption and every row from the model; rebuilds the rows when other boxes are
+    /// to be shown.
+    void Sync();
+
+  signals:
+    /// The user ticked or unticked a box.
+    void BoxClicked(kw::BoxArray array, int index, bool ticked);
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    using BoxKey = std::pair<BoxArray, int>;
+    struct Row {
+        BoxKey key;
+        QCheckBox* box = nullptr;
+        QLabel* picture = nullptr;
+        QLabel* asterisk = nullptr;
+    };
+
+    std::vector<BoxKey> ShownBoxes() const;
+    void BuildRows(const std::vector<BoxKey>& keys);
+    void SyncRow(Row& row);
+
+    Context& ctx_;
+    int category_;
+    QScrollArea* scroll_;
+    QWidget* inner_;
+    QLabel* empty_;           ///< the plug-in panel's text when it has no box
+    QLabel* titleAsterisk_;   ///< the index.dat sign beside the Internet Explorer panel
+    std::vector<Row> rows_;
+};
+
+}  // namespace kw::ui

@@ -1,0 +1,56 @@
+#include "ui/LinkDialog.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "run/Context.h"
+#include "run/Shortcut.h"
+#include "ui/Icons.h"
+#include "ui/QtText.h"
+
+namespace kw::ui {
+namespace {
+
+constexpr int kMsgCaption = 188;
+constexpr int kMsgFirstButton = 189;  // 189..192 in the order of ShortcutPlace
+constexpr int kMsgExplanation = 193;
+constexpr int kMsgClose = 251;
+
+}  // namespace
+
+LinkDialog::LinkDialog(Context& ctx, QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmLink"));
+    setWindowIcon(ProgramIcon());
+    const Language& l = ctx.language;
+    setWindowTitle(Q(l.Message(kMsgCaption)));
+    auto* layout = new QVBoxLayout(this);
+    auto* explanation = new QLabel(Shown(l.Message(kMsgExplanation)), this);
+    explanation->setWordWrap(true);
+    layout->addWidget(explanation);
+
+    const bool quickLaunch = !QuickLaunchFolder(ctx).empty();
+    for (ShortcutPlace place : {ShortcutPlace::Desktop, ShortcutPlace::Autostart,
+                                ShortcutPlace::OtherFolder, ShortcutPlace::QuickLaunch}) {
+        if (place == ShortcutPlace::QuickLaunch && !quickLaunch) continue;
+        const int number = kMsgFirstButton + static_cast<int>(place);
+        auto* button = new QPushButton(Q(l.Message(number)), this);
+        button->setObjectName(QStringLiteral("linkButton%1").arg(static_cast<int>(place) + 1));
+        // The window closes first; the confirmation is shown over the main window.
+        connect(button, &QPushButton::clicked, this, [this, &ctx, place] {
+            hide();
+            MakeShortcut(ctx, place);
+            accept();
+        });
+        layout->addWidget(button);
+    }
+    auto* close = new QPushButton(Q(l.Message(kMsgClose)), this);
+    close->setObjectName(QStringLiteral("closeButton"));
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    layout->addSpacing(6);
+    layout->addWidget(close);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    setMinimumWidth(320);
+}
+
+}  // namespace kw::ui

@@ -1,0 +1,473 @@
+#include "ui/MainWindow.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QToolBar>
+#include <QUrl>
+
+#include "config/ConfigExport.h"
+#include "config/ConfigStore.h"
+#include "deletion/ErrorLog.h"
+#include "deletion/FileHelpers.h"
+#include "deletion/RunLog.h"
+#include "languages/LanguageChoice.h"
+#include "run/CategoryList.h"
+#include "run/Choice.h"
+#include "run/ClearingRun.h"
+#include "run/Context.h"
+#include "run/LanguageSwitch.h"
+#include "run/OptionMenus.h"
+#include "run/PreviewSession.h"
+#include "run/Startup.h"
+#include "ui/AboutDialog.h"
+#include "ui/ChoicePanel.h"
+#include "ui/HelpDialog.h"
+#include "ui/Icons.h"
+#include "ui/LinkDialog.h"
+#include "ui/MainLayout.h"
+#include "ui/MainMenus.h"
+#include "ui/PreviewWindow.h"
+#include "ui/QtText.h"
+#include "ui/QtUserInterface.h"
+#include "ui/Twips.h"
+
+namespace kw::ui {
+namespace {
+
+/// The menu entry behind each toolbar button, from left to right.
+constexpr std::pair<const char*, int> kToolbarEntries[kToolbarButtonCount] = {
+    {"mnSaveFormPosition", 0}, {"mnSpeichern", 0},      {"mnOwnNew", 0},
+    {"mnOwnClearList", 0},     {"mnOwnFilter", 0},      {"mnAutoLink", 0},
+    {"mnLogFile", 0},          {"mnErrorLogFile", 0},   {"mnLogFilesDelete", 0},
+    {"mnAll", 0},              {"mnNone", 0},           {"mnClearIndexDat", 0},
+    {"mnReadPlugIns", 0},      {"mnDisableClearOptions", 0}, {"mnShutDown", 0},
+    {"mnInfo", 0},
+};
+
+QColor ColourOf(ListColour colour, const QPalette& palette) {
+    switch (colour) {
+        case ListColour::Red:
+            return QColor(0xff, 0, 0);
+        case ListColour::Blue:
+            return QColor(0, 0, 0xff);
+        case ListColour::WindowText:
+            break;
+    }
+    return palette.color(QPalette::WindowText);
+}
+
+void Place(QWidget* widget, const TwipRect& r) {
+    widget->setGeometry(PxRect(r.left, r.top, r.width, r.height));
+}
+
+}  // namespace
+
+MainWindow::MainWindow(Context& ctx, CommandLine commandLine, QtUserInterface* ui)
+    : ctx_(ctx), commandLine_(std::move(commandLine)), ui_(ui) {
+    setObjectName(QStringLiteral("frmKehrwisch"));
+    setWindowIcon(ProgramIcon());
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    menus_ = new MainMenus(*this);
+    connect(menus_, &MainMenus::Chosen, this, &MainWindow::Choose);
+    BuildToolbar();
+    BuildBody();
+    DefineCommands();
+    if (ui_) {
+        ui_->SetOwner(this);
+        ui_->SetBeforeEvents([this] {
+            SyncReport();
+            SyncPanels();
+            if (preview_) preview_->Refresh();
+        });
+    }
+    setFixedWidth(Px(kBodyWidth));
+    resize(Px(kBodyWidth), MinimumWindowHeight());
+    Refresh();
+}
+
+MainWindow::~MainWindow() {
+    if (ui_) {
+        ui_->SetBeforeEvents(nullptr);
+        ui_->SetOwner(nullptr);
+    }
+}
+
+void MainWindow::BuildToolbar() {
+    toolbar_ = addToolBar(QStringLiteral("Toolbar"));
+    toolbar_->setObjectName(QStringLiteral("Toolbar"));
+    toolbar_->setMovable(false);
+    toolbar_->setFloatable(false);
+    toolbar_->setIconSize(QSize(16, 16));
+    toolbar_->setContextMenuPolicy(Qt::PreventContextMenu);
+    toolbar_->setStyleSheet(QStringLiteral("QToolBar { spacing: 0px; padding: 0px; }"
+                                           "QToolButton { padding: 1px; }"));
+    for (int i = 0; i < kToolbarButtonCount; ++i) {
+        QAction* action = toolbar_->addAction(ToolbarIcon(static_cast<ToolbarButton>(i)), QString());
+        action->setObjectName(QStringLiteral("tb%1").arg(i + 1));
+        const auto [control, index] = kToolbarEntries[i];
+        connect(action, &QAction::triggered, this,
+                [this, control, index] { Choose(control, index, QString()); });
+        toolButtons_[static_cast<std::size_t>(i)] = action;
+    }
+}
+
+void MainWindow::BuildBody() {
+    body_ = new QWidget(this);
+    body_->setObjectName(QStringLiteral("body"));
+    setCentralWidget(body_);
+    outerFrame_ = new QFrame(body_);
+    outerFrame_->setObjectName(QStringLiteral("Frame1"));
+    outerFrame_->setFrameShape(QFrame::StyledPanel);
+
+    list_ = new QListWidget(outerFrame_);
+    list_->setObjectName(QStringLiteral("List1"));
+    connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row < 0) return;
+        SelectCategoryPosition(ctx_, row);
+        Refresh();
+    });
+    connect(list_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        ToggleCategory(ctx_, list_->row(item));
+        Refresh();
+    });
+
+    splitter_ = new QFrame(outerFrame_);
+    splitter_->setObjectName(QStringLiteral("Slider"));
+    splitter_->setCursor(Qt::SizeVerCursor);
+    splitter_->installEventFilter(this);
+
+    report_ = new QPlainTextEdit(outerFrame_);
+    report_->setObjectName(QStringLiteral("txt_report"));
+    report_->setReadOnly(true);
+    report_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    report_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    report_->setTabStopDistance(Px(1900));
+
+    bottomBar_ = new QFrame(body_);
+    bottomBar_->setObjectName(QStringLiteral("Frame2"));
+    clearAll_ = new QCheckBox(bottomBar_);
+    clearAll_->setObjectName(QStringLiteral("clear_all"));
+    clearAll_->setGeometry(PxRect(60, 120, 1650, 300));
+    connect(clearAll_, &QCheckBox::clicked, this, [this](bool ticked) {
+        ctx_.actions.clearAll = ticked;
+        OnClearAllClick(ctx_);
+        Refresh();
+    });
+
+    previewButton_ = new QPushButton(body_);
+    previewButton_->setObjectName(QStringLiteral("Preview"));
+    connect(previewButton_, &QPushButton::clicked, this, &MainWindow::RunPreviewClicked);
+    clearButton_ = new QPushButton(body_);
+    clearButton_->setObjectName(QStringLiteral("loeschen"));
+    connect(clearButton_, &QPushButton::clicked, this, &MainWindow::RunClearingClicked);
+    closeButton_ = new QPushButton(body_);
+    closeButton_->setObjectName(QStringLiteral("schlieszen"));
+    connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void MainWindow::Define(const std::string& control, int index, Command command) {
+    commands_[{control, index}] = std::move(command);
+}
+
+void MainWindow::DefineCommands() {
+    Context& c = ctx_;
+    Define("mnSpeichern", 0, [&c] { SaveSettings(c); });
+    Define("mnSaveFormPosition", 0, [this] {
+        SaveWindowPosition(ctx_, Twips(frameGeometry().top()), Twips(frameGeometry().left()));
+    });
+    Define("mnSaveOnExit", 0, [&c] { ToggleSaveOnExit(c); });
+    Define("mnSaveIni", 0, [&c] { ExportConfigToIni(c); });
+    Define("mnSaveToRegistry", 0, [&c] { ExportConfigToRegistry(c); });
+    Define("mnbeenden", 0, [this] { close(); });
+    Define("mnAll", 0, [&c] { SelectAll(c); });
+    Define("mnNone", 0, [&c] { SelectNone(c); });
+    Define("mnDisableClearOptions", 0,
+           [&c] { SetDisableClearOptions(c, !c.menu.disableOptions, true); });
+    Define("mnAutoLink", 0, [this] { LinkDialog(ctx_, this).exec(); });
+    Define("mnIEOffline", 0, [&c] { ToggleIEOffline(c); });
+    Define("mnClearIndexDat", 0, [&c] { ToggleIndexDat(c); });
+    Define("mnAutoCompletePW", 0, [&c] { ToggleAutoCompletePW(c); });
+    Define("mnNoDeleteLowTemp", 0, [&c] { ToggleNoDeleteLowTemp(c); });
+    for (int n = 1; n <= 3; ++n) {
+        Define("mnClearMode", n, [&c, n] { ChooseClearMode(c, n); });
+        Define("mnClearModSecureCount", n, [&c, n] { ChooseSecureCount(c, n); });
+        Define("mnAutoUpdateInfo", n, [&c, n] { ChooseAutoUpdate(c, n); });
+    }
+    Define("mnLogFile", 0, [&c] { ToggleLogFile(c); });
+    Define("mnErrorLogFile", 0, [&c] { ToggleErrorLogFile(c); });
+    Define("mnLogNew", 0, [&c] { ToggleLogFileNew(c); });
+    Define("mnLogFilesDelete", 0, [&c] { DeleteLogFiles(c); });
+    Define("mnLogFileOpen", 1, [this] { OpenLogFile(false); });
+    Define("mnLogFileOpen", 2, [this] { OpenLogFile(true); });
+    Define("mnShutDown", 0, [&c] { ToggleShutDown(c); });
+    Define("mnhinweis", 0, [this] { HelpDialog(ctx_.language, this).exec(); });
+    Define("mnInfo", 0, [this] { AboutDialog(ctx_, this).exec(); });
+}
+
+void MainWindow::Choose(const std::string& control, int index, const QString& caption) {
+    if (running_) return;
+    if (control == "mnLanguage") {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        SwitchLanguage(ctx_, S(caption));
+        QApplication::restoreOverrideCursor();
+    } else if (auto it = commands_.find({control, index}); it != commands_.end()) {
+        it->second();
+    }
+    Refresh();
+}
+
+int MainWindow::MinimumWindowHeight() const {
+    return menuBar()->sizeHint().height() + toolbar_->sizeHint().height() + Px(kBodyMinHeight);
+}
+
+long MainWindow::ExtraHeight() const { return std::max(0L, Twips(body_->height()) - kBodyMinHeight); }
+
+void MainWindow::LayoutBody() {
+    const long extra = ExtraHeight();
+    ctx_.placement.listHeight = ClampSplitterTop(ctx_.placement.listHeight, extra);
+    const bool hidden = ctx_.menu.disableOptions;
+    const MainGeometry g = ComputeMainGeometry(ctx_.placement.listHeight, extra, hidden);
+    Place(outerFrame_, g.outerFrame);
+    Place(list_, g.list);
+    for (auto& [category, panel] : panels_) Place(panel, g.panel);
+    Place(splitter_, g.splitter);
+    Place(report_, g.report);
+    Place(bottomBar_, g.bottomBar);
+    Place(previewButton_, g.previewButton);
+    Place(clearButton_, g.clearButton);
+    Place(closeButton_, g.closeButton);
+}
+
+void MainWindow::Refresh() {
+    const Language& l = ctx_.language;
+    if (!ctx_.start.caption.empty()) setWindowTitle(Q(ctx_.start.caption));
+    previewButton_->setText(Q(l.ControlText({"Preview"})));
+    clearButton_->setText(Q(l.ControlText({"loeschen"})));
+    closeButton_->setText(Q(l.ControlText({"schlieszen"})));
+    {
+        const QSignalBlocker blocker(clearAll_);
+        clearAll_->setText(Q(l.ControlText({"clear_all"})));
+        clearAll_->setChecked(ctx_.actions.clearAll);
+    }
+    SyncMenus();
+    SyncToolbar();
+    SyncList();
+    SyncPanels();
+    SyncReport();
+    LayoutBody();
+}
+
+void MainWindow::SyncMenus() {
+    menus_->ApplyCaptions(ctx_.language);
+    for (const auto& [name, ticked] : std::vector<std::pair<std::string, bool>>{
+             {"mnSaveOnExit", ctx_.menu.saveOnExit},
+             {"mnDisableClearOptions", ctx_.menu.disableOptions},
+             {"mnIEOffline", ctx_.menu.ieOffline},
+             {"mnClearIndexDat", ctx_.menu.indexDat},
+             {"mnAutoCompletePW", ctx_.menu.noIEAutoCompletePW},
+             {"mnNoDeleteLowTemp", ctx_.menu.noDeleteLowTemp},
+             {"mnLogFile", ctx_.logs.runLog},
+             {"mnErrorLogFile", ctx_.logs.errorLog},
+             {"mnLogNew", ctx_.logs.overwrite},
+             {"mnShutDown", ctx_.menu.shutDown}})
+        menus_->Action(name)->setChecked(ticked);
+    for (int n = 1; n <= 3; ++n) {
+        menus_->Action("mnClearMode", n)->setChecked(ctx_.run.method == n);
+        menus_->Action("mnClearModSecureCount", n)->setChecked(ctx_.run.passesIndex == n);
+        menus_->Action("mnAutoUpdateInfo", n)->setChecked(ctx_.menu.autoUpdate == n);
+    }
+    // Entries without a command here belong to parts of the program that are not built yet.
+    for (const char* control :
+         {"mnCookies", "mnOperaList", "mnNetscapeProfiles", "mnNetscapeCookies", "mnReadPlugIns",
+          "mnEditPlugIns", "mnOwnNew", "mnOwnClearList", "mnOwnFilter"})
+        menus_->Action(control)->setEnabled(commands_.count({control, 0}) > 0);
+    menus_->Action("mnClearModSecureCountList")->setEnabled(ctx_.run.method == 3);
+    menus_->Action("mnAutoCompletePW")->setEnabled(ctx_.menu.autoCompletePWEnabled);
+    menus_->Action("mnClearIndexDat")->setVisible(false);
+    menus_->Action("mnSaveIni")->setVisible(!ctx_.store.iniMode);
+    menus_->Action("mnSaveToRegistry")->setVisible(ctx_.store.iniMode);
+    const LogMenuState& logs = ctx_.logs.menu;
+    menus_->Action("mnLogFilesDelete")->setEnabled(logs.deleteEnabled);
+    menus_->Action("mnLogFileOpen", 1)->setEnabled(logs.openRunLogEnabled);
+    menus_->Action("mnLogFileOpen", 2)->setEnabled(logs.openErrorLogEnabled);
+
+    std::vector<std::pair<std::string, bool>> languages;
+    for (const LanguageMenuEntry& entry : LanguageMenu(ctx_))
+        languages.emplace_back(entry.caption, entry.ticked);
+    menus_->SetLanguages(languages);
+}
+
+void MainWindow::SyncToolbar() {
+    const ToolbarState state = GetToolbarState(ctx_);
+    for (int i = 0; i < kToolbarButtonCount; ++i) {
+        const ToolbarButtonState& s = state[static_cast<std::size_t>(i)];
+        QAction* action = toolButtons_[static_cast<std::size_t>(i)];
+        const auto [control, index] = kToolbarEntries[i];
+        action->setToolTip(Q(s.tooltip));
+        action->setCheckable(s.pressed || action->isChecked());
+        action->setChecked(s.pressed);
+        action->setEnabled(s.enabled && commands_.count({control, index}) > 0);
+    }
+}
+
+void MainWindow::SyncList() {
+    const auto& entries = ctx_.actions.categoryList;
+    const QSignalBlocker blocker(list_);
+    if (list_->count() != static_cast<int>(entries.size())) {
+        list_->clear();
+        for (std::size_t i = 0; i < entries.size(); ++i) list_->addItem(QString());
+    }
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        QListWidgetItem* item = list_->item(static_cast<int>(i));
+        item->setText(Q(entries[i].text));
+        item->setForeground(ColourOf(entries[i].colour, list_->palette()));
+    }
+    list_->setCurrentRow(ctx_.actions.selectedPosition);
+    if (ctx_.actions.selectedPosition < 0) list_->clearSelection();
+}
+
+ChoicePanel* MainWindow::PanelOf(int category) {
+    auto it = panels_.find(category);
+    if (it != panels_.end()) return it->second;
+    auto* panel = new ChoicePanel(ctx_, category, outerFrame_);
+    connect(panel, &ChoicePanel::BoxClicked, this, [this](BoxArray array, int index, bool ticked) {
+        if (ActionBox* box = ctx_.actions.Box(array, index)) box->ticked = ticked;
+        OnActionBoxClick(ctx_, array, index);
+        Refresh();
+    });
+    panels_[category] = panel;
+    return panel;
+}
+
+void MainWindow::SyncPanels() {
+    const bool hidden = ctx_.menu.disableOptions;
+    ChoicePanel* shown = PanelOf(ctx_.actions.shownCategory);
+    for (auto& [category, panel] : panels_) panel->setVisible(!hidden && panel == shown);
+    shown->Sync();
+    list_->setVisible(!hidden);
+    splitter_->setVisible(!hidden);
+}
+
+void MainWindow::SyncReport() {
+    if (ctx_.report.Revision() == shownReportRevision_) return;
+    shownReportRevision_ = ctx_.report.Revision();
+    report_->setPlainText(Shown(ctx_.report.Text()));
+    report_->verticalScrollBar()->setValue(report_->verticalScrollBar()->maximum());
+}
+
+void MainWindow::BeginRun() {
+    running_ = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    for (QPushButton* button : {previewButton_, clearButton_, closeButton_})
+        button->setEnabled(false);
+    Refresh();
+}
+
+void MainWindow::EndRun() {
+    for (QPushButton* button : {previewButton_, clearButton_, closeButton_})
+        button->setEnabled(true);
+    QApplication::restoreOverrideCursor();
+    running_ = false;
+    Refresh();
+}
+
+void MainWindow::RunClearingClicked() {
+    if (running_) return;
+    BeginRun();
+    const bool shutDown = RunClearing(ctx_);
+    EndRun();
+    if (shutDown) {
+        hide();
+        close();
+        return;
+    }
+    closeButton_->setFocus();
+}
+
+void MainWindow::RunPreviewClicked() {
+    if (running_) return;
+    if (preview_) preview_->close();
+    preview_ = new PreviewWindow(ctx_, this);
+    preview_->show();
+    BeginRun();
+    const bool expand = RunPreviewToList(ctx_);
+    EndRun();
+    preview_->RunFinished(expand);
+}
+
+void MainWindow::OpenLogFile(bool errorLog) {
+    const std::string path = BuildPath(ctx_.logs.folder, errorLog ? kErrorLogFileName : kRunLogFileName);
+    QDesktopServices::openUrl(QUrl::fromLocalFile(Q(ctx_.services.files.ToHostPath(path))));
+}
+
+void MainWindow::ShowAtStart() {
+    const int minimum = MinimumWindowHeight();
+    setMinimumHeight(minimum);
+    int height = minimum;
+    const int stored = Px(ctx_.placement.height);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    if (stored > height) height = std::min(stored, screen.height());
+    resize(width(), height);
+    if (ctx_.placement.top != 0 && ctx_.placement.left != 0)
+        move(Px(ctx_.placement.left), Px(ctx_.placement.top));
+    else
+        move(screen.center() - QPoint(width() / 2, height / 2));
+    Refresh();
+    show();
+    started_ = true;
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    LayoutBody();
+    if (!started_) return;
+    ctx_.placement.height = Twips(height());
+    SetConfig(ctx_, kSection, "Height", static_cast<std::int32_t>(ctx_.placement.height));
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != splitter_) return QMainWindow::eventFilter(watched, event);
+    auto* mouse = dynamic_cast<QMouseEvent*>(event);
+    if (!mouse) return false;
+    const int y = qRound(mouse->globalPosition().y());
+    if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+        dragStartY_ = y;
+        dragStartTop_ = ctx_.placement.listHeight;
+        return true;
+    }
+    if (event->type() == QEvent::MouseMove && dragStartY_ >= 0) {
+        ctx_.placement.listHeight = ClampSplitterTop(dragStartTop_ + Twips(y - dragStartY_), ExtraHeight());
+        LayoutBody();
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonRelease) dragStartY_ = -1;
+    return false;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (running_) {
+        event->ignore();
+        return;
+    }
+    if (!exited_) {
+        exited_ = true;
+        if (!isMinimized()) {
+            ctx_.placement.top = Twips(frameGeometry().top());
+            ctx_.placement.left = Twips(frameGeometry().left());
+        }
+        if (preview_) preview_->close();
+        ExitSequence(ctx_, commandLine_, isMinimized());
+    }
+    event->accept();
+}
+
+}  // namespace kw::ui

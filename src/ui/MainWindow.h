@@ -1,0 +1,111 @@
+#pragma once
+// The main window `frmKehrwisch`: a view of the core model. Every user action calls the core
+// operation behind it and then renews the widgets from the model (`Refresh`).
+
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "run/CommandLine.h"
+#include "run/Toolbar.h"
+#include "ui/PreviewWindow.h"
+
+class QCheckBox;
+class QFrame;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QToolBar;
+
+namespace kw {
+struct Context;
+}
+
+namespace kw::ui {
+
+class ChoicePanel;
+class MainMenus;
+
+class QtUserInterface;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+  public:
+    /// `ui` is the desktop interface the core talks through, when it is one (it then repaints
+    /// the window during a run); tests pass none.
+    MainWindow(Context& ctx, CommandLine commandLine, QtUserInterface* ui = nullptr);
+    ~MainWindow() override;
+
+    /// The interactive start: height, position, splitter and the choice as the settings keep
+    /// them; then shows the window.
+    void ShowAtStart();
+    /// Renews every widget from the model.
+    void Refresh();
+
+    PreviewWindow* Preview() const { return preview_; }
+    bool Running() const { return running_; }
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    using Command = std::function<void()>;
+
+    void BuildBody();
+    void BuildToolbar();
+    void DefineCommands();
+    void Define(const std::string& control, int index, Command command);
+    void Choose(const std::string& control, int index, const QString& caption);
+    void LayoutBody();
+    long ExtraHeight() const;
+    int MinimumWindowHeight() const;
+
+    void SyncMenus();
+    void SyncToolbar();
+    void SyncList();
+    void SyncPanels();
+    void SyncReport();
+    ChoicePanel* PanelOf(int category);
+
+    void RunClearingClicked();
+    void RunPreviewClicked();
+    void BeginRun();
+    void EndRun();
+    void OpenLogFile(bool errorLog);
+
+    Context& ctx_;
+    CommandLine commandLine_;
+    QtUserInterface* ui_;
+    MainMenus* menus_ = nullptr;
+    std::map<std::pair<std::string, int>, Command> commands_;
+    std::array<QAction*, kToolbarButtonCount> toolButtons_{};
+    QToolBar* toolbar_ = nullptr;
+
+    QWidget* body_ = nullptr;
+    QFrame* outerFrame_ = nullptr;
+    QListWidget* list_ = nullptr;
+    std::map<int, ChoicePanel*> panels_;
+    QFrame* splitter_ = nullptr;
+    QPlainTextEdit* report_ = nullptr;
+    QFrame* bottomBar_ = nullptr;
+    QCheckBox* clearAll_ = nullptr;
+    QPushButton* previewButton_ = nullptr;
+    QPushButton* clearButton_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
+    QPointer<PreviewWindow> preview_;
+
+    unsigned shownReportRevision_ = ~0u;
+    int dragStartY_ = -1;
+    long dragStartTop_ = 0;
+    bool started_ = false;  ///< shown once: resizing now stores the height
+    bool running_ = false;
+    bool exited_ = false;
+};
+
+}  // namespace kw::ui

@@ -1,0 +1,100 @@
+#include "ui/QtUserInterface.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSystemTrayIcon>
+
+#include "ui/Icons.h"
+#include "ui/OptOutDialog.h"
+#include "ui/QtText.h"
+
+namespace kw::ui {
+namespace {
+
+constexpr qint64 kRepaintIntervalMs = 40;
+
+QMessageBox::Icon IconOf(MessageKind kind) {
+    switch (kind) {
+        case MessageKind::Information:
+            return QMessageBox::Information;
+        case MessageKind::Exclamation:
+            return QMessageBox::Warning;
+        case MessageKind::Critical:
+            return QMessageBox::Critical;
+    }
+    return QMessageBox::Information;
+}
+
+}  // namespace
+
+QtUserInterface::QtUserInterface(platform::FileSystem& files) : files_(files) {}
+
+QtUserInterface::~QtUserInterface() = default;
+
+void QtUserInterface::SetAnswerCaptions(std::string yes, std::string no) {
+    yes_ = std::move(yes);
+    no_ = std::move(no);
+}
+
+QWidget* QtUserInterface::Owner() const {
+    if (owner_ && owner_->isVisible()) return owner_;
+    return QApplication::activeWindow();
+}
+
+void QtUserInterface::ShowMessage(std::string_view text, std::string_view title,
+                                  MessageKind kind) {
+    QMessageBox box(IconOf(kind), Q(title), Shown(text), QMessageBox::Ok, Owner());
+    box.setObjectName(QStringLiteral("messageBox"));
+    box.exec();
+}
+
+Answer QtUserInterface::AskYesNo(std::string_view text, std::string_view title) {
+    QMessageBox box(QMessageBox::Question, Q(title), Shown(text), QMessageBox::NoButton, Owner());
+    box.setObjectName(QStringLiteral("questionBox"));
+    QPushButton* yes = box.addButton(Q(yes_), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(Q(no_), QMessageBox::NoRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes ? Answer::Yes : Answer::No;
+}
+
+std::string QtUserInterface::ChooseFolder(std::string_view startFolder, std::string_view title) {
+    const QString chosen = QFileDialog::getExistingDirectory(
+        Owner(), Q(title), Q(files_.ToHostPath(startFolder)), QFileDialog::ShowDirsOnly);
+    return chosen.isEmpty() ? "" : files_.ToWindowsPath(S(chosen));
+}
+
+void QtUserInterface::ProcessPendingEvents() {
+    if (sinceEvents_.isValid() && sinceEvents_.elapsed() < kRepaintIntervalMs) return;
+    if (beforeEvents_) beforeEvents_();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    sinceEvents_.start();
+}
+
+bool QtUserInterface::IsShiftHeld() {
+    return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+}
+
+Answer QtUserInterface::AskWithOptOut(const OptOutPrompt& prompt, bool& optOut) {
+    OptOutDialog dialog(prompt, Owner());
+    return dialog.Ask(optOut);
+}
+
+void QtUserInterface::ShowBackgroundRun(bool running) {
+    if (!running) {
+        trayIcon_.reset();
+        return;
+    }
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
+    trayIcon_ = std::make_unique<QSystemTrayIcon>(ProgramIcon());
+    trayIcon_->setToolTip(QStringLiteral("Kehrwisch"));
+    trayIcon_->show();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool QtUserInterface::BackgroundIconShown() const { return trayIcon_ && trayIcon_->isVisible(); }
+
+}  // namespace kw::ui

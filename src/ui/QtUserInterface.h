@@ -1,0 +1,54 @@
+#pragma once
+// The user interface of the desktop: Qt message boxes and dialogs, the folder chooser, the SHIFT
+// key, repainting during long work and the notification-area icon of an unattended run.
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+#include "platform/FileSystem.h"
+#include "run/UserInterface.h"
+
+class QSystemTrayIcon;
+class QWidget;
+
+namespace kw::ui {
+
+class QtUserInterface : public UserInterface {
+  public:
+    /// `files` turns the chooser's folders into Windows paths and back.
+    explicit QtUserInterface(platform::FileSystem& files);
+    ~QtUserInterface() override;
+
+    /// The window that dialogs are centred over (none: the screen).
+    void SetOwner(QWidget* owner) { owner_ = owner; }
+    /// Called before pending events run, so that the window shows the newest state.
+    void SetBeforeEvents(std::function<void()> hook) { beforeEvents_ = std::move(hook); }
+    /// The captions of the yes/no buttons ("Ja", "Nein" until a language says otherwise).
+    void SetAnswerCaptions(std::string yes, std::string no);
+
+    void ShowMessage(std::string_view text, std::string_view title, MessageKind kind) override;
+    Answer AskYesNo(std::string_view text, std::string_view title) override;
+    std::string ChooseFolder(std::string_view startFolder, std::string_view title) override;
+    /// Lets the window repaint, at most every few hundredths of a second; input waits until the
+    /// work is done, so that nothing can start a second run meanwhile.
+    void ProcessPendingEvents() override;
+    bool IsShiftHeld() override;
+    Answer AskWithOptOut(const OptOutPrompt& prompt, bool& optOut) override;
+    void ShowBackgroundRun(bool running) override;
+
+    bool BackgroundIconShown() const;
+
+  private:
+    QWidget* Owner() const;
+
+    platform::FileSystem& files_;
+    QPointer<QWidget> owner_;
+    std::function<void()> beforeEvents_;
+    std::string yes_ = "Ja", no_ = "Nein";
+    QElapsedTimer sinceEvents_;
+    std::unique_ptr<QSystemTrayIcon> trayIcon_;
+};
+
+}  // namespace kw::ui
