@@ -31,8 +31,7 @@ constexpr int kNoDetailsMessage = 363;
 void BeginAction(Context& ctx, const NetscapeProfileRun& run, int message) {
     const std::string caption = ctx.language.Message(message);
     const std::string heading = caption + " - Profile " + std::to_string(run.index + 1);
-    ctx.preview.SetHeading(heading);
-    if (ctx.run.preview) BeginPreviewGroup(ctx, heading);
+    BeginPreviewGroup(ctx, heading);
     ReportActionStart(ctx, caption);
 }
 
@@ -100,11 +99,10 @@ double Clear_NNCache(Context& ctx, NetscapeProfileRun& run) {
 
     const std::string caption = ctx.language.Message(kCacheMessage);
     const std::string heading = caption + " - Profile " + std::to_string(run.index + 1);
-    ctx.preview.SetHeading(heading);
+    BeginPreviewGroup(ctx, heading);
     double a = 0;
     double b = 0;
     if (ctx.run.preview) {
-        BeginPreviewGroup(ctx, heading);
         a = cache.empty() ? 0 : CountFiles(ctx, cache, "");
         if (a > 0) ctx.preview.Add(ctx.language.Message(kNoDetailsMessage));
     }
