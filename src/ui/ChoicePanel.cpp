@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QScrollArea>
+#include <algorithm>
 
 #include "run/Context.h"
 #include "ui/Icons.h"
@@ -14,9 +15,8 @@ namespace {
 
 constexpr long kRowDistance = 315;
 constexpr long kBoxHeight = 285;
-constexpr long kBoxWidth = 2805;
-constexpr long kWideBoxWidth = 3075;  // the panel "Weitere Programme"
-constexpr long kAsteriskLeft = 2880;
+constexpr long kBoxWidth = 3075;
+constexpr long kAsteriskWidth = 150;
 constexpr long kPictureLeft = 3135;
 constexpr long kPictureSize = 240;
 constexpr int kPlugInCategory = 9;
@@ -47,13 +47,13 @@ AsteriskOf BoxAsterisk(const Context& ctx, BoxArray array, int index) {
 
 ChoicePanel::ChoicePanel(Context& ctx, int category, QWidget* parent)
     : QGroupBox(parent), ctx_(ctx), category_(category) {
-    setObjectName(QStringLiteral("Frame%1").arg(category));
+    setObjectName(QStringLiteral("Frame(%1)").arg(category));
     scroll_ = new QScrollArea(this);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setWidgetResizable(false);
     inner_ = new QWidget;
-    inner_->setObjectName(QStringLiteral("InFrame%1").arg(category));
+    inner_->setObjectName(QStringLiteral("InFrame(%1)").arg(category));
     scroll_->setWidget(inner_);
     empty_ = new QLabel(this);
     empty_->setObjectName(QStringLiteral("Label1"));
@@ -86,16 +86,14 @@ void ChoicePanel::BuildRows(const std::vector<BoxKey>& keys) {
         delete row.asterisk;
     }
     rows_.clear();
-    const long boxWidth = category_ == CategoryOf(BoxArray::Progs) ? kWideBoxWidth : kBoxWidth;
     int line = 0;
     for (const BoxKey& key : keys) {
         Row row{key};
         const QString name = Q(ArrayName(key.first)) + QString::number(key.second);
         row.box = new QCheckBox(inner_);
         row.box->setObjectName(name);
-        row.box->setGeometry(PxRect(0, line * kRowDistance, boxWidth, kBoxHeight));
+        row.box->setGeometry(PxRect(0, line * kRowDistance, kBoxWidth, kBoxHeight));
         row.asterisk = MakeAsterisk(inner_);
-        row.asterisk->setGeometry(PxRect(kAsteriskLeft, line * kRowDistance, 200, kBoxHeight));
         row.picture = new QLabel(inner_);
         row.picture->setObjectName(Q(PictureArrayName(key.first)) + QString::number(key.second));
         row.picture->setGeometry(PxRect(kPictureLeft, line * kRowDistance + 20, kPictureSize,
@@ -124,9 +122,14 @@ void ChoicePanel::SyncRow(Row& row) {
         row.picture->setPixmap(done ? DoneMark(Px(kPictureSize)) : QPixmap());
     const AsteriskOf asterisk = BoxAsterisk(ctx_, row.key.first, row.key.second);
     row.asterisk->setVisible(asterisk.shown);
-    if (asterisk.shown)
+    if (asterisk.shown) {
+        // Right after the caption, and never over the state picture.
+        const int left = std::min(row.box->sizeHint().width(), Px(kPictureLeft - kAsteriskWidth));
+        row.asterisk->setGeometry(left, row.box->y(), Px(kAsteriskWidth), row.box->height());
+        row.asterisk->raise();
         row.asterisk->setToolTip(
             Q(ctx_.language.ControlText({asterisk.control, 0, ControlProperty::ToolTip})));
+    }
 }
 
 void ChoicePanel::Sync() {

@@ -123,6 +123,10 @@ void MainWindow::BuildToolbar() {
 void MainWindow::BuildBody() {
     body_ = new QWidget(this);
     body_->setObjectName(QStringLiteral("body"));
+    // The designed sizes were made for an 8-point font.
+    QFont small = body_->font();
+    small.setPointSizeF(8);
+    body_->setFont(small);
     setCentralWidget(body_);
     outerFrame_ = new QFrame(body_);
     outerFrame_->setObjectName(QStringLiteral("Frame1"));
@@ -130,6 +134,8 @@ void MainWindow::BuildBody() {
 
     list_ = new QListWidget(outerFrame_);
     list_->setObjectName(QStringLiteral("List1"));
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setTextElideMode(Qt::ElideRight);
     connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row < 0) return;
         SelectCategoryPosition(ctx_, row);
