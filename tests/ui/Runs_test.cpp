@@ -1,0 +1,122 @@
+// Preview and real runs started from the window over a Firefox profile of the test prefix.
+
+#include <QLabel>
+#include <QTreeWidget>
+
+#include "WindowFixture.h"
+#include "browsers/MozillaFixture.h"
+#include "config/ConfigStore.h"
+#include "ui/PreviewWindow.h"
+
+namespace kw::test {
+namespace {
+
+class Runs : public WindowTest {
+  protected:
+    Runs() {
+        profile.WriteCookies();
+        SetConfig(ctx(), kSection, "Netscape", profile.folder() + ";;");
+    }
+
+    long long Cookies() {
+        FixtureDb db(profile.Host("cookies.sqlite"), "");
+        return db.Number("SELECT COUNT(*) FROM moz_cookies");
+    }
+
+    /// Ticks the Netscape cookies in their panel.
+    void ChooseNetscapeCookies() {
+        ClickCategory(2);
+        Click(Box("netscape1"));
+    }
+
+    ui::PreviewWindow* RunPreview() {
+        Click(Find<QPushButton>("Preview"));
+        ui::PreviewWindow* preview = window->Preview();
+        EXPECT_NE(preview, nullptr);
+        return preview;
+    }
+
+    static QStringList TopLevelTexts(QTreeWidget* tree) {
+        QStringList texts;
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            texts << tree->topLevelItem(i)->text(0);
+        return texts;
+    }
+
+    FirefoxProfile profile{prefix};
+};
+
+TEST_F(Runs, APreviewListsWhatARunWouldDeleteAndDeletesNothing) {
+    Start();
+    ChooseNetscapeCookies();
+    ui::PreviewWindow* preview = RunPreview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_EQ(preview->windowTitle(), " Kehrwisch - Vorschau");
+    EXPECT_TRUE(ctx().run.preview) << "preview mode lasts while the window is open";
+    EXPECT_EQ(Cookies(), 7);
+
+    auto* tree = preview->findChild<QTreeWidget*>("previewTree");
+    const QStringList groups = TopLevelTexts(tree);
+    ASSERT_EQ(groups.size(), 2) << groups.join('|').toStdString();
+    EXPECT_EQ(groups[0], "Cookies des Netscape/Mozilla - Profile 1");
+    EXPECT_EQ(groups[1], "7 Einträge/Dateien") << "the total line comes last";
+    ASSERT_EQ(tree->topLevelItem(0)->childCount(), 1) << "a database is listed by its count";
+    EXPECT_EQ(tree->topLevelItem(0)->child(0)->text(0), "7 Einträge/Dateien");
+    EXPECT_EQ(tree->topLevelItem(0)->checkState(0), Qt::Checked);
+    EXPECT_EQ(Report().find("Gelöschte Anzahl"), std::string::npos) << "no summary";
+    EXPECT_TRUE(preview->findChild<QPushButton*>("closeButton")->isEnabled());
+
+    Click(preview->findChild<QPushButton*>("closeButton"));
+    EXPECT_FALSE(ctx().run.preview);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(window->Preview(), nullptr);
+}
+
+TEST_F(Runs, TheTreeOpensAsLastLeftAndRemembersTheChoice) {
+    SetConfig(ctx(), kSection, "PreviewExpand", "1");
+    Start();
+    ChooseNetscapeCookies();
+    ui::PreviewWindow* preview = RunPreview();
+    auto* tree = preview->findChild<QTreeWidget*>("previewTree");
+    EXPECT_TRUE(tree->topLevelItem(0)->isExpanded());
+
+    Click(preview->findChild<QPushButton*>("collapseButton"));
+    EXPECT_FALSE(tree->topLevelItem(0)->isExpanded());
+    QTest::keyClick(preview, Qt::Key_Escape);
+    EXPECT_EQ(GetConfig(ctx(), kSection, "PreviewExpand"), "0");
+    EXPECT_FALSE(ctx().run.preview);
+}
+
+TEST_F(Runs, ARealRunReportsAndMarksTheAction) {
+    Start();
+    ChooseNetscapeCookies();
+    Click(Find<QPushButton>("loeschen"));
+    EXPECT_EQ(Cookies(), 0);
+    const std::string report = Report();
+    EXPECT_NE(report.find("Gelöschte Anzahl:"), std::string::npos) << report;
+    EXPECT_NE(report.find("7  Einträge/Dateien"), std::string::npos) << report;
+    EXPECT_NE(report.find("Cookies"), std::string::npos);
+    auto* mark = Find<QLabel>("netscape_pic1");
+    EXPECT_FALSE(mark->pixmap().isNull()) << "the done mark";
+    EXPECT_TRUE(Find<QPushButton>("loeschen")->isEnabled()) << "the buttons come back";
+    EXPECT_FALSE(window->Running());
+}
+
+TEST_F(Runs, NothingChosenSaysSo) {
+    Start();
+    Click(Find<QPushButton>("loeschen"));
+    EXPECT_EQ(Report(), "Keine Löschaktionen ausgewählt");
+    EXPECT_EQ(Cookies(), 7);
+}
+
+TEST_F(Runs, WhileThePreviewIsOpenNothingIsDeleted) {
+    Start();
+    ChooseNetscapeCookies();
+    RunPreview();
+    Click(Find<QPushButton>("loeschen"));
+    EXPECT_EQ(Cookies(), 7);
+}
+
+}  // namespace
+}  // namespace kw::test
