@@ -57,6 +57,13 @@ class DirectoryListing {
 public:
     virtual ~DirectoryListing() = default;
     virtual bool Next(FindData& entry) = 0;
+    /// Deletes a file or link of this folder by the name the listing gave, with the rules of
+    /// FileSystem::DeleteFile, but without finding the folder again (also after the last entry).
+    /// kErrorNotSupported where a listing cannot; the caller then deletes by path.
+    virtual WinError DeleteEntry(std::string_view name) {
+        (void)name;
+        return kErrorNotSupported;
+    }
 };
 
 /// A file opened for overwriting in place (no truncation), writes going through to the disk.

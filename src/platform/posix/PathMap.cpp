@@ -15,6 +15,8 @@ namespace {
 constexpr std::string_view kBackslashStandIn = "\xEF\x81\x9C";  // U+F05C
 constexpr std::size_t kMaxMatchedFolders = 4096;
 
+}  // namespace
+
 std::string HostNameFromWindows(std::string_view name) {
     std::string out;
     out.reserve(name.size());
@@ -28,6 +30,8 @@ std::string HostNameFromWindows(std::string_view name) {
     }
     return out;
 }
+
+namespace {
 
 std::string Join(const std::string& folder, std::string_view name) {
     std::string path = folder;

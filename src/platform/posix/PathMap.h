@@ -16,6 +16,8 @@ namespace kw::platform {
 /// A host name may hold a backslash, which would split a Windows path; it is shown as U+F05C
 /// (the private-use form Wine gives characters a Windows name cannot hold), and mapped back.
 std::string HostNameToWindows(std::string_view hostName);
+/// The host name a Windows name of HostNameToWindows stands for.
+std::string HostNameFromWindows(std::string_view windowsName);
 /// "Z:\..." for an absolute host path, without looking at any drive.
 std::string HostPathToDriveZ(std::string_view hostPath);
 

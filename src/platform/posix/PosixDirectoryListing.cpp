@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 
 #include "platform/posix/DosAttributes.h"
@@ -26,6 +27,13 @@ EntryKind KindOfType(unsigned char type) {
 }
 
 }  // namespace
+
+WinError FileDeletionRefusal(mode_t mode) {
+    if (S_ISDIR(mode)) return kErrorAccessDenied;
+    if (!S_ISREG(mode) && !S_ISLNK(mode)) return kErrorAccessDenied;
+    if (S_ISREG(mode) && (mode & 0222) == 0) return kErrorAccessDenied;
+    return kErrorSuccess;
+}
 
 PosixDirectoryListing::PosixDirectoryListing(int folderFd, std::string hostFolder,
                                              FindDetail detail, bool showDotFiles)
@@ -75,6 +83,17 @@ bool PosixDirectoryListing::Next(FindData& entry) {
         if (Describe(found->d_name, found->d_type, entry)) return true;
     }
     return false;
+}
+
+WinError PosixDirectoryListing::DeleteEntry(std::string_view name) {
+    if (!dir_) return kErrorInvalidHandle;
+    const std::string hostName = HostNameFromWindows(name);
+    struct stat status;
+    if (::fstatat(::dirfd(dir_), hostName.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+        return WinErrorFromErrno(errno);
+    if (WinError refusal = FileDeletionRefusal(status.st_mode)) return refusal;
+    if (::unlinkat(::dirfd(dir_), hostName.c_str(), 0) != 0) return WinErrorFromErrno(errno);
+    return kErrorSuccess;
 }
 
 }  // namespace kw::platform

@@ -3,12 +3,18 @@
 // links), so a link is reported as a link and nothing behind it is looked at.
 
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <string>
 
 #include "platform/FileSystem.h"
 
 namespace kw::platform {
+
+/// Why an entry of this mode is not deleted as a file (kErrorSuccess when it may be): folders;
+/// sockets, FIFOs and devices, which belong to running programs and the system; read-only files,
+/// as Windows refuses them.
+WinError FileDeletionRefusal(mode_t mode);
 
 class PosixDirectoryListing : public DirectoryListing {
   public:
@@ -22,6 +28,8 @@ class PosixDirectoryListing : public DirectoryListing {
     /// false when fdopendir failed (the descriptor is closed then).
     bool IsOpen() const { return dir_ != nullptr; }
     bool Next(FindData& entry) override;
+    /// fstatat and unlinkat relative to the open folder.
+    WinError DeleteEntry(std::string_view name) override;
 
   private:
     bool Describe(const char* hostName, unsigned char type, FindData& entry);

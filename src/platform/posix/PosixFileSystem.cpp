@@ -139,11 +139,7 @@ WinError PosixFileSystem::SetTimes(std::string_view path, const FileTime& /*crea
 WinError PosixFileSystem::DeleteFile(std::string_view path) {
     HostEntry entry = paths_.Resolve(path);
     if (!entry.exists) return Missing(entry);
-    const mode_t mode = entry.status.st_mode;
-    if (S_ISDIR(mode)) return kErrorAccessDenied;
-    // Sockets, FIFOs and devices belong to running programs and the system.
-    if (!S_ISREG(mode) && !S_ISLNK(mode)) return kErrorAccessDenied;
-    if (S_ISREG(mode) && (mode & 0222) == 0) return kErrorAccessDenied;
+    if (WinError refusal = FileDeletionRefusal(entry.status.st_mode)) return refusal;
     if (::unlink(entry.path.c_str()) != 0) return FromErrno();
     return kErrorSuccess;
 }
