@@ -1,6 +1,7 @@
 #include "deletion/DeleteFiles.h"
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "config/SpecialFolders.h"
@@ -101,18 +102,20 @@ void RemoveEmptyFolder(Context& ctx, const std::string& folder) {
 }
 
 struct Collected {
+    /// Read to its end; kept open only so that files can be deleted through it.
+    std::unique_ptr<platform::DirectoryListing> listing;
     std::vector<std::string> fileNames;
     std::vector<std::string> subfolders;
 };
 
-// The whole listing is read and closed before anything is deleted or entered.
+// The whole listing is read before anything is deleted or entered.
 bool Collect(Context& ctx, std::string_view folder, std::string_view filter, bool withSubfolders,
              std::string_view excludedFolders, bool takeFiles, Collected& out) {
     WinError error = platform::kErrorSuccess;
-    auto listing = ctx.services.files.List(folder, platform::FindDetail::Names, error);
-    if (!listing) return false;
+    out.listing = ctx.services.files.List(folder, platform::FindDetail::Names, error);
+    if (!out.listing) return false;
     platform::FindData entry;
-    while (listing->Next(entry)) {
+    while (out.listing->Next(entry)) {
         if (entry.IsDotEntry()) continue;
         if (entry.IsDirectory()) {
             if (!withSubfolders) continue;
@@ -159,8 +162,9 @@ double DeleteFiles(Context& ctx, std::string_view folder, std::int16_t fileAgeDa
     for (const std::string& name : collected.fileNames) {
         const std::string path = BuildPath(folder, name);
         if (fileAgeDays != 0 && AgeInDays(ctx, GetFileDate(ctx, path)) < fileAgeDays) continue;
-        if (KillFile(ctx, path)) ++count;
+        if (KillListedFile(ctx, path, *collected.listing, name)) ++count;
     }
+    collected.listing.reset();
 
     for (const std::string& subfolder : collected.subfolders) {
         count += DeleteFiles(ctx, subfolder, fileAgeDays, filter, true, deleteEmptySubfolders,

@@ -64,27 +64,45 @@ void LogKillFileFailure(Context& ctx, std::string_view path, WinError error) {
 }
 
 // Deleting a name never needs the file's own attributes on this host, so they are reset only
-// when a read-only file is refused, as hosts with DOS attributes do.
-WinError DeleteName(Context& ctx, std::string_view path) {
+// when a read-only file was refused (`error` of the first attempt), as hosts with DOS
+// attributes do.
+WinError RetryReadOnly(Context& ctx, std::string_view path, WinError error) {
+    if (error != platform::kErrorAccessDenied) return error;
     FileSystem& files = ctx.services.files;
-    WinError error = files.DeleteFile(path);
-    if (error == platform::kErrorAccessDenied) {
-        const auto info = files.Stat(path);
-        if (info && info->kind == EntryKind::File &&
-            (info->attributes & platform::attr::kReadOnly)) {
-            files.SetAttributes(path, platform::attr::kNormal);
-            error = files.DeleteFile(path);
-        }
-    }
-    return error;
+    const auto info = files.Stat(path);
+    if (!info || info->kind != EntryKind::File || !(info->attributes & platform::attr::kReadOnly))
+        return error;
+    files.SetAttributes(path, platform::attr::kNormal);
+    return files.DeleteFile(path);
 }
 
-bool KillPlain(Context& ctx, std::string_view path) {
+WinError DeleteName(Context& ctx, std::string_view path) {
+    return RetryReadOnly(ctx, path, ctx.services.files.DeleteFile(path));
+}
+
+bool KillPlain(Context& ctx, std::string_view path, platform::DirectoryListing* listing,
+               std::string_view name) {
     ctx.services.ui.ProcessPendingEvents();
-    const WinError error = DeleteName(ctx, path);
+    WinError error = listing ? listing->DeleteEntry(name) : platform::kErrorNotSupported;
+    if (error == platform::kErrorNotSupported) error = ctx.services.files.DeleteFile(path);
+    error = RetryReadOnly(ctx, path, error);
     if (error == kErrorSuccess) return true;
     LogKillFileFailure(ctx, path, error);
     return false;
+}
+
+bool Kill(Context& ctx, std::string_view path, platform::DirectoryListing* listing,
+          std::string_view name) {
+    if (ctx.run.preview) return ListForPreview(ctx, path);
+    switch (ctx.run.method) {
+        case 2:
+            ctx.services.ui.ProcessPendingEvents();
+            return KillToRecycle(ctx, path);
+        case 3:
+            return KillFileSecure(ctx, path);
+        default:
+            return KillPlain(ctx, path, listing, name);
+    }
 }
 
 // Overwriting through a link would hit its target, and overwriting a file with further hard
@@ -153,17 +171,11 @@ OverwriteResult Overwrite(Context& ctx, std::string_view path, int passes, std::
 
 }  // namespace
 
-bool KillFile(Context& ctx, std::string_view path) {
-    if (ctx.run.preview) return ListForPreview(ctx, path);
-    switch (ctx.run.method) {
-        case 2:
-            ctx.services.ui.ProcessPendingEvents();
-            return KillToRecycle(ctx, path);
-        case 3:
-            return KillFileSecure(ctx, path);
-        default:
-            return KillPlain(ctx, path);
-    }
+bool KillFile(Context& ctx, std::string_view path) { return Kill(ctx, path, nullptr, {}); }
+
+bool KillListedFile(Context& ctx, std::string_view path, platform::DirectoryListing& listing,
+                    std::string_view name) {
+    return Kill(ctx, path, &listing, name);
 }
 
 bool KillToRecycle(Context& ctx, std::string_view path) {

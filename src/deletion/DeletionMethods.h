@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/Clock.h"
+#include "platform/FileSystem.h"
 
 namespace kw {
 
@@ -14,6 +15,10 @@ struct Context;
 /// `KillFile`: deletes the file by the run's method; in preview lists it when it could be
 /// opened for writing. True when deleted (or listed).
 bool KillFile(Context& ctx, std::string_view path);
+/// `KillFile` for the entry `name` of an open `listing` of the file's folder: the normal method
+/// deletes it through the listing, without finding the folder again for every file.
+bool KillListedFile(Context& ctx, std::string_view path, platform::DirectoryListing& listing,
+                    std::string_view name);
 bool KillToRecycle(Context& ctx, std::string_view path);
 bool KillFileSecure(Context& ctx, std::string_view path);
 bool KillSecure(Context& ctx, std::string_view path, int passes, std::size_t blockSize);

@@ -1,0 +1,259 @@
+// The deletion engine against the system's own tools, on trees and files in a temp folder:
+//   DeleteFiles (normal method, called twice as the cleaners do) against `rm -rf`,
+//   GetFolderSize against `du -sb`,
+//   KillFileSecure with 2 passes against `shred -n 2 -u` and the flushed write rate of
+//   `dd oflag=dsync`,
+//   and the peak resident size while a tree is deleted.
+// Usage: bench_deletion [folder for the trees] [folder for the big file]
+// Both default to $TMPDIR or /tmp. On a disk mounted with "discard" every unlink waits for the
+// device, so the trees are best put on a tmpfs (/dev/shm): the ratios are about the program's
+// own cost. The big file belongs on a real disk, where flushed writes mean something.
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "deletion/DeleteFiles.h"
+#include "deletion/DeletionMethods.h"
+#include "deletion/FolderSize.h"
+#include "platform/posix/PosixPlatform.h"
+#include "run/Context.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kFolders = 1000;
+constexpr int kFilesPerFolder = 100;
+constexpr int kRounds = 3;
+constexpr std::uint64_t kSecureFileBytes = 256ull << 20;
+
+class SilentUserInterface : public kw::UserInterface {
+public:
+    void ShowMessage(std::string_view, std::string_view, kw::MessageKind) override {}
+    kw::Answer AskYesNo(std::string_view, std::string_view) override { return kw::Answer::No; }
+    std::string ChooseFolder(std::string_view, std::string_view) override { return ""; }
+    void ProcessPendingEvents() override {}
+    bool IsShiftHeld() override { return false; }
+};
+
+void WriteText(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// A bare prefix: drive C: with a Windows folder, registry files that name it, and nothing else;
+// drive D: is the folder for the big file.
+std::string MakePrefix(const std::string& root, const std::string& fileFolder) {
+    fs::create_directories(root + "/drive_c/windows/system32");
+    fs::create_directories(root + "/drive_c/bench");
+    fs::create_directories(root + "/dosdevices");
+    fs::create_symlink("../drive_c", root + "/dosdevices/c:");
+    fs::create_symlink(fileFolder, root + "/dosdevices/d:");
+    WriteText(root + "/system.reg",
+              "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n#arch=win32\n\n"
+              "[Software\\\\Microsoft\\\\Windows NT\\\\CurrentVersion] 1700000000\n"
+              "\"CurrentVersion\"=\"5.1\"\n\"SystemRoot\"=\"C:\\\\windows\"\n");
+    WriteText(root + "/user.reg",
+              "WINE REGISTRY Version 2\n;; All keys relative to \\\\User\\\\S-1-5-21-0-0-0-1000"
+              "\n\n#arch=win32\n");
+    WriteText(root + "/userdef.reg", "WINE REGISTRY Version 2\n\n#arch=win32\n");
+    return root;
+}
+
+struct Bench {
+    std::unique_ptr<kw::platform::PosixPlatform> platform;
+    SilentUserInterface ui;
+    std::unique_ptr<kw::Context> ctx;
+};
+
+std::unique_ptr<Bench> OpenBench(const std::string& prefix) {
+    kw::platform::HostEnvironment env = {{"HOME", prefix + "/home"},
+                                         {"XDG_DATA_HOME", prefix + "/home/.local/share"},
+                                         {"USER", "bench"},
+                                         {"KEHRWISCH_TRASH_MOUNTS", ""}};
+    auto bench = std::make_unique<Bench>();
+    std::string error;
+    bench->platform = kw::platform::PosixPlatform::Open(prefix, env, error);
+    if (!bench->platform) {
+        std::fprintf(stderr, "cannot open the prefix: %s\n", error.c_str());
+        std::exit(1);
+    }
+    kw::platform::PosixPlatform& p = *bench->platform;
+    bench->ctx = std::make_unique<kw::Context>(kw::Services{
+        p.registry(), p.files(), p.system(), p.recycleBin(), p.clock(), p.random(), bench->ui});
+    bench->ctx->logs.folder = "C:\\bench";
+    return bench;
+}
+
+void MakeTree(const std::string& hostRoot) {
+    const std::string contents(100, 'k');
+    for (int d = 0; d < kFolders; ++d) {
+        const std::string folder = hostRoot + "/folder" + std::to_string(d);
+        fs::create_directories(folder);
+        for (int f = 0; f < kFilesPerFolder; ++f) {
+            const std::string path = folder + "/file" + std::to_string(f) + ".tmp";
+            const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd < 0 || write(fd, contents.data(), contents.size()) < 0) std::exit(1);
+            close(fd);
+        }
+    }
+}
+
+void MakeFile(const std::string& path, std::uint64_t bytes) {
+    const std::vector<char> block(4 << 20, 'f');
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    for (std::uint64_t written = 0; fd >= 0 && written < bytes; written += block.size())
+        if (write(fd, block.data(), block.size()) < 0) std::exit(1);
+    fsync(fd);
+    close(fd);
+}
+
+double Time(const std::function<void()>& work) {
+    const auto start = Clock::now();
+    work();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void Run(const std::string& command) {
+    if (std::system(command.c_str()) != 0) {
+        std::fprintf(stderr, "failed: %s\n", command.c_str());
+        std::exit(1);
+    }
+}
+
+void Report(const char* what, double ours, double theirs, const char* tool, double goal) {
+    const double ratio = ours / theirs;
+    std::printf("%-34s %8.3f s   %-22s %8.3f s   ratio %5.2fx (goal <= %.1fx) %s\n", what, ours,
+                tool, theirs, ratio, goal, ratio <= goal ? "ok" : "MISSED");
+}
+
+long HighWaterKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+
+void DeleteTreeTwice(kw::Context& ctx) {
+    for (int call = 0; call < 2; ++call)
+        kw::DeleteFiles(ctx, "C:\\bench\\tree", 0, "", true, true, false, "", 0);
+}
+
+void BenchDeleteFiles(Bench& bench, const std::string& drive) {
+    std::vector<double> ours, rm;
+    for (int round = 0; round < kRounds; ++round) {
+        MakeTree(drive + "/bench/tree");
+        MakeTree(drive + "/bench/copy");
+        sync();
+        rm.push_back(Time([&] { Run("rm -rf '" + drive + "/bench/copy'"); }));
+        ours.push_back(Time([&] { DeleteTreeTwice(*bench.ctx); }));
+        sync();
+    }
+    Report("DeleteFiles x2 (100,000 files)", Median(ours), Median(rm), "rm -rf", 1.3);
+}
+
+void BenchFolderSize(Bench& bench, const std::string& drive) {
+    MakeTree(drive + "/bench/tree");
+    sync();
+    std::vector<double> ours, du;
+    double size = 0;
+    for (int round = 0; round < kRounds + 2; ++round) {
+        du.push_back(Time([&] { Run("du -sb '" + drive + "/bench/tree' >/dev/null"); }));
+        ours.push_back(Time([&] { size = kw::GetFolderSize(*bench.ctx, "C:\\bench\\tree", true); }));
+    }
+    Report("GetFolderSize (100,000 files)", Median(ours), Median(du), "du -sb", 1.2);
+    std::printf("  measured %.0f bytes\n", size);
+}
+
+// The deletion runs in a child so that nothing else of this program raises the high-water mark.
+void BenchPeakMemory(const std::string& prefix, const std::string& drive) {
+    MakeTree(drive + "/bench/tree");
+    sync();
+    const pid_t child = fork();
+    if (child == 0) {
+        auto bench = OpenBench(prefix);
+        const long before = HighWaterKiB();
+        DeleteTreeTwice(*bench->ctx);
+        const long after = HighWaterKiB();
+        std::printf("Peak resident size while deleting 100,000 files: %ld KiB at start, %ld KiB "
+                    "after (+%ld KiB)\n",
+                    before, after, after - before);
+        std::fflush(stdout);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+}
+
+void BenchSecure(Bench& bench, const std::string& fileFolder) {
+    const std::string file = fileFolder + "/secret.bin";
+    const double mib = static_cast<double>(kSecureFileBytes) / (1 << 20);
+    MakeFile(file, kSecureFileBytes);
+    bench.ctx->run.method = 3;
+    bench.ctx->run.passesIndex = 1;
+    const double ours = Time([&] { kw::KillFileSecure(*bench.ctx, "D:\\secret.bin"); });
+    if (fs::exists(file)) std::printf("  KillFileSecure left the file behind!\n");
+
+    MakeFile(file, kSecureFileBytes);
+    const double shred = Time([&] { Run("shred -n 2 -u '" + file + "'"); });
+    const double dd = Time([&] {
+        Run("dd if=/dev/urandom of='" + file + "' bs=4M count=64 oflag=dsync status=none");
+    });
+    fs::remove(file);
+
+    Report("KillFileSecure 256 MiB, 2 passes", ours, shred, "shred -n 2 -u", 1.2);
+    const double ourRate = 2 * mib / ours, ddRate = mib / dd;
+    std::printf("%-34s %8.1f MiB/s dd oflag=dsync %8.1f MiB/s   ratio %5.2fx (goal <= 1.2x) %s\n",
+                "  flushed write rate", ourRate, ddRate, ddRate / ourRate,
+                ddRate / ourRate <= 1.2 ? "ok" : "MISSED");
+}
+
+}  // namespace
+
+std::string MakeTempFolder(const std::string& base) {
+    std::string folder = base + "/kwbench.XXXXXX";
+    if (!mkdtemp(folder.data())) {
+        std::perror("mkdtemp");
+        std::exit(1);
+    }
+    return folder;
+}
+
+int main(int argc, char** argv) {
+    const char* tmp = getenv("TMPDIR");
+    const std::string defaultBase = tmp && *tmp ? tmp : "/tmp";
+    const std::string root = MakeTempFolder(argc > 1 ? argv[1] : defaultBase);
+    const std::string fileFolder = MakeTempFolder(argc > 2 ? argv[2] : defaultBase);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    const std::string prefix = MakePrefix(root, fileFolder);
+    const std::string drive = prefix + "/drive_c";
+    auto bench = OpenBench(prefix);
+
+    BenchPeakMemory(prefix, drive);
+    BenchDeleteFiles(*bench, drive);
+    BenchFolderSize(*bench, drive);
+    BenchSecure(*bench, fileFolder);
+
+    bench.reset();
+    fs::remove_all(root);
+    fs::remove_all(fileFolder);
+    return 0;
+}
