@@ -23,6 +23,7 @@ class TempFolderTest : public WindowsCleanerTest {
 };
 
 struct LowCase {
+    const char* name;
     bool keepLow;
     const char* counted;
     const char* freed;
@@ -47,8 +48,9 @@ TEST_P(UserTempTest, EmptiesTheTreeAndKeepsTheFolder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LowFolder, UserTempTest,
-                         testing::Values(LowCase{true, "4 Dateien", "610 Byte", 610},
-                                         LowCase{false, "5 Dateien", "660 Byte", 660}));
+                         testing::Values(LowCase{"Kept", true, "4 Dateien", "610 Byte", 610},
+                                         LowCase{"Emptied", false, "5 Dateien", "660 Byte", 660}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TempFolderTest, PreviewListsWhatTheRunDeletesAndChangesNothing) {
     ctx().menu.noDeleteLowTemp = true;
