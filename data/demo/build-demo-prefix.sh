@@ -170,7 +170,8 @@ windows_traces() {
     printf 'L' > "$recent/$name"
   done
   # Kept: the folder's look and the jump lists of the taskbar.
-  printf '[.ShellClassInfo]\r\nLocalizedResourceName=@shell32.dll,-21799\r\n' > "$recent/Desktop.ini"
+  printf '[.ShellClassInfo]\r\nLocalizedResourceName=@shell32.dll,-21799\r\n' \
+    > "$recent/Desktop.ini"
   mkdir -p "$recent/AutomaticDestinations" "$recent/CustomDestinations"
   printf 'J' > "$recent/AutomaticDestinations/5f7b5f1e01b83767.automaticDestinations-ms"
   printf 'J' > "$recent/CustomDestinations/5f7b5f1e01b83767.customDestinations-ms"

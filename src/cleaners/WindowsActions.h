@@ -43,16 +43,16 @@ void AnnounceWindowsAction(Context& ctx, std::string_view caption);
 void ReportWindowsEntries(Context& ctx, WindowsAction action, std::string_view caption,
                           double count);
 
-/// What emptying a folder the way the cleaners do it gave: the files deleted (in a preview: listed)
-/// and, in a real run, the folder's bytes before and after.
+/// What emptying a folder gave: the files deleted (in a preview: listed) and, in a real run, the
+/// folder's bytes before and after.
 struct FolderOutcome {
     double count = 0;
     double sizeBefore = 0;
     double sizeAfter = 0;
 };
-/// Measures the folder tree, deletes the files that pass `filter` (twice in a real run, to catch
-/// what the first pass freed, once in a preview), removes emptied subfolders but keeps the folder
-/// and `excludedFolders`, measures again and adds the freed bytes to the run total.
+/// Measures the folder tree, deletes the files that pass `filter` (a second pass in a real run
+/// takes what the first could not), removes emptied subfolders but keeps the folder and
+/// `excludedFolders`, measures again and adds the freed bytes to the run total.
 FolderOutcome EmptyFolderTree(Context& ctx, std::string_view folder, std::string_view filter,
                               std::string_view excludedFolders);
 
