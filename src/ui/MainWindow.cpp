@@ -10,7 +10,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QToolBar>
 #include <QUrl>
 
@@ -155,8 +158,11 @@ void MainWindow::BuildBody() {
     report_->setObjectName(QStringLiteral("txt_report"));
     report_->setReadOnly(true);
     report_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    report_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    report_->setTabStopDistance(Px(1900));
+    // The result lines have three columns: caption, count and freed size.
+    QTextOption columns = report_->document()->defaultTextOption();
+    columns.setTabs({QTextOption::Tab(Px(2900), QTextOption::LeftTab),
+                     QTextOption::Tab(Px(4400), QTextOption::LeftTab)});
+    report_->document()->setDefaultTextOption(columns);
 
     bottomBar_ = new QFrame(body_);
     bottomBar_->setObjectName(QStringLiteral("Frame2"));
@@ -366,7 +372,9 @@ void MainWindow::SyncPanels() {
 void MainWindow::SyncReport() {
     if (ctx_.report.Revision() == shownReportRevision_) return;
     shownReportRevision_ = ctx_.report.Revision();
-    report_->setPlainText(Shown(ctx_.report.Text()));
+    // The blanks that pad a column for the run log are left to the tab stops here.
+    static const QRegularExpression padding(QStringLiteral(" +\t"));
+    report_->setPlainText(Shown(ctx_.report.Text()).replace(padding, QStringLiteral("\t")));
     report_->verticalScrollBar()->setValue(report_->verticalScrollBar()->maximum());
 }
 

@@ -1,6 +1,7 @@
 #include "ui/PreviewWindow.h"
 
 #include <QCloseEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -32,6 +33,9 @@ PreviewWindow::PreviewWindow(Context& ctx, QWidget* owner)
     tree_->setObjectName(QStringLiteral("previewTree"));
     tree_->setHeaderHidden(true);
     tree_->setUniformRowHeights(true);
+    // Long paths scroll sideways rather than being cut.
+    tree_->header()->setStretchLastSection(false);
+    tree_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     expandButton_ = new QPushButton(QStringLiteral("+"), this);
     expandButton_->setObjectName(QStringLiteral("expandButton"));
     expandButton_->setToolTip(Q(texts.expandTip));
