@@ -59,6 +59,16 @@ std::string EnvironmentValue(Context& ctx, std::string_view name) {
 }  // namespace
 
 std::string GetSpecialFolder(Context& ctx, std::string_view name) {
+    std::string folder = LookUpSpecialFolder(ctx, name);
+    if (folder.empty() && name != "AllUsersProfileDir" &&
+        FindIgnoreCase(name, kEnvironMarker) == std::string_view::npos) {
+        std::string prefix = name == "AppData" ? "Info: " : "Info: IE-";
+        WriteErrorLogFile(ctx, prefix + std::string(name) + "-Pfad konnte nicht ermittelt werden");
+    }
+    return folder;
+}
+
+std::string LookUpSpecialFolder(Context& ctx, std::string_view name) {
     if (name == "AllUsersProfileDir") return EnvironmentValue(ctx, "ALLUSERSPROFILE");
     std::size_t marker = FindIgnoreCase(name, kEnvironMarker);
     if (marker != std::string_view::npos) {
@@ -71,12 +81,7 @@ std::string GetSpecialFolder(Context& ctx, std::string_view name) {
     if (source.csidl != kNoShellFolder)
         folder = CleanFolderText(ctx.services.system.ShellFolder(source.csidl));
     if (folder.empty()) RegValueGet(ctx, source.root, source.key, source.value, folder);
-    folder = CleanFolderText(folder);
-    if (folder.empty()) {
-        std::string prefix = name == "AppData" ? "Info: " : "Info: IE-";
-        WriteErrorLogFile(ctx, prefix + std::string(name) + "-Pfad konnte nicht ermittelt werden");
-    }
-    return folder;
+    return CleanFolderText(folder);
 }
 
 }  // namespace kw

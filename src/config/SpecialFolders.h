@@ -11,6 +11,9 @@ struct Context;
 /// `GetSpecialFolder`: "Cookies", "Cache", "History", "AppData", "LocalAppData", ... or a text
 /// holding "$ENVIRON:name$". "" when it cannot be found (logged as Info).
 std::string GetSpecialFolder(Context& ctx, std::string_view name);
+/// The same lookup without the log line, for checks that run once per folder visited (a
+/// prefix without "Local Settings" would otherwise get one line per folder).
+std::string LookUpSpecialFolder(Context& ctx, std::string_view name);
 /// `ReplacePathVariables`: replaces one kind of path variable; `error` is set when a variable
 /// was found whose value is empty.
 std::string ReplacePathVariables(Context& ctx, std::string_view text, bool& error);

@@ -202,7 +202,23 @@ bool NotInFolderList(std::string_view path, std::string_view folderList) {
     return !listed;
 }
 
+namespace {
+
+// The Windows rules know neither the host's root (Z:\ on every prefix) nor the user's home,
+// whose hidden folders hold the whole desktop's settings: both are as precious as C:\.
+bool IsHostRootOrHome(Context& ctx, std::string_view folder) {
+    std::string host = ctx.services.files.ToHostPath(folder);
+    while (host.size() > 1 && host.back() == '/') host.pop_back();
+    if (host == "/") return true;
+    std::string home = ctx.services.system.Environment("HOME").value_or("");
+    while (home.size() > 1 && home.back() == '/') home.pop_back();
+    return !home.empty() && host == home;
+}
+
+}  // namespace
+
 bool IsSystemFolder(Context& ctx, std::string_view folder) {
+    if (!folder.empty() && IsHostRootOrHome(ctx, folder)) return true;
     if (folder.size() <= 3) {
         const std::string windows = GetWindowsDir(ctx);
         return windows.size() >= folder.size() &&
@@ -216,7 +232,7 @@ bool IsSystemFolder(Context& ctx, std::string_view folder) {
     static constexpr std::array kSpecialFolders = {"ProgramFilesDir", "AppData",         "Personal",
                                                    "Local Settings",  "AllUsersAppData", "Desktop"};
     for (const char* name : kSpecialFolders)
-        if (isKey(GetSpecialFolder(ctx, name))) return true;
+        if (isKey(LookUpSpecialFolder(ctx, name))) return true;
     return false;
 }
 

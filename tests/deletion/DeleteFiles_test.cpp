@@ -193,6 +193,16 @@ TEST_F(DeleteFilesTest, PreviewShowsTheRefusal) {
                 testing::ElementsAre("System-Verzeichnis ohne Filter nicht erlaubt: C:\\windows"));
 }
 
+// Only the guard is asked here: a run over the host's root must never be a test step.
+TEST_F(DeleteFilesTest, HostRootAndHomeAreProtected) {
+    EXPECT_TRUE(IsSystemFolder(*ctx, "Z:\\"));
+    EXPECT_TRUE(IsSystemFolder(*ctx, "z:\\"));
+    const std::string home = ctx->services.files.ToWindowsPath(prefix.hostEnvironment()["HOME"]);
+    EXPECT_TRUE(IsSystemFolder(*ctx, home));
+    EXPECT_TRUE(IsSystemFolder(*ctx, home + "\\"));
+    EXPECT_FALSE(IsSystemFolder(*ctx, home + "\\.cache"));
+}
+
 TEST(DeleteFilesOtherDrive, RootOfAnotherDriveIsNotProtected) {
     TestPrefix prefix;
     fs::create_directories(prefix.root() + "/drive_d");
