@@ -3,22 +3,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/Utf8.h"
+
 namespace kw {
 namespace {
 
 std::vector<char32_t> CodePoints(std::string_view s) {
     std::vector<char32_t> out;
     out.reserve(s.size());
-    for (std::size_t i = 0; i < s.size();) {
-        auto c = static_cast<unsigned char>(s[i]);
-        int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-        char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
-        std::size_t j = 1;
-        for (; j <= static_cast<std::size_t>(extra) && i + j < s.size(); ++j)
-            cp = (cp << 6) | (static_cast<unsigned char>(s[i + j]) & 0x3F);
-        out.push_back(cp);
-        i += j;
-    }
+    for (std::size_t i = 0; i < s.size();) out.push_back(platform::NextCodePoint(s, i));
     return out;
 }
 

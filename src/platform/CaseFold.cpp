@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/Utf8.h"
+
 namespace kw::platform {
 namespace {
 
@@ -25,33 +27,6 @@ char32_t UpperCodePoint(char32_t cp) {
     return cp;
 }
 
-// Length of the well-formed UTF-8 sequence at s[i] (2 to 4), or 0.
-std::size_t SequenceLength(std::string_view s, std::size_t i, char32_t& cp) {
-    auto lead = static_cast<unsigned char>(s[i]);
-    std::size_t length = lead >= 0xC2 && lead < 0xE0   ? 2
-                         : lead >= 0xE0 && lead < 0xF0 ? 3
-                         : lead >= 0xF0 && lead < 0xF5 ? 4
-                                                       : 0;
-    if (length == 0 || i + length > s.size()) return 0;
-    cp = lead & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k) {
-        auto c = static_cast<unsigned char>(s[i + k]);
-        if ((c & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (c & 0x3F);
-    }
-    return length;
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    }
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-}
-
 }  // namespace
 
 std::string FoldCase(std::string_view utf8) {
@@ -64,17 +39,15 @@ std::string FoldCase(std::string_view utf8) {
             ++i;
             continue;
         }
-        char32_t cp = 0;
-        std::size_t length = SequenceLength(utf8, i, cp);
-        char32_t upper = length == 0 ? cp : UpperCodePoint(cp);
-        if (length == 0 || upper == cp) {
-            std::size_t n = length == 0 ? 1 : length;
-            out.append(utf8.substr(i, n));
-            i += n;
+        const std::size_t start = i;
+        const char32_t cp = NextCodePoint(utf8, i);
+        const char32_t upper = UpperCodePoint(cp);
+        // A broken byte comes back as itself (i moved by one): keep the bytes as they were.
+        if (upper == cp || i - start == 1) {
+            out.append(utf8.substr(start, i - start));
             continue;
         }
-        AppendUtf8(out, upper);  // every folded letter lies below U+0800
-        i += length;
+        AppendUtf8(out, upper);
     }
     return out;
 }
