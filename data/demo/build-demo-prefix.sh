@@ -194,4 +194,5 @@ trash_traces() {
 folders
 registry
 windows_traces
+"$(dirname "${BASH_SOURCE[0]}")/netscape_profile.sh" "$prefix" demo
 if [ -n "$data_home" ]; then trash_traces; fi
