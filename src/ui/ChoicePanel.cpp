@@ -94,6 +94,7 @@ void ChoicePanel::BuildRows(const std::vector<BoxKey>& keys) {
         row.box->setObjectName(name);
         row.box->setGeometry(PxRect(0, line * kRowDistance, kBoxWidth, kBoxHeight));
         row.asterisk = MakeAsterisk(inner_);
+        row.asterisk->setObjectName(name + QStringLiteral("_star"));
         row.picture = new QLabel(inner_);
         row.picture->setObjectName(Q(PictureArrayName(key.first)) + QString::number(key.second));
         row.picture->setGeometry(PxRect(kPictureLeft, line * kRowDistance + 20, kPictureSize,

@@ -27,18 +27,21 @@
 #include "run/Choice.h"
 #include "run/ClearingRun.h"
 #include "run/Context.h"
+#include "run/KeepListStars.h"
 #include "run/LanguageSwitch.h"
 #include "run/OptionMenus.h"
 #include "run/PreviewSession.h"
 #include "run/Startup.h"
 #include "ui/AboutDialog.h"
 #include "ui/ChoicePanel.h"
+#include "ui/CookieListDialog.h"
 #include "ui/HelpDialog.h"
 #include "ui/Icons.h"
 #include "ui/LinkDialog.h"
 #include "ui/MainLayout.h"
 #include "ui/MainMenus.h"
 #include "ui/PreviewWindow.h"
+#include "ui/ProfileDialog.h"
 #include "ui/QtText.h"
 #include "ui/QtUserInterface.h"
 #include "ui/Twips.h"
@@ -205,6 +208,9 @@ void MainWindow::DefineCommands() {
     Define("mnDisableClearOptions", 0,
            [&c] { SetDisableClearOptions(c, !c.menu.disableOptions, true); });
     Define("mnAutoLink", 0, [this] { LinkDialog(ctx_, this).exec(); });
+    Define("mnCookies", 0, [this] { OpenCookieList(CookieListWindow::Mode::InternetExplorer); });
+    Define("mnNetscapeProfiles", 0, [this] { ProfileDialog(ctx_, this).exec(); });
+    Define("mnNetscapeCookies", 0, [this] { OpenCookieList(CookieListWindow::Mode::Netscape); });
     Define("mnIEOffline", 0, [&c] { ToggleIEOffline(c); });
     Define("mnClearIndexDat", 0, [&c] { ToggleIndexDat(c); });
     Define("mnAutoCompletePW", 0, [&c] { ToggleAutoCompletePW(c); });
@@ -416,6 +422,18 @@ void MainWindow::RunPreviewClicked() {
     const bool expand = RunPreviewToList(ctx_);
     EndRun();
     preview_->RunFinished(expand);
+}
+
+void MainWindow::OpenCookieList(CookieListWindow::Mode mode) {
+    // Without a chosen profile there are no Netscape cookies to list: the profiles come first.
+    if (!CookieListWindow::CanOpen(ctx_, mode)) {
+        ctx_.services.ui.ShowMessage(CookieListWindow::NoProfileText(ctx_), " Kehrwisch",
+                                     MessageKind::Information);
+        ProfileDialog(ctx_, this).exec();
+        return;
+    }
+    CookieListDialog(ctx_, mode, this).exec();
+    RenewCookieAsterisks(ctx_);
 }
 
 void MainWindow::OpenLogFile(bool errorLog) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "browsers/CookieListWindow.h"
 #include "run/CommandLine.h"
 #include "run/Toolbar.h"
 #include "ui/PreviewWindow.h"
@@ -78,6 +79,7 @@ class MainWindow : public QMainWindow {
     void BeginRun();
     void EndRun();
     void OpenLogFile(bool errorLog);
+    void OpenCookieList(CookieListWindow::Mode mode);
 
     Context& ctx_;
     CommandLine commandLine_;
