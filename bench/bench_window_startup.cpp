@@ -32,7 +32,7 @@ pid_t Spawn(const std::string& program, const std::vector<std::string>& argument
     argv.push_back(nullptr);
     pid_t pid = 0;
     return posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) == 0 ? pid
-                                                                                          : -1;
+                                                                                           : -1;
 }
 
 /// Whether a window's title names the program ("Kehrwisch 1.6.1 Beta 6").
@@ -135,8 +135,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::sort(times.begin(), times.end());
-    std::printf("start-up to a shown main window, median of %d starts: %.1f ms (fastest %.1f, "
-                "slowest %.1f)\n",
-                kRuns, (times[kRuns / 2 - 1] + times[kRuns / 2]) / 2, times.front(), times.back());
+    std::printf(
+        "start-up to a shown main window, median of %d starts: %.1f ms (fastest %.1f, "
+        "slowest %.1f)\n",
+        kRuns, (times[kRuns / 2 - 1] + times[kRuns / 2]) / 2, times.front(), times.back());
     return 0;
 }

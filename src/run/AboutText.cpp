@@ -58,8 +58,8 @@ AboutText GetAboutText(const Language& language) {
     about.homePage = std::string(language.IsBuiltIn() ? kHomePageGerman : kHomePageEnglish);
     about.forum = std::string(kForum);
     about.mailAddress = std::string(kMail);
-    about.mailUrl = "mailto:" + std::string(kMail) + "?subject=" +
-                    PercentEncoded(std::string(kTitle) + " " + about.versionLine);
+    about.mailUrl = "mailto:" + std::string(kMail) +
+                    "?subject=" + PercentEncoded(std::string(kTitle) + " " + about.versionLine);
     return about;
 }
 

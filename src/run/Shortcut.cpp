@@ -107,9 +107,8 @@ bool MakeShortcut(Context& ctx, ShortcutPlace place) {
                      platform::WinErrorText(error));
         return false;
     }
-    ctx.services.ui.ShowMessage(
-        ctx.language.Message(kMsgMadeOnDesktop + static_cast<int>(place)), " Kehrwisch ",
-        MessageKind::Information);
+    ctx.services.ui.ShowMessage(ctx.language.Message(kMsgMadeOnDesktop + static_cast<int>(place)),
+                                " Kehrwisch ", MessageKind::Information);
     return true;
 }
 

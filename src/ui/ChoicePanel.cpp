@@ -97,8 +97,8 @@ void ChoicePanel::BuildRows(const std::vector<BoxKey>& keys) {
         row.asterisk->setObjectName(name + QStringLiteral("_star"));
         row.picture = new QLabel(inner_);
         row.picture->setObjectName(Q(PictureArrayName(key.first)) + QString::number(key.second));
-        row.picture->setGeometry(PxRect(kPictureLeft, line * kRowDistance + 20, kPictureSize,
-                                        kPictureSize));
+        row.picture->setGeometry(
+            PxRect(kPictureLeft, line * kRowDistance + 20, kPictureSize, kPictureSize));
         connect(row.box, &QCheckBox::clicked, this,
                 [this, key](bool ticked) { emit BoxClicked(key.first, key.second, ticked); });
         for (QWidget* w : {static_cast<QWidget*>(row.box), static_cast<QWidget*>(row.picture)})
@@ -117,8 +117,8 @@ void ChoicePanel::SyncRow(Row& row) {
     row.box->setChecked(box->ticked);
     row.box->setEnabled(box->enabled);
     row.box->setToolTip(Q(box->tooltip));
-    const bool done = ctx_.report.IsMarkedDone(std::string(PictureArrayName(row.key.first)),
-                                               row.key.second);
+    const bool done =
+        ctx_.report.IsMarkedDone(std::string(PictureArrayName(row.key.first)), row.key.second);
     if (done == row.picture->pixmap().isNull())
         row.picture->setPixmap(done ? DoneMark(Px(kPictureSize)) : QPixmap());
     const AsteriskOf asterisk = BoxAsterisk(ctx_, row.key.first, row.key.second);
@@ -139,8 +139,8 @@ void ChoicePanel::Sync() {
     else if (static_cast<std::size_t>(category_ - kPlugInCategory) <=
              ctx_.actions.plugInGroups.size())
         setTitle(QStringLiteral("  ") +
-                 Q(ctx_.actions.plugInGroups[static_cast<std::size_t>(category_ -
-                                                                      kPlugInCategory - 1)]) +
+                 Q(ctx_.actions
+                       .plugInGroups[static_cast<std::size_t>(category_ - kPlugInCategory - 1)]) +
                  QStringLiteral("  "));
 
     const std::vector<BoxKey> keys = ShownBoxes();

@@ -52,8 +52,8 @@ class ChoicePanel : public QGroupBox {
     int category_;
     QScrollArea* scroll_;
     QWidget* inner_;
-    QLabel* empty_;           ///< the plug-in panel's text when it has no box
-    QLabel* titleAsterisk_;   ///< the index.dat sign beside the Internet Explorer panel
+    QLabel* empty_;          ///< the plug-in panel's text when it has no box
+    QLabel* titleAsterisk_;  ///< the index.dat sign beside the Internet Explorer panel
     std::vector<Row> rows_;
 };
 

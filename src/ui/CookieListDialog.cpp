@@ -145,7 +145,8 @@ void CookieListDialog::ShowContextMenu(const QPoint& at) {
 void CookieListDialog::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     if (sized_ && isVisible())
-        model_.StoreSize({static_cast<double>(Twips(width())), static_cast<double>(Twips(height()))});
+        model_.StoreSize(
+            {static_cast<double>(Twips(width())), static_cast<double>(Twips(height()))});
 }
 
 }  // namespace kw::ui

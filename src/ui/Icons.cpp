@@ -1,7 +1,7 @@
 #include "ui/Icons.h"
 
-#include <QPainter>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QPainterPath>
 #include <functional>
 
@@ -275,8 +275,11 @@ QIcon ProgramIcon() { return MakeIcon(Brush); }
 
 QPixmap DoneMark(int size) {
     const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
-    QPixmap mark = Render([](QPainter& p) { Tick(p, kGreen, {3, 4, 10, 8}); },
-                          static_cast<int>(size * ratio));
+    QPixmap mark = Render(
+        [](QPainter& p) {
+            Tick(p, kGreen, {3, 4, 10, 8});
+        },
+        static_cast<int>(size * ratio));
     mark.setDevicePixelRatio(ratio);
     return mark;
 }

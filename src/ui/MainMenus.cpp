@@ -99,7 +99,8 @@ MainMenus::MainMenus(QMainWindow& window) : QObject(&window) {
         }
         QAction* action = nullptr;
         if (item.kind == Kind::Menu) {
-            QMenu* menu = parent ? parent->addMenu(QString()) : window.menuBar()->addMenu(QString());
+            QMenu* menu =
+                parent ? parent->addMenu(QString()) : window.menuBar()->addMenu(QString());
             menu->setObjectName(ObjectName(item.control, 0) + QStringLiteral("Menu"));
             if (std::string_view(item.control) == "mnLanguageList") languages_ = menu;
             open.push_back(menu);
@@ -107,7 +108,8 @@ MainMenus::MainMenus(QMainWindow& window) : QObject(&window) {
         } else {
             action = parent->addAction(QString());
             action->setCheckable(item.kind != Kind::Entry);
-            if (*item.shortcut) action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
+            if (*item.shortcut)
+                action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
             if (item.kind == Kind::Radio) {
                 if (!radios || radioControl != item.control) {
                     radios = new QActionGroup(this);

@@ -9,8 +9,8 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextDocument>
 #include <QTextOption>
@@ -51,11 +51,21 @@ namespace {
 
 /// The menu entry behind each toolbar button, from left to right.
 constexpr std::pair<const char*, int> kToolbarEntries[kToolbarButtonCount] = {
-    {"mnSaveFormPosition", 0}, {"mnSpeichern", 0},      {"mnOwnNew", 0},
-    {"mnOwnClearList", 0},     {"mnOwnFilter", 0},      {"mnAutoLink", 0},
-    {"mnLogFile", 0},          {"mnErrorLogFile", 0},   {"mnLogFilesDelete", 0},
-    {"mnAll", 0},              {"mnNone", 0},           {"mnClearIndexDat", 0},
-    {"mnReadPlugIns", 0},      {"mnDisableClearOptions", 0}, {"mnShutDown", 0},
+    {"mnSaveFormPosition", 0},
+    {"mnSpeichern", 0},
+    {"mnOwnNew", 0},
+    {"mnOwnClearList", 0},
+    {"mnOwnFilter", 0},
+    {"mnAutoLink", 0},
+    {"mnLogFile", 0},
+    {"mnErrorLogFile", 0},
+    {"mnLogFilesDelete", 0},
+    {"mnAll", 0},
+    {"mnNone", 0},
+    {"mnClearIndexDat", 0},
+    {"mnReadPlugIns", 0},
+    {"mnDisableClearOptions", 0},
+    {"mnShutDown", 0},
     {"mnInfo", 0},
 };
 
@@ -114,10 +124,12 @@ void MainWindow::BuildToolbar() {
     toolbar_->setFloatable(false);
     toolbar_->setIconSize(QSize(16, 16));
     toolbar_->setContextMenuPolicy(Qt::PreventContextMenu);
-    toolbar_->setStyleSheet(QStringLiteral("QToolBar { spacing: 0px; padding: 0px; }"
-                                           "QToolButton { padding: 1px; }"));
+    toolbar_->setStyleSheet(
+        QStringLiteral("QToolBar { spacing: 0px; padding: 0px; }"
+                       "QToolButton { padding: 1px; }"));
     for (int i = 0; i < kToolbarButtonCount; ++i) {
-        QAction* action = toolbar_->addAction(ToolbarIcon(static_cast<ToolbarButton>(i)), QString());
+        QAction* action =
+            toolbar_->addAction(ToolbarIcon(static_cast<ToolbarButton>(i)), QString());
         action->setObjectName(QStringLiteral("tb%1").arg(i + 1));
         const auto [control, index] = kToolbarEntries[i];
         connect(action, &QAction::triggered, this,
@@ -247,7 +259,9 @@ int MainWindow::MinimumWindowHeight() const {
     return menuBar()->sizeHint().height() + toolbar_->sizeHint().height() + Px(kBodyMinHeight);
 }
 
-long MainWindow::ExtraHeight() const { return std::max(0L, Twips(body_->height()) - kBodyMinHeight); }
+long MainWindow::ExtraHeight() const {
+    return std::max(0L, Twips(body_->height()) - kBodyMinHeight);
+}
 
 void MainWindow::LayoutBody() {
     const long extra = ExtraHeight();
@@ -437,7 +451,8 @@ void MainWindow::OpenCookieList(CookieListWindow::Mode mode) {
 }
 
 void MainWindow::OpenLogFile(bool errorLog) {
-    const std::string path = BuildPath(ctx_.logs.folder, errorLog ? kErrorLogFileName : kRunLogFileName);
+    const std::string path =
+        BuildPath(ctx_.logs.folder, errorLog ? kErrorLogFileName : kRunLogFileName);
     QDesktopServices::openUrl(QUrl::fromLocalFile(Q(ctx_.services.files.ToHostPath(path))));
 }
 
@@ -477,7 +492,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (event->type() == QEvent::MouseMove && dragStartY_ >= 0) {
-        ctx_.placement.listHeight = ClampSplitterTop(dragStartTop_ + Twips(y - dragStartY_), ExtraHeight());
+        ctx_.placement.listHeight =
+            ClampSplitterTop(dragStartTop_ + Twips(y - dragStartY_), ExtraHeight());
         LayoutBody();
         return true;
     }

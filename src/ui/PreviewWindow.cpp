@@ -22,8 +22,7 @@ constexpr long kCloseButtonWidth = 1215;
 
 }  // namespace
 
-PreviewWindow::PreviewWindow(Context& ctx, QWidget* owner)
-    : QWidget(owner, Qt::Window), ctx_(ctx) {
+PreviewWindow::PreviewWindow(Context& ctx, QWidget* owner) : QWidget(owner, Qt::Window), ctx_(ctx) {
     setObjectName(QStringLiteral("frmPreview"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(ProgramIcon());
@@ -134,8 +133,8 @@ void PreviewWindow::resizeEvent(QResizeEvent* event) {
                                  Px(kSmallButtonWidth), buttonHeight);
     expandButton_->setGeometry(margin, buttonTop, Px(kSmallButtonWidth), buttonHeight);
     if (isVisible())
-        StorePreviewWindowSize(ctx_, {static_cast<double>(Twips(width())),
-                                      static_cast<double>(Twips(height()))});
+        StorePreviewWindowSize(
+            ctx_, {static_cast<double>(Twips(width())), static_cast<double>(Twips(height()))});
 }
 
 }  // namespace kw::ui

@@ -43,8 +43,7 @@ QWidget* QtUserInterface::Owner() const {
     return QApplication::activeWindow();
 }
 
-void QtUserInterface::ShowMessage(std::string_view text, std::string_view title,
-                                  MessageKind kind) {
+void QtUserInterface::ShowMessage(std::string_view text, std::string_view title, MessageKind kind) {
     QMessageBox box(IconOf(kind), Q(title), Shown(text), QMessageBox::Ok, Owner());
     box.setObjectName(QStringLiteral("messageBox"));
     box.exec();
@@ -94,7 +93,5 @@ void QtUserInterface::ShowBackgroundRun(bool running) {
     trayIcon_->show();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
-
-bool QtUserInterface::BackgroundIconShown() const { return trayIcon_ && trayIcon_->isVisible(); }
 
 }  // namespace kw::ui

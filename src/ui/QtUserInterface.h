@@ -38,8 +38,6 @@ class QtUserInterface : public UserInterface {
     Answer AskWithOptOut(const OptOutPrompt& prompt, bool& optOut) override;
     void ShowBackgroundRun(bool running) override;
 
-    bool BackgroundIconShown() const;
-
   private:
     QWidget* Owner() const;
 

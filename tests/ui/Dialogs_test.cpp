@@ -93,7 +93,8 @@ class OptOut : public ::testing::TestWithParam<OptOutCase> {};
 
 TEST_P(OptOut, TheBoxCountsOnlyWhenAButtonClosesTheWindow) {
     const OptOutCase c = GetParam();
-    const OptOutPrompt prompt{"Frage", " Kehrwisch", "Ja", "Nein", "Diese Meldung nicht mehr zeigen"};
+    const OptOutPrompt prompt{"Frage", " Kehrwisch", "Ja", "Nein",
+                              "Diese Meldung nicht mehr zeigen"};
     ui::OptOutDialog dialog(prompt, nullptr);
     QTimer::singleShot(0, [&] {
         if (c.tick) dialog.findChild<QCheckBox*>("optOutBox")->click();

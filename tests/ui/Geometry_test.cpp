@@ -54,8 +54,8 @@ TEST(DesktopEntry, TheProgramPathIsQuotedWhereItMustBe) {
     EXPECT_EQ(DesktopEntryText("/opt/kw/kehrwisch", " /IECO/IEV"),
               "[Desktop Entry]\nType=Application\nName=Kehrwisch\n"
               "Exec=/opt/kw/kehrwisch /IECO/IEV\nTerminal=false\n");
-    EXPECT_NE(DesktopEntryText("/home/a b/$x\\y%z/kehrwisch", "").find(
-                  "Exec=\"/home/a b/\\\\$x\\\\\\\\y%%z/kehrwisch\"\n"),
+    EXPECT_NE(DesktopEntryText("/home/a b/$x\\y%z/kehrwisch", "")
+                  .find("Exec=\"/home/a b/\\\\$x\\\\\\\\y%%z/kehrwisch\"\n"),
               std::string::npos)
         << DesktopEntryText("/home/a b/$x\\y%z/kehrwisch", "");
 }

@@ -38,8 +38,7 @@ class Runs : public WindowTest {
 
     static QStringList TopLevelTexts(QTreeWidget* tree) {
         QStringList texts;
-        for (int i = 0; i < tree->topLevelItemCount(); ++i)
-            texts << tree->topLevelItem(i)->text(0);
+        for (int i = 0; i < tree->topLevelItemCount(); ++i) texts << tree->topLevelItem(i)->text(0);
         return texts;
     }
 
@@ -116,6 +115,42 @@ TEST_F(Runs, WhileThePreviewIsOpenNothingIsDeleted) {
     RunPreview();
     Click(Find<QPushButton>("loeschen"));
     EXPECT_EQ(Cookies(), 7);
+}
+
+}  // namespace
+}  // namespace kw::test
+
+namespace kw::test {
+namespace {
+
+/// A cleaner that lets the window's events run and, meanwhile, clicks "Löschen" again.
+class BusyRun : public WindowTest {
+  protected:
+    void SetUp() override {
+        current = this;
+        dispatch.windows = [](Context& ctx, int) {
+            ++current->cleanerCalls;
+            ctx.services.ui.ProcessPendingEvents();
+            auto* button = current->Find<QPushButton>("loeschen");
+            current->enabledDuringRun = button->isEnabled();
+            button->click();
+        };
+        ctx().dispatch = &dispatch;
+    }
+    static inline BusyRun* current = nullptr;
+    Dispatch dispatch;
+    int cleanerCalls = 0;
+    bool enabledDuringRun = true;
+};
+
+TEST_F(BusyRun, NoSecondRunStartsWhileOneRuns) {
+    Start();
+    ClickCategory(3);
+    Click(Box("win2"));
+    Click(Find<QPushButton>("loeschen"));
+    EXPECT_EQ(cleanerCalls, 1);
+    EXPECT_FALSE(enabledDuringRun);
+    EXPECT_TRUE(Find<QPushButton>("loeschen")->isEnabled());
 }
 
 }  // namespace

@@ -54,7 +54,8 @@ TEST_F(Settings, ChangedOptionsAreAskedForAtExit) {
     ui().answers.push_back(Answer::Yes);
     Click(Find<QPushButton>("schlieszen"));
     ASSERT_EQ(ui().questions.size(), 1u);
-    EXPECT_EQ(ui().questions[0], "Wollen Sie die veränderten Einstellungen\r\nvor dem Beenden speichern?");
+    EXPECT_EQ(ui().questions[0],
+              "Wollen Sie die veränderten Einstellungen\r\nvor dem Beenden speichern?");
     EXPECT_EQ(GetConfig(ctx(), kSection, "Options"), "/IECO/") << "Ja saves";
     EXPECT_FALSE(window->isVisible());
 
