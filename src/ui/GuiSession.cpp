@@ -38,7 +38,7 @@ GuiSession::~GuiSession() = default;
 UserInterface& GuiSession::ui() { return *ui_; }
 
 int GuiSession::RunMainWindow(Context& ctx, const CommandLine& commandLine) {
-    ui_->SetAnswerCaptions(ctx.language.Message(368), ctx.language.Message(369));
+    ui_->SetLanguage(&ctx.language);
     MainWindow window(ctx, commandLine, ui_.get());
     window.ShowAtStart();
     return QApplication::exec();

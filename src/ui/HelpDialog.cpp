@@ -57,7 +57,7 @@ HelpDialog::HelpDialog(const Language& language, QWidget* parent) : QDialog(pare
     codes->setReadOnly(true);
     codes->setLineWrapMode(QPlainTextEdit::NoWrap);
     // One tab stop at 45 dialog units: a dialog unit is a quarter of the average character.
-    codes->setTabStopDistance(45.0 * codes->fontMetrics().averageCharWidth() / 4.0 * 2.0);
+    codes->setTabStopDistance(45.0 * codes->fontMetrics().averageCharWidth() / 4.0);
     layout->addWidget(codes, 1);
 
     auto* close = new QPushButton(Q(help.closeButton), this);

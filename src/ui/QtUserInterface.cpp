@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QSystemTrayIcon>
 
+#include "languages/Language.h"
 #include "ui/Icons.h"
 #include "ui/OptOutDialog.h"
 #include "ui/QtText.h"
@@ -14,6 +15,8 @@ namespace kw::ui {
 namespace {
 
 constexpr qint64 kRepaintIntervalMs = 40;
+constexpr int kMsgYes = 368;
+constexpr int kMsgNo = 369;
 
 QMessageBox::Icon IconOf(MessageKind kind) {
     switch (kind) {
@@ -33,9 +36,8 @@ QtUserInterface::QtUserInterface(platform::FileSystem& files) : files_(files) {}
 
 QtUserInterface::~QtUserInterface() = default;
 
-void QtUserInterface::SetAnswerCaptions(std::string yes, std::string no) {
-    yes_ = std::move(yes);
-    no_ = std::move(no);
+std::string QtUserInterface::AnswerCaption(int message) const {
+    return language_ ? language_->Message(message) : GermanMessage(message);
 }
 
 QWidget* QtUserInterface::Owner() const {
@@ -52,8 +54,8 @@ void QtUserInterface::ShowMessage(std::string_view text, std::string_view title,
 Answer QtUserInterface::AskYesNo(std::string_view text, std::string_view title) {
     QMessageBox box(QMessageBox::Question, Q(title), Shown(text), QMessageBox::NoButton, Owner());
     box.setObjectName(QStringLiteral("questionBox"));
-    QPushButton* yes = box.addButton(Q(yes_), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(Q(no_), QMessageBox::NoRole);
+    QPushButton* yes = box.addButton(Q(AnswerCaption(kMsgYes)), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(Q(AnswerCaption(kMsgNo)), QMessageBox::NoRole);
     box.setDefaultButton(no);
     box.setEscapeButton(no);
     box.exec();

@@ -13,6 +13,10 @@
 class QSystemTrayIcon;
 class QWidget;
 
+namespace kw {
+class Language;
+}
+
 namespace kw::ui {
 
 class QtUserInterface : public UserInterface {
@@ -25,8 +29,8 @@ class QtUserInterface : public UserInterface {
     void SetOwner(QWidget* owner) { owner_ = owner; }
     /// Called before pending events run, so that the window shows the newest state.
     void SetBeforeEvents(std::function<void()> hook) { beforeEvents_ = std::move(hook); }
-    /// The captions of the yes/no buttons ("Ja", "Nein" until a language says otherwise).
-    void SetAnswerCaptions(std::string yes, std::string no);
+    /// The language whose "Ja" and "Nein" the yes/no buttons show (German without one).
+    void SetLanguage(const Language* language) { language_ = language; }
 
     void ShowMessage(std::string_view text, std::string_view title, MessageKind kind) override;
     Answer AskYesNo(std::string_view text, std::string_view title) override;
@@ -40,11 +44,12 @@ class QtUserInterface : public UserInterface {
 
   private:
     QWidget* Owner() const;
+    std::string AnswerCaption(int message) const;
 
     platform::FileSystem& files_;
     QPointer<QWidget> owner_;
     std::function<void()> beforeEvents_;
-    std::string yes_ = "Ja", no_ = "Nein";
+    const Language* language_ = nullptr;
     QElapsedTimer sinceEvents_;
     std::unique_ptr<QSystemTrayIcon> trayIcon_;
 };

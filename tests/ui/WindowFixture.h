@@ -24,6 +24,15 @@
 
 namespace kw::test {
 
+/// Runs `answer` on the next modal window once it is open (the window's own dialogs).
+inline void WhenModalOpens(std::function<void(QWidget*)> answer) {
+    QTimer::singleShot(0, [answer] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        answer(modal);
+    });
+}
+
 class WindowTest : public ::testing::Test {
   protected:
     /// Starts the program (the interactive road) and shows its window.
@@ -74,15 +83,6 @@ class WindowTest : public ::testing::Test {
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
     }
     QColor CategoryColour(int row) { return List()->item(row)->foreground().color(); }
-
-    /// Runs `answer` on the next modal window once it is open (the window's own dialogs).
-    static void WhenModalOpens(std::function<void(QWidget*)> answer) {
-        QTimer::singleShot(0, [answer] {
-            QWidget* modal = QApplication::activeModalWidget();
-            ASSERT_NE(modal, nullptr);
-            answer(modal);
-        });
-    }
 
     TestPrefix prefix;
     CommandLine commandLine;
