@@ -3,8 +3,8 @@
 //
 // Exit status: 0 after a clearing run or a dropped-item run, 2 after an invalid parameter (the
 // help text is then on standard output, or in the help window on a desktop), 1 when the program
-// cannot start or the window is wanted but not built into this program or there is no display, 3 when another instance already runs (nothing else
-// happens then, not even a message).
+// cannot start or the window is wanted but not built into this program or there is no display, 3
+// when another instance already runs (nothing else happens then, not even a message).
 
 #include <filesystem>
 #include <iostream>
@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
         case kw::StartRoad::Interactive:
 #ifdef KW_HAVE_GUI
             if (gui) return gui->RunMainWindow(ctx, commandLine);
-            std::cerr << "Kehrwisch: Kein Bildschirm gefunden (DISPLAY ist nicht gesetzt). "
+            std::cerr << "Kehrwisch: Kein Bildschirm erreichbar (DISPLAY, WAYLAND_DISPLAY). "
                          "Aufruf mit Aktionscodes, zum Beispiel: kehrwisch /TMP\n";
             return kExitFailure;
 #endif

@@ -23,7 +23,18 @@ std::unique_ptr<GuiSession> GuiSession::Open(int& argc, char** argv,
                                              const platform::HostEnvironment& env,
                                              platform::FileSystem& files) {
     if (!HasDisplay(env)) return nullptr;
-    return std::unique_ptr<GuiSession>(new GuiSession(argc, argv, files));
+    // A display that cannot be reached must not end the program (an unattended run started with
+    // a stale DISPLAY): Qt then falls back to its offscreen platform and the program goes on
+    // without windows.
+    const bool platformChosen = env.count("QT_QPA_PLATFORM") > 0;
+    if (!platformChosen)
+        qputenv("QT_QPA_PLATFORM",
+                env.count("WAYLAND_DISPLAY") ? "wayland;xcb;offscreen" : "xcb;offscreen");
+    std::unique_ptr<GuiSession> session(new GuiSession(argc, argv, files));
+    if (platformChosen) return session;
+    qunsetenv("QT_QPA_PLATFORM");
+    if (QGuiApplication::platformName() == QStringLiteral("offscreen")) return nullptr;
+    return session;
 }
 
 GuiSession::GuiSession(int& argc, char** argv, platform::FileSystem& files)

@@ -21,8 +21,8 @@ class QtUserInterface;
 
 class GuiSession {
   public:
-    /// A session when the environment names a display (DISPLAY or WAYLAND_DISPLAY), else none:
-    /// the program then works headless. `argc` must outlive the session.
+    /// A session when the environment names a display (DISPLAY or WAYLAND_DISPLAY) that can be
+    /// reached, else none: the program then works headless. `argc` must outlive the session.
     static std::unique_ptr<GuiSession> Open(int& argc, char** argv,
                                             const platform::HostEnvironment& env,
                                             platform::FileSystem& files);
