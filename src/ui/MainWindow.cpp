@@ -97,6 +97,7 @@ MainWindow::MainWindow(Context& ctx, CommandLine commandLine, QtUserInterface* u
     BuildToolbar();
     BuildBody();
     DefineCommands();
+    SyncLanguageMenu();
     if (ui_) {
         ui_->SetOwner(this);
         ui_->SetBeforeEvents([this] {
@@ -248,6 +249,7 @@ void MainWindow::Choose(const std::string& control, int index, const QString& ca
     if (control == "mnLanguage") {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         SwitchLanguage(ctx_, S(caption));
+        SyncLanguageMenu();
         QApplication::restoreOverrideCursor();
     } else if (auto it = commands_.find({control, index}); it != commands_.end()) {
         it->second();
@@ -331,7 +333,9 @@ void MainWindow::SyncMenus() {
     menus_->Action("mnLogFilesDelete")->setEnabled(logs.deleteEnabled);
     menus_->Action("mnLogFileOpen", 1)->setEnabled(logs.openRunLogEnabled);
     menus_->Action("mnLogFileOpen", 2)->setEnabled(logs.openErrorLogEnabled);
+}
 
+void MainWindow::SyncLanguageMenu() {
     std::vector<std::pair<std::string, bool>> languages;
     for (const LanguageMenuEntry& entry : LanguageMenu(ctx_))
         languages.emplace_back(entry.caption, entry.ticked);

@@ -68,6 +68,8 @@ class MainWindow : public QMainWindow {
     int MinimumWindowHeight() const;
 
     void SyncMenus();
+    /// The menu "Sprache" lists the language files found at start.
+    void SyncLanguageMenu();
     void SyncToolbar();
     void SyncList();
     void SyncPanels();

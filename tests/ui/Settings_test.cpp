@@ -144,3 +144,26 @@ TEST_F(Settings, TheDeletionMethodIsOneOfThree) {
 
 }  // namespace
 }  // namespace kw::test
+
+namespace kw::test {
+namespace {
+
+TEST_F(Settings, TheWindowStartsWhereItsPositionWasSaved) {
+    Start();
+    window->move(120, 90);
+    Find<QAction>("tb1")->trigger();
+    EXPECT_EQ(Report(), "Fensterposition gespeichert");
+    const long top = GetConfigNumber(ctx(), "Top"), left = GetConfigNumber(ctx(), "Left");
+    EXPECT_GT(top, 0);
+    EXPECT_GT(left, 0);
+    ui().answers.push_back(Answer::No);
+    window->close();
+
+    ctx().placement = {top, left, 0, 2400};
+    window = std::make_unique<ui::MainWindow>(ctx(), commandLine);
+    window->ShowAtStart();
+    EXPECT_EQ(window->frameGeometry().topLeft(), QPoint(120, 90));
+}
+
+}  // namespace
+}  // namespace kw::test
