@@ -125,7 +125,8 @@ void ToggleShutDown(Context& ctx) {
 
 void SaveSettings(Context& ctx) {
     std::string settings;
-    Save_Options(ctx, settings);
+    // What was just saved is no change to ask about at exit.
+    if (Save_Options(ctx, settings) == 0) ctx.start.optionsFingerprint = settings;
     Say(ctx, kMsgSettingsSaved);
 }
 

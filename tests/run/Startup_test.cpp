@@ -7,6 +7,7 @@
 
 #include "config/ConfigStore.h"
 #include "run/CommandLine.h"
+#include "run/OptionMenus.h"
 #include "run/Options.h"
 #include "support/TestPrefix.h"
 
@@ -181,6 +182,15 @@ TEST_F(StartupTest, ExitAsksAboutChangedSettings) {
     // Saved now: the next exit has nothing to ask.
     ExitSequence(ctx(), commandLine, false);
     EXPECT_EQ(ui().questions.size(), 1u);
+}
+
+TEST_F(StartupTest, ExitDoesNotAskAfterTheSettingsWereSavedByTheMenu) {
+    Start({});
+    ctx().actions.Box(BoxArray::IE, 2)->ticked = true;
+    SaveSettings(ctx());
+    ExitSequence(ctx(), commandLine, false);
+    EXPECT_TRUE(ui().questions.empty());
+    EXPECT_EQ(GetConfig(ctx(), kSection, "Options"), "/IECA/");
 }
 
 TEST_F(StartupTest, ExitDoesNotAskWhenTheQuestionIsSwitchedOff) {
