@@ -208,6 +208,12 @@ bool KillFileSecure(Context& ctx, std::string_view path) {
         auto probe = files.OpenForOverwrite(path, error, why);
         if (probe) probe->Close();
         if (!probe && !why.empty()) return DeleteNameWithoutOverwrite(ctx, path, why);
+        // A program's open file keeps its name, times and attributes: Windows would refuse to
+        // rename or overwrite it, and the program may still need it as it is.
+        if (!probe && error == platform::kErrorSharingViolation) {
+            WriteErrorLogFile(ctx, "Fehler bei KillSecure - OpenFile: " + std::string(path));
+            return false;
+        }
     }
 
     files.SetAttributes(path, platform::attr::kNormal);

@@ -109,8 +109,15 @@ public:
     virtual std::unique_ptr<OverwriteFile> OpenForOverwrite(std::string_view path, WinError& error,
                                                             std::string& why) = 0;
     /// Whether the file could be opened for writing now (what "exclusive" means on hosts
-    /// without sharing modes): a regular file, not a link, that this user may write.
+    /// without sharing modes): a regular file, not a link, that this user may write and that is
+    /// not in use.
     virtual bool CanOpenForWriting(std::string_view path) = 0;
+    /// Whether another program holds the file open now. As on Windows, a file in use is not
+    /// deleted, moved or opened for overwriting: those refuse it with kErrorSharingViolation.
+    virtual bool IsInUse(std::string_view path) {
+        (void)path;
+        return false;
+    }
 
     /// Whole-file helpers for the program's own files and the text files it edits.
     virtual std::optional<std::string> ReadFile(std::string_view path, WinError& error) = 0;

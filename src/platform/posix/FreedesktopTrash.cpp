@@ -453,6 +453,8 @@ WinError FreedesktopTrash::MoveToBin(std::string_view windowsPath) {
     if (lstat(host.c_str(), &st) != 0) return WinErrorFromErrno(errno);
     if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode) && !S_ISLNK(st.st_mode))
         return kErrorAccessDenied;
+    // The shell cannot move a file that a program holds open either.
+    if (S_ISREG(st.st_mode) && files_.IsInUse(windowsPath)) return kErrorSharingViolation;
 
     const std::string name = host.substr(host.rfind('/') + 1);
     const std::string folder = CanonicalFolder(ParentOf(host));

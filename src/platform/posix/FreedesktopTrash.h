@@ -23,7 +23,8 @@ class FreedesktopTrash : public RecycleBin {
     FreedesktopTrash(FileSystem& files, const HostEnvironment& env, MountList mounts);
 
     /// Renames the entry into the trash of its own file system (never copies across file
-    /// systems), after creating its .trashinfo. Sockets, FIFOs and devices are refused.
+    /// systems), after creating its .trashinfo. Sockets, FIFOs and devices are refused, and so
+    /// is a file in use (kErrorSharingViolation).
     WinError MoveToBin(std::string_view windowsPath) override;
     /// Items (entries with both a .trashinfo and a files/ entry) and their bytes: a file's size,
     /// a folder's disk usage as cached in `directorysizes` (refreshed when stale).

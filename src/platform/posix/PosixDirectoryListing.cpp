@@ -36,11 +36,13 @@ WinError FileDeletionRefusal(mode_t mode) {
 }
 
 PosixDirectoryListing::PosixDirectoryListing(int folderFd, std::string hostFolder,
-                                             FindDetail detail, bool showDotFiles)
+                                             FindDetail detail, bool showDotFiles,
+                                             FilesInUse& inUse)
     : dir_(::fdopendir(folderFd)),
       hostFolder_(std::move(hostFolder)),
       detail_(detail),
-      showDotFiles_(showDotFiles) {
+      showDotFiles_(showDotFiles),
+      inUse_(inUse) {
     if (!dir_) ::close(folderFd);
 }
 
@@ -92,6 +94,7 @@ WinError PosixDirectoryListing::DeleteEntry(std::string_view name) {
     if (::fstatat(::dirfd(dir_), hostName.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
         return WinErrorFromErrno(errno);
     if (WinError refusal = FileDeletionRefusal(status.st_mode)) return refusal;
+    if (inUse_.IsInUse(status)) return kErrorSharingViolation;
     if (::unlinkat(::dirfd(dir_), hostName.c_str(), 0) != 0) return WinErrorFromErrno(errno);
     return kErrorSuccess;
 }

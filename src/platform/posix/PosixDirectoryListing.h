@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/FileSystem.h"
+#include "platform/posix/FilesInUse.h"
 
 namespace kw::platform {
 
@@ -18,9 +19,10 @@ WinError FileDeletionRefusal(mode_t mode);
 
 class PosixDirectoryListing : public DirectoryListing {
   public:
-    /// Takes over `folderFd`, an open folder at host path `hostFolder`.
+    /// Takes over `folderFd`, an open folder at host path `hostFolder`; `inUse` must outlive
+    /// the listing.
     PosixDirectoryListing(int folderFd, std::string hostFolder, FindDetail detail,
-                          bool showDotFiles);
+                          bool showDotFiles, FilesInUse& inUse);
     ~PosixDirectoryListing() override;
     PosixDirectoryListing(const PosixDirectoryListing&) = delete;
     PosixDirectoryListing& operator=(const PosixDirectoryListing&) = delete;
@@ -38,6 +40,7 @@ class PosixDirectoryListing : public DirectoryListing {
     std::string hostFolder_;
     FindDetail detail_;
     bool showDotFiles_;
+    FilesInUse& inUse_;
     int dotEntriesGiven_ = 0;
 };
 

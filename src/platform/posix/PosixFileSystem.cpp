@@ -70,7 +70,8 @@ std::unique_ptr<DirectoryListing> PosixFileSystem::List(std::string_view folder,
         error = errno == ELOOP || errno == ENOTDIR ? kErrorDirectory : FromErrno();
         return nullptr;
     }
-    auto listing = std::make_unique<PosixDirectoryListing>(fd, entry.path, detail, showDotFiles_);
+    auto listing =
+        std::make_unique<PosixDirectoryListing>(fd, entry.path, detail, showDotFiles_, inUse_);
     if (!listing->IsOpen()) {
         error = FromErrno();
         return nullptr;
@@ -140,6 +141,7 @@ WinError PosixFileSystem::DeleteFile(std::string_view path) {
     HostEntry entry = paths_.Resolve(path);
     if (!entry.exists) return Missing(entry);
     if (WinError refusal = FileDeletionRefusal(entry.status.st_mode)) return refusal;
+    if (inUse_.IsInUse(entry.status)) return kErrorSharingViolation;
     if (::unlink(entry.path.c_str()) != 0) return FromErrno();
     return kErrorSuccess;
 }
@@ -169,17 +171,30 @@ WinError PosixFileSystem::Move(std::string_view from, std::string_view to) {
     if (target.path.empty() || !target.parentExists) return kErrorPathNotFound;
     // Also a name that differs only in case: Windows would see the same name.
     if (target.exists) return kErrorAlreadyExists;
+    if (inUse_.IsInUse(source.status)) return kErrorSharingViolation;
     return RenameNoReplace(source, target.path);
 }
 
 std::unique_ptr<OverwriteFile> PosixFileSystem::OpenForOverwrite(std::string_view path,
                                                                  WinError& error,
                                                                  std::string& why) {
-    return OpenOverwriteFile(paths_.Resolve(path), error, why);
+    HostEntry entry = paths_.Resolve(path);
+    if (entry.exists && inUse_.IsInUse(entry.status)) {
+        why.clear();
+        error = kErrorSharingViolation;
+        return nullptr;
+    }
+    return OpenOverwriteFile(entry, error, why);
 }
 
 bool PosixFileSystem::CanOpenForWriting(std::string_view path) {
-    return OpensForWriting(paths_.Resolve(path));
+    HostEntry entry = paths_.Resolve(path);
+    return entry.exists && !inUse_.IsInUse(entry.status) && OpensForWriting(entry);
+}
+
+bool PosixFileSystem::IsInUse(std::string_view path) {
+    HostEntry entry = paths_.Resolve(path);
+    return entry.exists && inUse_.IsInUse(entry.status);
 }
 
 std::optional<std::string> PosixFileSystem::ReadFile(std::string_view path, WinError& error) {

@@ -2,11 +2,13 @@
 // The file system of a prefix: Windows paths through the PathMap onto the host. A symbolic link
 // named as the last part of a path is never followed (it is listed, measured, changed and
 // deleted as the link itself, and is not a folder to list); links in the middle of a path are
-// the caller's own choice and are followed.
+// the caller's own choice and are followed. A regular file that another process holds open is
+// in use, as on Windows: it is not deleted, moved or overwritten.
 
 #include <string>
 
 #include "platform/FileSystem.h"
+#include "platform/posix/FilesInUse.h"
 #include "platform/posix/PathMap.h"
 
 namespace kw::platform {
@@ -23,7 +25,8 @@ class PosixFileSystem : public FileSystem {
     WinError SetAttributes(std::string_view path, std::uint32_t attributes) override;
     WinError SetTimes(std::string_view path, const FileTime& creation, const FileTime& lastAccess,
                       const FileTime& lastWrite) override;
-    /// Windows' rules: a folder and a read-only file are refused (kErrorAccessDenied).
+    /// Windows' rules: a folder and a read-only file are refused (kErrorAccessDenied), a file in
+    /// use too (kErrorSharingViolation).
     WinError DeleteFile(std::string_view path) override;
     WinError RemoveDirectory(std::string_view path) override;
     WinError CreateDirectory(std::string_view path) override;
@@ -31,6 +34,7 @@ class PosixFileSystem : public FileSystem {
     std::unique_ptr<OverwriteFile> OpenForOverwrite(std::string_view path, WinError& error,
                                                     std::string& why) override;
     bool CanOpenForWriting(std::string_view path) override;
+    bool IsInUse(std::string_view path) override;
     std::optional<std::string> ReadFile(std::string_view path, WinError& error) override;
     WinError WriteFileAtomic(std::string_view path, std::string_view contents) override;
     WinError AppendFile(std::string_view path, std::string_view contents) override;
@@ -40,6 +44,7 @@ class PosixFileSystem : public FileSystem {
   private:
     PathMap paths_;
     bool showDotFiles_;
+    FilesInUse inUse_;
 };
 
 }  // namespace kw::platform

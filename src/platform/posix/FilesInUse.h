@@ -1,0 +1,50 @@
+#pragma once
+// Which regular files other processes hold open. On Windows a program's open file cannot be
+// deleted, moved or overwritten, and the cleaners rely on that to spare the lock files, journals
+// and databases of running programs in the temp folders; Linux would delete them silently.
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace kw::platform {
+
+/// The open files of the processes this user may look at, from /proc/<pid>/fd. Not thread-safe.
+class FilesInUse {
+  public:
+    /// `procRoot`: the proc file system ("/proc").
+    explicit FilesInUse(std::string procRoot = "/proc");
+
+    /// Whether a process other than this one holds the file `status` describes open now. Only
+    /// regular files are ever in use.
+    ///
+    /// The table of open files is read lazily and kept for a second (longer when reading it
+    /// took long, so that it never costs more than a tenth of the time): a program that opens a
+    /// file within that window is not seen. A file the table names is checked again at its
+    /// holders' descriptors, so a file closed since then is free at once.
+    bool IsInUse(const struct stat& status);
+
+  private:
+    struct Holder {
+        dev_t device;
+        ino_t inode;
+        pid_t pid;
+        int fd;
+        bool operator<(const Holder& other) const;
+    };
+
+    void ReadTable();
+    void AddHolders(pid_t pid);
+    bool StillHolds(const Holder& holder) const;
+
+    std::string procRoot_;
+    std::vector<Holder> holders_;  ///< sorted by device and inode
+    bool read_ = false;
+    std::chrono::steady_clock::time_point readAt_;
+    std::chrono::steady_clock::duration maxAge_{};
+};
+
+}  // namespace kw::platform
