@@ -102,7 +102,9 @@ void RemoveEmptyFolder(Context& ctx, const std::string& folder) {
 }
 
 struct Collected {
-    /// Read to its end; kept open only so that files can be deleted through it.
+    /// Read to its end; kept open while the folder's files and subfolders are worked through, so
+    /// that they are reached through the folder that was listed: a folder swapped for a link
+    /// since cannot lead the deletion out of the tree.
     std::unique_ptr<platform::DirectoryListing> listing;
     std::vector<std::string> fileNames;
     std::vector<std::string> subfolders;
@@ -164,7 +166,6 @@ double DeleteFiles(Context& ctx, std::string_view folder, std::int16_t fileAgeDa
         if (fileAgeDays != 0 && AgeInDays(ctx, GetFileDate(ctx, path)) < fileAgeDays) continue;
         if (KillListedFile(ctx, path, *collected.listing, name)) ++count;
     }
-    collected.listing.reset();
 
     for (const std::string& subfolder : collected.subfolders) {
         count += DeleteFiles(ctx, subfolder, fileAgeDays, filter, true, deleteEmptySubfolders,
@@ -173,6 +174,7 @@ double DeleteFiles(Context& ctx, std::string_view folder, std::int16_t fileAgeDa
         if (FolderHasEntries(ctx, subfolder)) continue;
         RemoveEmptyFolder(ctx, subfolder);
     }
+    collected.listing.reset();
 
     if (deleteStartFolder && !ctx.run.preview && !FolderHasEntries(ctx, folder))
         RemoveEmptyFolder(ctx, std::string(folder));

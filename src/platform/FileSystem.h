@@ -53,6 +53,8 @@ struct FindData {
 };
 
 /// An open listing of one folder, like FindFirstFile/FindNextFile: "." and ".." come first.
+/// While it is open, paths inside its folder lead through the folder it opened: a folder renamed
+/// or replaced by a link since cannot send a deletion elsewhere.
 class DirectoryListing {
 public:
     virtual ~DirectoryListing() = default;
@@ -128,6 +130,11 @@ public:
     /// The host path a Windows path stands for ("" when the drive is unknown), and back.
     virtual std::string ToHostPath(std::string_view windowsPath) = 0;
     virtual std::string ToWindowsPath(std::string_view hostPath) = 0;
+    /// The host path through which this program itself reaches the entry now: below a folder
+    /// whose listing is open, a path through that open folder. Never to be shown or handed on.
+    virtual std::string ToAccessPath(std::string_view windowsPath) {
+        return ToHostPath(windowsPath);
+    }
 };
 
 }  // namespace kw::platform

@@ -446,7 +446,8 @@ std::string FreedesktopTrash::TopdirTrash(const std::string& topdir, bool create
 }
 
 WinError FreedesktopTrash::MoveToBin(std::string_view windowsPath) {
-    std::string host = files_.ToHostPath(windowsPath);
+    // Through the folder the caller listed, if it did: a swapped folder cannot redirect the move.
+    std::string host = files_.ToAccessPath(windowsPath);
     while (host.size() > 1 && host.back() == '/') host.pop_back();
     if (host.empty()) return kErrorPathNotFound;
     struct stat st;

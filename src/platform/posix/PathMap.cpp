@@ -72,6 +72,13 @@ std::string FindByCase(const std::string& folder, std::string_view name, bool& f
 
 bool Lstat(const std::string& path, struct stat& st) { return ::lstat(path.c_str(), &st) == 0; }
 
+void AppendToKey(std::string& key, std::string_view name) {
+    key += '\\';
+    key += name;
+}
+
+std::string OpenFolderPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
 }  // namespace
 
 std::string HostNameToWindows(std::string_view hostName) {
@@ -206,6 +213,19 @@ std::string PathMap::ToHostExact(std::string_view windowsPath) {
 HostEntry PathMap::Resolve(std::string_view windowsPath) {
     Parsed parsed;
     if (!Parse(windowsPath, parsed)) return {};
+    std::string anchorPath;
+    const std::size_t anchoredNames = anchors_.empty() ? 0 : FindAnchor(parsed, anchorPath);
+    if (anchoredNames > 0) return ResolveBelow(anchorPath, parsed, anchoredNames);
+    return ResolveParsed(parsed);
+}
+
+HostEntry PathMap::ResolvePlain(std::string_view windowsPath) {
+    Parsed parsed;
+    if (!Parse(windowsPath, parsed)) return {};
+    return ResolveParsed(parsed);
+}
+
+HostEntry PathMap::ResolveParsed(const Parsed& parsed) {
     const std::string root = RootOf(parsed);
     if (root.empty()) return {};
     HostEntry entry;
@@ -241,12 +261,59 @@ HostEntry PathMap::Resolve(std::string_view windowsPath) {
         }
         matchedFolders_.erase(known);  // renamed or removed since
     }
-    return Walk(root, parsed, exactParent, parentKey);
+    return Walk(root, parsed.names, exactParent, &parentKey);
 }
 
-HostEntry PathMap::Walk(const std::string& root, const Parsed& parsed,
-                        const std::string& exactParent, const std::string& parentKey) {
-    const std::vector<std::string>& names = parsed.names;
+HostEntry PathMap::ResolveBelow(const std::string& anchorPath, const Parsed& parsed,
+                                std::size_t anchoredNames) {
+    const std::vector<std::string> rest(parsed.names.begin() + anchoredNames, parsed.names.end());
+    HostEntry entry;
+    entry.path = JoinAll(anchorPath, rest, 0, rest.size());
+    if (Lstat(entry.path, entry.status)) {
+        entry.exists = entry.parentExists = true;
+        return entry;
+    }
+    // A descriptor's path is no name to remember a matched folder by.
+    return Walk(anchorPath, rest, JoinAll(anchorPath, rest, 0, rest.size() - 1), nullptr);
+}
+
+std::string PathMap::AnchorKey(std::string_view windowsFolder) {
+    Parsed parsed;
+    if (!Parse(windowsFolder, parsed)) return "";
+    std::string key = std::to_string(parsed.drive);
+    for (const std::string& name : parsed.names) AppendToKey(key, name);
+    return key;
+}
+
+std::size_t PathMap::FindAnchor(const Parsed& parsed, std::string& anchorPath) const {
+    std::size_t anchoredNames = 0;
+    std::string key = std::to_string(parsed.drive);
+    for (std::size_t i = 0; i + 1 < parsed.names.size(); ++i) {
+        AppendToKey(key, parsed.names[i]);
+        const auto found = anchors_.find(key);
+        if (found == anchors_.end()) continue;
+        anchoredNames = i + 1;
+        anchorPath = OpenFolderPath(found->second.front());
+    }
+    return anchoredNames;
+}
+
+void PathMap::Anchor(std::string_view windowsFolder, int folderFd) {
+    if (procUsable_ < 0) procUsable_ = ::access("/proc/self/fd", X_OK) == 0 ? 1 : 0;
+    if (procUsable_ == 0 || folderFd < 0) return;
+    std::string key = AnchorKey(windowsFolder);
+    if (!key.empty()) anchors_[key].push_back(folderFd);
+}
+
+void PathMap::Unanchor(std::string_view windowsFolder, int folderFd) {
+    const auto found = anchors_.find(AnchorKey(windowsFolder));
+    if (found == anchors_.end()) return;
+    std::erase(found->second, folderFd);
+    if (found->second.empty()) anchors_.erase(found);
+}
+
+HostEntry PathMap::Walk(const std::string& root, const std::vector<std::string>& names,
+                        const std::string& exactParent, const std::string* cacheKey) {
     HostEntry entry;
     std::string folder = root;
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -268,9 +335,9 @@ HostEntry PathMap::Walk(const std::string& root, const Parsed& parsed,
             entry.exists = found;
             entry.parentExists = readable;
             if (found) entry.status = st;
-            if (readable && folder != exactParent) {
+            if (cacheKey && readable && folder != exactParent) {
                 if (matchedFolders_.size() >= kMaxMatchedFolders) matchedFolders_.clear();
-                matchedFolders_[parentKey] = folder;
+                matchedFolders_[*cacheKey] = folder;
             }
             return entry;
         }

@@ -36,8 +36,19 @@ class PathMap {
 
     /// The entry a Windows path (or a native absolute path) names. Taking the exact spelling costs
     /// one lstat; only when that fails are names matched without regard to case. Names that do not
-    /// exist keep their spelling, so that the path can be created.
+    /// exist keep their spelling, so that the path can be created. Below an anchored folder the
+    /// path leads through that open folder (see Anchor).
     HostEntry Resolve(std::string_view windowsPath);
+    /// Resolve without anchors: the host path as other programs see it.
+    HostEntry ResolvePlain(std::string_view windowsPath);
+
+    /// While `folderFd` (an open folder listed as `windowsFolder`) is anchored, paths below that
+    /// folder lead through the open folder itself (/proc/self/fd/<fd>/...), never again through
+    /// the names above it: a folder renamed or swapped for a symbolic link since it was opened
+    /// cannot send an operation elsewhere. Paths are matched as spelled; the innermost anchored
+    /// folder wins. Without /proc nothing is anchored.
+    void Anchor(std::string_view windowsFolder, int folderFd);
+    void Unanchor(std::string_view windowsFolder, int folderFd);
     /// The host path as written, without looking at the file system beyond the drive links.
     std::string ToHostExact(std::string_view windowsPath);
     /// The Windows path of an absolute host path: the drive with the longest target that holds
@@ -57,8 +68,16 @@ class PathMap {
     bool Parse(std::string_view windowsPath, Parsed& parsed);
     std::string RootOf(const Parsed& parsed);
     void LoadDrives();
-    HostEntry Walk(const std::string& root, const Parsed& parsed, const std::string& exactParent,
-                   const std::string& parentKey);
+    /// `cacheKey`: where a folder matched by case is remembered (nullptr: nowhere).
+    HostEntry Walk(const std::string& root, const std::vector<std::string>& names,
+                   const std::string& exactParent, const std::string* cacheKey);
+    std::string AnchorKey(std::string_view windowsFolder);
+    /// The innermost anchored folder above the last name: its /proc path, and how many names
+    /// lead to it (0: none).
+    std::size_t FindAnchor(const Parsed& parsed, std::string& anchorPath) const;
+    HostEntry ResolveParsed(const Parsed& parsed);
+    HostEntry ResolveBelow(const std::string& anchorPath, const Parsed& parsed,
+                           std::size_t anchoredNames);
 
     std::string prefix_;
     bool drivesLoaded_ = false;
@@ -66,6 +85,9 @@ class PathMap {
     /// Folded Windows folder -> host folder, for folders found only by case-insensitive matching,
     /// so that the files of one such folder cost no walk each.
     std::unordered_map<std::string, std::string> matchedFolders_;
+    /// Folder key (drive and names as spelled) -> open folder descriptors, oldest first.
+    std::unordered_map<std::string, std::vector<int>> anchors_;
+    int procUsable_ = -1;  ///< -1 not yet known
 };
 
 /// Lexically cleaned absolute host path: no "//", ".", "..", or trailing "/".

@@ -37,17 +37,26 @@ WinError FileDeletionRefusal(mode_t mode) {
 
 PosixDirectoryListing::PosixDirectoryListing(int folderFd, std::string hostFolder,
                                              FindDetail detail, bool showDotFiles,
-                                             FilesInUse& inUse)
+                                             FilesInUse& inUse, PathMap& paths,
+                                             std::string windowsFolder)
     : dir_(::fdopendir(folderFd)),
       hostFolder_(std::move(hostFolder)),
       detail_(detail),
       showDotFiles_(showDotFiles),
-      inUse_(inUse) {
-    if (!dir_) ::close(folderFd);
+      inUse_(inUse),
+      paths_(paths),
+      windowsFolder_(std::move(windowsFolder)) {
+    if (!dir_) {
+        ::close(folderFd);
+        return;
+    }
+    paths_.Anchor(windowsFolder_, folderFd);
 }
 
 PosixDirectoryListing::~PosixDirectoryListing() {
-    if (dir_) ::closedir(dir_);
+    if (!dir_) return;
+    paths_.Unanchor(windowsFolder_, ::dirfd(dir_));
+    ::closedir(dir_);
 }
 
 bool PosixDirectoryListing::Describe(const char* hostName, unsigned char type, FindData& entry) {

@@ -9,6 +9,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/posix/FilesInUse.h"
+#include "platform/posix/PathMap.h"
 
 namespace kw::platform {
 
@@ -19,10 +20,12 @@ WinError FileDeletionRefusal(mode_t mode);
 
 class PosixDirectoryListing : public DirectoryListing {
   public:
-    /// Takes over `folderFd`, an open folder at host path `hostFolder`; `inUse` must outlive
-    /// the listing.
+    /// Takes over `folderFd`, an open folder at host path `hostFolder` listed as `windowsFolder`,
+    /// and anchors the folder in `paths` while it is open. `paths` and `inUse` must outlive the
+    /// listing.
     PosixDirectoryListing(int folderFd, std::string hostFolder, FindDetail detail,
-                          bool showDotFiles, FilesInUse& inUse);
+                          bool showDotFiles, FilesInUse& inUse, PathMap& paths,
+                          std::string windowsFolder);
     ~PosixDirectoryListing() override;
     PosixDirectoryListing(const PosixDirectoryListing&) = delete;
     PosixDirectoryListing& operator=(const PosixDirectoryListing&) = delete;
@@ -41,6 +44,8 @@ class PosixDirectoryListing : public DirectoryListing {
     FindDetail detail_;
     bool showDotFiles_;
     FilesInUse& inUse_;
+    PathMap& paths_;
+    std::string windowsFolder_;
     int dotEntriesGiven_ = 0;
 };
 

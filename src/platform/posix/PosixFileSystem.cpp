@@ -70,8 +70,8 @@ std::unique_ptr<DirectoryListing> PosixFileSystem::List(std::string_view folder,
         error = errno == ELOOP || errno == ENOTDIR ? kErrorDirectory : FromErrno();
         return nullptr;
     }
-    auto listing =
-        std::make_unique<PosixDirectoryListing>(fd, entry.path, detail, showDotFiles_, inUse_);
+    auto listing = std::make_unique<PosixDirectoryListing>(fd, entry.path, detail, showDotFiles_,
+                                                           inUse_, paths_, std::string(folder));
     if (!listing->IsOpen()) {
         error = FromErrno();
         return nullptr;
@@ -219,6 +219,10 @@ WinError PosixFileSystem::AppendFile(std::string_view path, std::string_view con
 }
 
 std::string PosixFileSystem::ToHostPath(std::string_view windowsPath) {
+    return paths_.ResolvePlain(windowsPath).path;
+}
+
+std::string PosixFileSystem::ToAccessPath(std::string_view windowsPath) {
     return paths_.Resolve(windowsPath).path;
 }
 

@@ -2,8 +2,9 @@
 // The file system of a prefix: Windows paths through the PathMap onto the host. A symbolic link
 // named as the last part of a path is never followed (it is listed, measured, changed and
 // deleted as the link itself, and is not a folder to list); links in the middle of a path are
-// the caller's own choice and are followed. A regular file that another process holds open is
-// in use, as on Windows: it is not deleted, moved or overwritten.
+// the caller's own choice and are followed, except below a folder whose listing is open: such
+// paths lead through the open folder (PathMap::Anchor). A regular file that another process holds
+// open is in use, as on Windows: it is not deleted, moved or overwritten.
 
 #include <string>
 
@@ -39,6 +40,7 @@ class PosixFileSystem : public FileSystem {
     WinError WriteFileAtomic(std::string_view path, std::string_view contents) override;
     WinError AppendFile(std::string_view path, std::string_view contents) override;
     std::string ToHostPath(std::string_view windowsPath) override;
+    std::string ToAccessPath(std::string_view windowsPath) override;
     std::string ToWindowsPath(std::string_view hostPath) override;
 
   private:

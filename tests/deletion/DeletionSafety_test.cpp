@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "DeletionFixture.h"
+#include "deletion/DeleteFiles.h"
+
+namespace kw {
+namespace {
+
+namespace fs = std::filesystem;
+using test::HostExists;
+using test::ReadHostFile;
+using test::TempDir;
+using test::WriteHostFile;
+
+constexpr std::int64_t kNow = 1'700'000'000;
+constexpr std::int64_t kLongAgo = kNow - 30 * 86400;
+
+/// Runs `swap` once, right before the engine first lists or looks at `trigger`: what another
+/// user's program could do to a folder it owns in a shared temp folder at the worst moment.
+class SwappingFileSystem : public test::RecordingFileSystem {
+  public:
+    using RecordingFileSystem::RecordingFileSystem;
+    std::string trigger;
+    std::function<void()> swap;
+
+    std::unique_ptr<platform::DirectoryListing> List(std::string_view folder,
+                                                     platform::FindDetail detail,
+                                                     platform::WinError& error) override {
+        SwapAt(folder);
+        return RecordingFileSystem::List(folder, detail, error);
+    }
+    std::optional<platform::FindData> Stat(std::string_view path) override {
+        SwapAt(path);
+        return RecordingFileSystem::Stat(path);
+    }
+
+  private:
+    void SwapAt(std::string_view path) {
+        if (!swap || path != trigger) return;
+        auto once = std::move(swap);
+        swap = nullptr;
+        once();
+    }
+};
+
+// A folder of the temp folder is replaced by a link to a folder outside while it is being
+// emptied. Whatever the method, nothing outside may be touched.
+class SwappedFolderTest : public testing::TestWithParam<int> {
+  protected:
+    test::TestPrefix prefix;
+    SwappingFileSystem files{prefix.platform().files()};
+    test::FixedClock clock;
+    std::unique_ptr<Context> ctx = test::MakeContext(prefix, {.files = &files, .clock = &clock});
+    TempDir outside;
+    const std::string temp = "C:\\users\\tester\\Temp";
+
+    void SetUp() override {
+        clock.now = kNow;
+        ctx->run.method = GetParam();
+    }
+    std::string Host(const std::string& windowsPath) const { return prefix.Host(windowsPath); }
+    // Moves the folder away and puts a link to `outside` in its place.
+    std::function<void()> SwapForLink(const std::string& windowsFolder) {
+        return [this, host = Host(windowsFolder)] {
+            fs::rename(host, host + ".moved");
+            fs::create_directory_symlink(outside.path(), host);
+        };
+    }
+};
+
+TEST_P(SwappedFolderTest, AFolderAboveTheOneBeingListedLeadsNowhereElse) {
+    prefix.WriteFile(temp + "\\dir\\sub\\deeper\\mine.txt", "temp");
+    WriteHostFile(outside / "deeper/precious.txt", "precious");
+    files.trigger = temp + "\\dir\\sub\\deeper";
+    files.swap = SwapForLink(temp + "\\dir\\sub");
+
+    DeleteFiles(*ctx, temp, 0, "", true, true, false, "", 0);
+
+    EXPECT_EQ(ReadHostFile(outside / "deeper/precious.txt"), "precious");
+    EXPECT_FALSE(HostExists(Host(temp + "\\dir\\sub.moved\\deeper\\mine.txt")))
+        << "the folder that was listed is emptied";
+}
+
+TEST_P(SwappedFolderTest, TheFolderOfAFileBeingDeletedLeadsNowhereElse) {
+    const std::string file = temp + "\\dir\\secret.txt";
+    prefix.WriteFile(file, "temp");
+    WriteHostFile(outside / "secret.txt", "precious");
+    test::SetHostWriteTime(Host(file), kLongAgo);
+    test::SetHostWriteTime(outside / "secret.txt", kLongAgo);
+    files.trigger = file;
+    files.swap = SwapForLink(temp + "\\dir");
+
+    DeleteFiles(*ctx, temp + "\\dir", 7, "", false, false, false, "", 0);
+
+    EXPECT_EQ(ReadHostFile(outside / "secret.txt"), "precious");
+    EXPECT_FALSE(HostExists(Host(temp + "\\dir.moved\\secret.txt")));
+}
+
+// Paths below a listed folder lead through the open folder, yet the protected-folder test still
+// sees the host path that the user's home folder has.
+TEST(DeletionSafetyTest, TheHomeFolderMetInsideTheTreeIsNotEmptied) {
+    test::TestPrefix prefix;
+    const std::string temp = "C:\\users\\tester\\Temp";
+    prefix.hostEnvironment()["HOME"] = prefix.Host(temp + "\\home");
+    prefix.WriteFile(temp + "\\home\\.bashrc", "settings");
+    prefix.WriteFile(temp + "\\old.tmp", "temp");
+    auto ctx = test::MakeContext(prefix);
+
+    EXPECT_EQ(DeleteFiles(*ctx, temp, 0, "", true, true, false, "", 0), 1);
+    EXPECT_TRUE(prefix.Exists(temp + "\\home\\.bashrc"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMethod, SwappedFolderTest, testing::Values(1, 2, 3),
+                         [](const auto& info) { return "Method" + std::to_string(info.param); });
+
+}  // namespace
+}  // namespace kw
