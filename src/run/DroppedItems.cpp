@@ -2,6 +2,7 @@
 
 #include "config/ConfigStore.h"
 #include "deletion/ActionReport.h"
+#include "deletion/DeletionMethods.h"
 #include "deletion/ErrorLog.h"
 #include "deletion/FileHelpers.h"
 #include "deletion/RunLog.h"
@@ -42,6 +43,17 @@ bool MayDelete(Context& ctx) {
     return answer == Answer::Yes;
 }
 
+// Handed on as a plug-in line, a file's name would be read as a filter of its folder: "#", "?",
+// "*", "[...]", ">" or ":" in it, or merely another case of it, would take other files along.
+// The dropped file alone goes, by its exact name.
+double DeleteDroppedFile(Context& ctx, const std::string& path, double& freed) {
+    const auto info = ctx.services.files.Stat(path);
+    if (!info || !KillFile(ctx, path)) return 0;
+    freed = static_cast<double>(info->size);
+    ctx.run.bytesTotal += freed;
+    return 1;
+}
+
 }  // namespace
 
 std::string ArgumentPath(Context& ctx, const CommandLine& commandLine, std::string_view argument) {
@@ -58,7 +70,7 @@ bool RunDroppedItems(Context& ctx, const CommandLine& commandLine, std::string_v
     WriteErrorLogFile(ctx, "Param: " + std::string(parameterText));
     WriteErrorLogFile(ctx, "ArgumentsCount: " + std::to_string(arguments.size()));
     const Dispatch& dispatch = *ctx.dispatch;
-    bool anyItem = false;
+    bool anyItem = false, anyDeletion = false;
     double count = 0, freed = 0;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         WriteErrorLogFile(ctx, "Argument(" + std::to_string(i + 1) + "): " + arguments[i]);
@@ -76,18 +88,26 @@ bool RunDroppedItems(Context& ctx, const CommandLine& commandLine, std::string_v
                 "Fehler bei DeleteFiles - System-Verzeichnis ohne Filter nicht erlaubt: " + path);
             continue;
         }
-        if (!dispatch.deletePlugInFile) continue;
         double itemFreed = 0;
-        count += isFile ? dispatch.deletePlugInFile(ctx, path, itemFreed, "DragFile", 0, 0)
-                        : dispatch.deletePlugInFile(ctx, path + "|*.*|Subfolder+", itemFreed,
-                                                    "DragFolder", 0, 0);
+        if (isFile) {
+            count += DeleteDroppedFile(ctx, path, itemFreed);
+            anyDeletion = true;
+        } else if (path.find('|') != std::string::npos) {
+            // "|" separates the fields of the plug-in line: the folder's path would be cut apart.
+            WriteErrorLogFile(ctx,
+                              "Fehler bei DragFolder - Pfad mit \"|\" nicht gelöscht: " + path);
+        } else if (dispatch.deletePlugInFile) {
+            count += dispatch.deletePlugInFile(ctx, path + "|*.*|Subfolder+", itemFreed,
+                                               "DragFolder", 0, 0);
+            anyDeletion = true;
+        }
         freed += itemFreed;
     }
     if (!anyItem) return false;
     WriteRunStartLine(ctx);
     WriteErrorLogFile(ctx, "Param: " + std::string(parameterText));
     WriteErrorLogFile(ctx, "Info: Löschmethode = " + std::to_string(kSecureMethod));
-    if (dispatch.deletePlugInFile)
+    if (anyDeletion)
         ReportActionResult(ctx, "", 0, "Drag-Files", count, CountKind::Files, freed, 0);
     ctx.report.Append(RunSummary(ctx));
     WriteLogFile(ctx);

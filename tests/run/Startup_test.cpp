@@ -228,8 +228,8 @@ TEST_F(DroppedItemsTest, QuotedFileWithBlanksIsDeletedSecurelyAfterTheQuestion) 
     EXPECT_EQ(Start({prefix.Host("C:\\users\\tester\\Documents\\Mein Brief.txt")}),
               StartRoad::DroppedItems);
     EXPECT_EQ(ui().questions.size(), 1u);
-    EXPECT_EQ(Dropped(),
-              std::vector<std::string>{"DragFile C:\\users\\tester\\Documents\\Mein Brief.txt"});
+    EXPECT_FALSE(prefix.Exists("C:\\users\\tester\\Documents\\Mein Brief.txt"));
+    EXPECT_TRUE(Dropped().empty()) << "a file is deleted by its name, never as a plug-in line";
     EXPECT_EQ(ctx().run.method, 3);
     const std::string& report = ctx().report.Text();
     EXPECT_TRUE(report.starts_with("Drag-Files")) << report;
@@ -247,7 +247,7 @@ TEST_F(DroppedItemsTest, RelativeFolderIsEmptiedWithItsSubfolders) {
 TEST_F(DroppedItemsTest, AnsweringNoDeletesNothingAndEnds) {
     prefix.WriteFile("C:\\users\\tester\\x.txt");
     EXPECT_EQ(Start({prefix.Host("C:\\users\\tester\\x.txt"), "/IECO"}), StartRoad::DroppedItems);
-    EXPECT_TRUE(Dropped().empty());
+    EXPECT_TRUE(prefix.Exists("C:\\users\\tester\\x.txt"));
     EXPECT_TRUE(ctx().start.codes.chosen.empty()) << "no clearing run follows";
 }
 
@@ -271,7 +271,7 @@ TEST_F(DroppedItemsTest, QuestionCanBeSwitchedOff) {
     prefix.WriteFile("C:\\users\\tester\\x.txt");
     Start({prefix.Host("C:\\users\\tester\\x.txt")});
     EXPECT_TRUE(ui().questions.empty());
-    EXPECT_EQ(Dropped().size(), 1u);
+    EXPECT_FALSE(prefix.Exists("C:\\users\\tester\\x.txt"));
 }
 
 }  // namespace

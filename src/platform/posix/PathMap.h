@@ -52,7 +52,8 @@ class PathMap {
     /// The host path as written, without looking at the file system beyond the drive links.
     std::string ToHostExact(std::string_view windowsPath);
     /// The Windows path of an absolute host path: the drive with the longest target that holds
-    /// it, else Z:. "" for a relative path.
+    /// it, else Z:. "" for a relative path. A ".." means what it means on the host: the parent of
+    /// where the names before it lead, links followed.
     std::string ToWindows(std::string_view hostPath);
 
   private:

@@ -1,0 +1,101 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "config/TextCodec.h"
+#include "run/CommandLine.h"
+#include "run/DroppedItems.h"
+#include "support/TestPrefix.h"
+
+namespace kw::test {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+
+std::vector<std::string>& PlugInLines() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+// Dropped items after the question was answered with yes; the plug-ins record their lines.
+class DroppedItemsSafetyTest : public testing::Test {
+  protected:
+    TestPrefix prefix;
+    Dispatch dispatch;
+    const std::string folder = "C:\\users\\tester\\Documents";
+
+    void SetUp() override {
+        PlugInLines().clear();
+        dispatch.deletePlugInFile = [](Context&, std::string_view line, double&, std::string_view,
+                                       std::int16_t, std::int32_t) {
+            PlugInLines().emplace_back(line);
+            return 0.0;
+        };
+        Context& ctx = prefix.context();
+        ctx.dispatch = &dispatch;
+        ctx.start.dragAnswer = true;
+        ctx.logs.errorLog = true;
+    }
+    void Drop(std::vector<std::string> arguments) {
+        const CommandLine commandLine{std::move(arguments), prefix.Host(folder)};
+        RunDroppedItems(prefix.context(), commandLine, commandLine.Text());
+    }
+    bool Exists(const std::string& name) const { return prefix.Exists(folder + "\\" + name); }
+};
+
+TEST_F(DroppedItemsSafetyTest, ADroppedFileGoesAloneWhateverItsNameWouldMatch) {
+    // Each dropped name, read as a filter, would also take the name beside it.
+    const std::vector<std::pair<std::string, std::string>> names = {
+        {"Track #1.mp3", "Track 51.mp3"}, {"[2020] Bericht.pdf", "2 Bericht.pdf"},
+        {"notiz?.txt", "notiz1.txt"},     {"*.log", "system.log"},
+        {"alt>neu.txt", "brief.doc"},     {"a:b", "b"},
+        {"brief.txt", "BRIEF.TXT"},
+    };
+    std::vector<std::string> arguments;
+    for (const auto& [dropped, beside] : names) {
+        prefix.WriteFile(folder + "\\" + dropped, "dropped");
+        prefix.WriteFile(folder + "\\" + beside, "kept");
+        arguments.push_back(prefix.Host(folder + "\\" + dropped));
+    }
+
+    Drop(arguments);
+
+    for (const auto& [dropped, beside] : names) {
+        EXPECT_FALSE(Exists(dropped)) << dropped;
+        EXPECT_TRUE(Exists(beside)) << beside << " beside " << dropped;
+    }
+    EXPECT_TRUE(PlugInLines().empty());
+    EXPECT_THAT(prefix.context().report.Text(), HasSubstr("7 Dateien"));
+}
+
+TEST_F(DroppedItemsSafetyTest, AFolderWhosePathTheLineWouldCutApartIsRefused) {
+    prefix.WriteFile(folder + "\\a|b\\x.txt");
+    prefix.WriteFile(folder + "\\a\\keep.txt");
+
+    Drop({prefix.Host(folder + "\\a|b")});
+
+    EXPECT_TRUE(PlugInLines().empty());
+    EXPECT_TRUE(Exists("a|b\\x.txt"));
+    EXPECT_THAT(Cp1252ToUtf8(prefix.ErrorLog()),
+                HasSubstr("Fehler bei DragFolder - Pfad mit \"|\" nicht gelöscht: "));
+}
+
+TEST_F(DroppedItemsSafetyTest, DotDotAfterALinkMeansWhatItMeansOnTheHost) {
+    prefix.WriteFile(folder + "\\deep\\inner\\mine.txt");
+    prefix.WriteFile(folder + "\\deep\\x.txt", "the one meant");
+    prefix.WriteFile(folder + "\\x.txt", "beside the link");
+    fs::create_directory_symlink(prefix.Host(folder + "\\deep\\inner"),
+                                 prefix.Host(folder + "\\link"));
+
+    Drop({"link/../x.txt"});
+
+    EXPECT_FALSE(Exists("deep\\x.txt"));
+    EXPECT_TRUE(Exists("x.txt"));
+}
+
+}  // namespace
+}  // namespace kw::test
