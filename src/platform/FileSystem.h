@@ -108,6 +108,7 @@ public:
 
     /// Opens a regular file with exactly one link for overwriting, refusing links, other
     /// kinds and files with further hard links (kErrorAccessDenied and a reason in `why`).
+    /// Another user's file does not open (kErrorAccessDenied without a reason).
     virtual std::unique_ptr<OverwriteFile> OpenForOverwrite(std::string_view path, WinError& error,
                                                             std::string& why) = 0;
     /// Whether the file could be opened for writing now (what "exclusive" means on hosts

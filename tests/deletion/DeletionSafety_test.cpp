@@ -1,10 +1,13 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
 
 #include "DeletionFixture.h"
 #include "deletion/DeleteFiles.h"
+#include "deletion/DeletionMethods.h"
 
 namespace kw {
 namespace {
@@ -111,6 +114,28 @@ TEST(DeletionSafetyTest, TheHomeFolderMetInsideTheTreeIsNotEmptied) {
 
     EXPECT_EQ(DeleteFiles(*ctx, temp, 0, "", true, true, false, "", 0), 1);
     EXPECT_TRUE(prefix.Exists(temp + "\\home\\.bashrc"));
+}
+
+// A shared temp folder holds files of other users that anyone may write.
+TEST(DeletionSafetyTest, AnotherUsersWritableFileIsNeverOverwritten) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+    test::TestPrefix prefix;
+    const std::string path = "C:\\users\\tester\\Temp\\shared.lock";
+    prefix.WriteFile(path, "theirs");
+    const std::string host = prefix.Host(path);
+    ASSERT_EQ(::chown(host.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(host.c_str(), 0666), 0);
+    auto ctx = test::MakeContext(prefix);
+    ctx->run.method = 3;
+
+    EXPECT_FALSE(KillFile(*ctx, path));
+
+    std::string contents;
+    for (const auto& entry : fs::directory_iterator(prefix.Host("C:\\users\\tester\\Temp")))
+        contents += ReadHostFile(entry.path());
+    EXPECT_EQ(contents, "theirs");
+    EXPECT_THAT(test::ErrorLogText(prefix),
+                testing::HasSubstr("Fehler bei KillSecure - OpenFile: "));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMethod, SwappedFolderTest, testing::Values(1, 2, 3),

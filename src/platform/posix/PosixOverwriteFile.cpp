@@ -85,6 +85,12 @@ std::unique_ptr<OverwriteFile> OpenOverwriteFile(const HostEntry& entry, WinErro
         error = kErrorAccessDenied;
         return nullptr;
     }
+    // Another user's file that happens to be writable (a shared /tmp holds such files) is not
+    // this user's to destroy, and its name could not be deleted afterwards anyway.
+    if (entry.status.st_uid != ::geteuid()) {
+        error = kErrorAccessDenied;
+        return nullptr;
+    }
     int fd = ::open(entry.path.c_str(), kOpenFlags | O_DSYNC);
     if (fd < 0) {
         error = WinErrorFromErrno(errno);

@@ -1,6 +1,7 @@
 #pragma once
 // A file opened for overwriting in place: never through a symbolic link, never a file that has
-// further hard links (the other names would keep the data the overwrite is meant to destroy).
+// further hard links (the other names would keep the data the overwrite is meant to destroy),
+// never another user's file.
 
 #include <memory>
 #include <string>
