@@ -79,6 +79,23 @@ void AppendToKey(std::string& key, std::string_view name) {
 
 std::string OpenFolderPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 
+// The kernel takes "link/../x" as beside the link's target, not beside the link: the part up to
+// the last ".." is resolved on the host when it exists, and lexically only when it does not.
+std::string WithPhysicalDotDots(std::string_view hostPath) {
+    std::size_t end = std::string_view::npos;
+    for (std::size_t i = hostPath.find(".."); i != std::string_view::npos;
+         i = hostPath.find("..", i + 1)) {
+        const bool starts = i == 0 || hostPath[i - 1] == '/';
+        const bool ends = i + 2 == hostPath.size() || hostPath[i + 2] == '/';
+        if (starts && ends) end = i + 2;
+    }
+    if (end == std::string_view::npos) return std::string(hostPath);
+    const std::string head(hostPath.substr(0, end));
+    std::unique_ptr<char, void (*)(void*)> resolved(realpath(head.c_str(), nullptr), free);
+    if (!resolved) return std::string(hostPath);
+    return resolved.get() + std::string(hostPath.substr(end));
+}
+
 }  // namespace
 
 std::string HostNameToWindows(std::string_view hostName) {
@@ -114,27 +131,6 @@ std::string NormalizeHostPath(std::string_view hostPath) {
     }
     return out.empty() ? "/" : out;
 }
-
-namespace {
-
-// The kernel takes "link/../x" as beside the link's target, not beside the link: the part up to
-// the last ".." is resolved on the host when it exists, and lexically only when it does not.
-std::string WithPhysicalDotDots(std::string_view hostPath) {
-    std::size_t end = std::string_view::npos;
-    for (std::size_t i = hostPath.find(".."); i != std::string_view::npos;
-         i = hostPath.find("..", i + 1)) {
-        const bool starts = i == 0 || hostPath[i - 1] == '/';
-        const bool ends = i + 2 == hostPath.size() || hostPath[i + 2] == '/';
-        if (starts && ends) end = i + 2;
-    }
-    if (end == std::string_view::npos) return std::string(hostPath);
-    const std::string head(hostPath.substr(0, end));
-    std::unique_ptr<char, void (*)(void*)> resolved(realpath(head.c_str(), nullptr), free);
-    if (!resolved) return std::string(hostPath);
-    return resolved.get() + std::string(hostPath.substr(end));
-}
-
-}  // namespace
 
 std::string HostPathToDriveZ(std::string_view hostPath) {
     std::string normal = NormalizeHostPath(hostPath);
