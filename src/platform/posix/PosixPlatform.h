@@ -34,7 +34,7 @@ bool EnsureDefaultPrefix(const std::string& prefixPath, const HostEnvironment& e
 
 /// All services over one prefix.
 class PosixPlatform {
-public:
+  public:
     /// Opens an existing prefix (it must hold drive_c or dosdevices).
     static std::unique_ptr<PosixPlatform> Open(const std::string& prefixPath,
                                                const HostEnvironment& env, std::string& error);
