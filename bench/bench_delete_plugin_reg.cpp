@@ -16,6 +16,7 @@
 #include "config/RegistryPathSpec.h"
 #include "platform/posix/PosixPlatform.h"
 #include "run/Context.h"
+#include "SilentUserInterface.h"
 
 namespace {
 
@@ -25,15 +26,6 @@ using kw::platform::RegRoot;
 using kw::platform::WinError;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-class SilentUserInterface : public kw::UserInterface {
-public:
-    void ShowMessage(std::string_view, std::string_view, kw::MessageKind) override {}
-    kw::Answer AskYesNo(std::string_view, std::string_view) override { return kw::Answer::No; }
-    std::string ChooseFolder(std::string_view, std::string_view) override { return ""; }
-    void ProcessPendingEvents() override {}
-    bool IsShiftHeld() override { return false; }
-};
 
 // Forwards to the real registry and adds up the time spent there; `saving` is the end of the
 // outermost batch, where the hive file is written.

@@ -29,6 +29,7 @@
 #include "deletion/FolderSize.h"
 #include "platform/posix/PosixPlatform.h"
 #include "run/Context.h"
+#include "SilentUserInterface.h"
 
 namespace {
 
@@ -39,15 +40,6 @@ constexpr int kFolders = 1000;
 constexpr int kFilesPerFolder = 100;
 constexpr int kRounds = 3;
 constexpr std::uint64_t kSecureFileBytes = 256ull << 20;
-
-class SilentUserInterface : public kw::UserInterface {
-public:
-    void ShowMessage(std::string_view, std::string_view, kw::MessageKind) override {}
-    kw::Answer AskYesNo(std::string_view, std::string_view) override { return kw::Answer::No; }
-    std::string ChooseFolder(std::string_view, std::string_view) override { return ""; }
-    void ProcessPendingEvents() override {}
-    bool IsShiftHeld() override { return false; }
-};
 
 void WriteText(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;

@@ -23,6 +23,7 @@
 #include "config/ConfigStore.h"
 #include "platform/posix/PosixPlatform.h"
 #include "run/Context.h"
+#include "SilentUserInterface.h"
 
 extern char** environ;
 
@@ -62,15 +63,6 @@ SELECT COUNT(*) FROM MOZ_PLACES WHERE typed=1 AND ID NOT IN (SELECT FK FROM MOZ_
 COMMIT;
 VACUUM;
 )";
-
-class SilentUserInterface : public kw::UserInterface {
-  public:
-    void ShowMessage(std::string_view, std::string_view, kw::MessageKind) override {}
-    kw::Answer AskYesNo(std::string_view, std::string_view) override { return kw::Answer::No; }
-    std::string ChooseFolder(std::string_view, std::string_view) override { return ""; }
-    void ProcessPendingEvents() override {}
-    bool IsShiftHeld() override { return false; }
-};
 
 std::string ReadText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

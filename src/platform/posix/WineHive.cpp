@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "platform/Utf8.h"
+
 namespace kw::platform {
 namespace {
 
@@ -87,13 +89,7 @@ bool AppendUtf8Char(unsigned char lead, std::string_view s, std::size_t& pos, st
     }
     constexpr char32_t kMinimum[] = {0, 0x80, 0x800, 0x10000};
     if (cp < kMinimum[extra] || cp > 0x10FFFF) return false;
-    if (cp < 0x10000) {
-        out += static_cast<char16_t>(cp);
-    } else {
-        cp -= 0x10000;
-        out += static_cast<char16_t>(0xD800 | (cp >> 10));
-        out += static_cast<char16_t>(0xDC00 | (cp & 0x3FF));
-    }
+    AppendUtf16(out, cp);
     return true;
 }
 
