@@ -24,7 +24,7 @@ RegistryPathSpec ParseRegistryPathSpec(std::string_view spec);
 
 /// `DeletePlugInReg`: deletes the matching values of the key and of all its subkeys, and every
 /// subkey that ends up empty; the key itself too when it ends up empty and `keepKey` is false
-/// or the spec holds "|DELETEMAINKEY". Returns the number of values with data deleted (1 when
+/// or the path spec holds "|DELETEMAINKEY". Returns the number of values with data deleted (1 when
 /// only an empty key went). In a preview run nothing changes: the values and already empty keys
 /// are listed through the preview list and counted. An unknown root, a missing key or a spec
 /// without a subkey (which would name a whole hive) yield 0.
