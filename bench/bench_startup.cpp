@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include "BenchHome.h"
 
 extern char** environ;
 
@@ -56,20 +57,8 @@ int main(int argc, char** argv) {
     const std::string kehrwisch =
         argc > 1 ? argv[1]
                  : (fs::read_symlink("/proc/self/exe").parent_path() / "kehrwisch").string();
-    std::string work = (fs::temp_directory_path() / "kehrwisch-bench.XXXXXX").string();
-    if (!mkdtemp(work.data())) return 1;
-    for (const char* folder : {"data", "config", "cache", "tmp", "run", "program"})
-        fs::create_directories(fs::path(work) / folder);
-    setenv("HOME", work.c_str(), 1);
-    setenv("XDG_DATA_HOME", (work + "/data").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (work + "/config").c_str(), 1);
-    setenv("XDG_CACHE_HOME", (work + "/cache").c_str(), 1);
-    setenv("TMPDIR", (work + "/tmp").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", (work + "/run").c_str(), 1);
-    setenv("KEHRWISCH_PROGRAM_DIR", (work + "/program").c_str(), 1);
-    setenv("LANG", "de_DE.UTF-8", 1);
-    unsetenv("KEHRWISCH_PREFIX");
-    unsetenv("WINEPREFIX");
+    const std::string work = MakeBenchHome();
+    if (work.empty()) return 1;
 
     const std::vector<std::string> nothingToDo{"/PLI"};
     // The first start creates the default prefix; it is not measured.
