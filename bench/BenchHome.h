@@ -1,12 +1,16 @@
 #pragma once
-// A home of the benchmark's own: the program under test is started with HOME, the XDG folders,
-// the temp and runtime folders and the program folder all in a fresh temp folder, so that no
+// Starting the program under test in a home of the benchmark's own: HOME, the XDG folders, the
+// temp and runtime folders and the program folder all lie in a fresh temp folder, so that no
 // benchmark ever touches the user's real files or prefix.
 
+#include <spawn.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
+
+extern char** environ;
 
 /// Creates the folders and points this process's environment (inherited by the programs it
 /// starts) at them. Returns the folder, or "" when it cannot be made.
@@ -28,4 +32,16 @@ inline std::string MakeBenchHome() {
     unsetenv("KEHRWISCH_PREFIX");
     unsetenv("WINEPREFIX");
     return work;
+}
+
+/// Starts a program with this environment; its pid, or -1 when it could not be started.
+inline pid_t SpawnProgram(const std::string& program, const std::vector<std::string>& arguments) {
+    std::vector<std::string> strings{program};
+    strings.insert(strings.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& s : strings) argv.push_back(s.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    return posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) == 0 ? pid
+                                                                                           : -1;
 }

@@ -15,7 +15,6 @@
 #include <vector>
 #include "BenchHome.h"
 
-extern char** environ;
 
 namespace {
 
@@ -23,14 +22,8 @@ constexpr int kRuns = 20;
 
 /// Runs the program to its end; false when it could not be started or failed.
 bool RunOnce(const std::string& program, const std::vector<std::string>& arguments) {
-    std::vector<std::string> strings{program};
-    strings.insert(strings.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& s : strings) argv.push_back(s.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
-        return false;
+    const pid_t pid = SpawnProgram(program, arguments);
+    if (pid < 0) return false;
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;

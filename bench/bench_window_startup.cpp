@@ -18,23 +18,11 @@
 #include <vector>
 #include "BenchHome.h"
 
-extern char** environ;
 
 namespace {
 
 constexpr int kRuns = 10;
 using Clock = std::chrono::steady_clock;
-
-pid_t Spawn(const std::string& program, const std::vector<std::string>& arguments) {
-    std::vector<std::string> strings{program};
-    strings.insert(strings.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& s : strings) argv.push_back(s.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    return posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) == 0 ? pid
-                                                                                           : -1;
-}
 
 /// Whether a window's title names the program ("Kehrwisch 1.6.1 Beta 6").
 bool IsMainWindow(xcb_connection_t* connection, xcb_window_t window) {
@@ -108,7 +96,7 @@ int main(int argc, char** argv) {
     bool failed = false;
     for (int i = 0; i <= kRuns && !failed; ++i) {
         const auto start = Clock::now();
-        const pid_t pid = Spawn(kehrwisch, {});
+        const pid_t pid = SpawnProgram(kehrwisch, {});
         failed = pid < 0 || !WaitForMappedWindow(connection, pid);
         const auto shown = Clock::now();
         if (pid > 0) Stop(pid);
