@@ -1,6 +1,5 @@
 #include "config/ConfigStore.h"
 
-#include <cctype>
 #include <optional>
 
 #include "config/IniFile.h"
@@ -12,6 +11,7 @@
 #include "deletion/FileHelpers.h"
 #include "run/Context.h"
 #include "run/ErrorBox.h"
+#include "text/LeadingNumber.h"
 
 namespace kw {
 namespace {
@@ -133,18 +133,7 @@ long SetConfig(Context& ctx, std::string_view section, std::string_view key, std
 }
 
 long GetConfigNumber(Context& ctx, std::string_view key) {
-    // Like Val(): leading blanks, a sign and the digits that follow; anything else ends it.
-    std::string text = GetConfig(ctx, kSection, key);
-    std::size_t i = text.find_first_not_of(' ');
-    if (i == std::string::npos) return 0;
-    bool negative = text[i] == '-';
-    if (text[i] == '-' || text[i] == '+') ++i;
-    long number = 0;
-    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-        if (number > 214748364) break;  // stays within 32 bits, as the stored numbers do
-        number = number * 10 + (text[i] - '0');
-    }
-    return negative ? -number : number;
+    return LeadingNumber(GetConfig(ctx, kSection, key));
 }
 
 bool GetConfigFlag(Context& ctx, std::string_view key) {

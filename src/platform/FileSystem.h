@@ -79,6 +79,23 @@ public:
     virtual WinError Close() = 0;
 };
 
+/// A file written in pieces from its start (a download): nothing of it is kept in memory.
+class OutputFile {
+public:
+    virtual ~OutputFile() = default;
+    virtual WinError Write(const char* data, std::size_t length) = 0;
+    /// Back to the start, dropping everything written so far.
+    virtual WinError Restart() = 0;
+    virtual WinError Close() = 0;
+};
+
+/// A whole file mapped for reading; the contents stay valid while the object lives.
+class MappedFile {
+public:
+    virtual ~MappedFile() = default;
+    virtual std::string_view Contents() const = 0;
+};
+
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
@@ -121,6 +138,18 @@ public:
         (void)path;
         return false;
     }
+
+    /// Creates the file, or empties an existing one, for writing in pieces, readable and
+    /// writable by this user alone. Never through a symbolic link, and never a file of another
+    /// user or one with further hard links (kErrorAccessDenied): a download in a shared temp
+    /// folder cannot be made to land in someone else's file.
+    virtual std::unique_ptr<OutputFile> CreateForWriting(std::string_view path, WinError& error) {
+        (void)path;
+        error = kErrorNotSupported;
+        return nullptr;
+    }
+    /// The contents of a regular file, mapped without a copy where the host can map files.
+    virtual std::unique_ptr<MappedFile> MapFile(std::string_view path, WinError& error);
 
     /// Whole-file helpers for the program's own files and the text files it edits.
     virtual std::optional<std::string> ReadFile(std::string_view path, WinError& error) = 0;

@@ -34,11 +34,7 @@ std::string PercentEncoded(std::string_view text) {
 }  // namespace
 
 std::string AboutVersionLine(std::string_view suffix) {
-    const std::string numbers = std::to_string(kVersionMajor) + "." +
-                                std::to_string(kVersionMinor) + "." +
-                                std::to_string(kVersionRevision);
-    if (suffix.empty()) return "Version " + numbers + " Final  (Build: " + kBuildNumber + ")";
-    return "Version " + numbers + std::string(suffix) + "  (Build: " + kBuildNumber + ")";
+    return "Version " + RunningVersionText(suffix);
 }
 
 AboutText GetAboutText(const Language& language) {

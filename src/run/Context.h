@@ -10,7 +10,9 @@
 #include "deletion/RunLog.h"
 #include "languages/Language.h"
 #include "platform/Clock.h"
+#include "platform/DesktopOpener.h"
 #include "platform/FileSystem.h"
+#include "platform/Network.h"
 #include "platform/PowerControl.h"
 #include "platform/RecycleBin.h"
 #include "platform/Registry.h"
@@ -20,6 +22,7 @@
 #include "run/MenuSwitches.h"
 #include "run/StartState.h"
 #include "run/UserInterface.h"
+#include "update/UpdateWindowModel.h"
 
 namespace kw {
 
@@ -78,6 +81,9 @@ struct Context {
     WindowPlacement placement;
     StartState start;
     platform::PowerControl* power = nullptr;  ///< switches the computer off; none in tests
+    platform::Network* network = nullptr;     ///< for the update check; none: no check
+    platform::DesktopOpener* opener = nullptr;  ///< starts a downloaded setup at exit
+    UpdateWindowModel updateWindow;           ///< what the start-up's update check found
     const Dispatch* dispatch = &BuiltInDispatch();  ///< the other subsystems' entry points
 };
 

@@ -3,6 +3,8 @@
 #include "browsers/NetscapeCleaner.h"
 #include "browsers/NetscapeProfiles.h"
 #include "cleaners/WindowsCleaner.h"
+#include "update/StartUpdate.h"
+#include "update/UpdateCheck.h"
 
 namespace kw {
 
@@ -14,6 +16,8 @@ const Dispatch& BuiltInDispatch() {
         d.windows = Clear_Windows;
         d.anyNetscapeProfile = [](Context& ctx) { return CountNetscapeProfiles(ctx) > 0; };
         d.prepareFirefoxProfiles = SelectAllFireFoxProfiles;
+        d.checkForUpdate = CheckForUpdateAtStart;
+        d.startUpdate = StartDownloadedUpdate;
         return d;
     }();
     return dispatch;

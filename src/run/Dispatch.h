@@ -55,7 +55,8 @@ struct Dispatch {
     double (*deletePlugInFile)(Context&, std::string_view line, double& freed,
                                std::string_view name, std::int16_t fileAgeDays,
                                std::int32_t folderAgeDays) = nullptr;
-    /// Whether the update server offers a newer version (1) at the level 1 or 2.
+    /// Whether the update window is to be shown (1) because the update server offers a newer
+    /// version at the level 1 or 2.
     int (*checkForUpdate)(Context&, int level) = nullptr;
     /// Starts the downloaded update at exit.
     void (*startUpdate)(Context&) = nullptr;

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "run/CodeChoice.h"
 
@@ -14,6 +15,14 @@ inline constexpr int kVersionMinor = 6;
 inline constexpr int kVersionRevision = 1;
 inline constexpr const char* kVersionSuffix = " Beta 6";
 inline constexpr const char* kBuildNumber = "1048";
+
+/// The running version as the About and update windows show it: "1.6.1 Beta 6  (Build: 1048)",
+/// or "1.6.1 Final  (Build: 1048)" without a suffix.
+inline std::string RunningVersionText(std::string_view suffix) {
+    return std::to_string(kVersionMajor) + "." + std::to_string(kVersionMinor) + "." +
+           std::to_string(kVersionRevision) + std::string(suffix.empty() ? " Final" : suffix) +
+           "  (Build: " + kBuildNumber + ")";
+}
 
 struct StartState {
     bool shiftHeld = false;          ///< SHIFT was held while the program started

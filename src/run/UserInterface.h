@@ -39,6 +39,11 @@ public:
     /// An unattended run starts (true) or ends (false); a desktop shows a sign of it in the
     /// notification area.
     virtual void ShowBackgroundRun(bool /*running*/) {}
+    /// Whether windows can be shown (a display): without one nobody sees a window, and what it
+    /// would show goes to standard error instead.
+    virtual bool ShowsWindows() const { return false; }
+    /// The system's beep (none without a display).
+    virtual void Beep() {}
     /// Shows the prompt; `optOut` tells whether its box was ticked. A hint answers Yes.
     virtual Answer AskWithOptOut(const OptOutPrompt& prompt, bool& optOut) {
         optOut = false;

@@ -15,27 +15,12 @@
 #include <set>
 #include <utility>
 
+#include "platform/posix/Descriptor.h"
+
 namespace kw::platform {
 namespace {
 
-/// A file descriptor closed at the end of its scope.
-class Fd {
-  public:
-    explicit Fd(int fd = -1) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) close(fd_);
-    }
-    Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    Fd& operator=(Fd&& other) noexcept {
-        std::swap(fd_, other.fd_);
-        return *this;
-    }
-    int get() const { return fd_; }
-    bool ok() const { return fd_ >= 0; }
-
-  private:
-    int fd_;
-};
+using Fd = Descriptor;
 
 constexpr std::string_view kInfoSuffix = ".trashinfo";
 constexpr std::string_view kSizesFile = "directorysizes";

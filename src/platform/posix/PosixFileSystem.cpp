@@ -10,6 +10,7 @@
 #include "platform/posix/DosAttributes.h"
 #include "platform/posix/PosixDirectoryListing.h"
 #include "platform/posix/PosixOverwriteFile.h"
+#include "platform/posix/StreamedFile.h"
 #include "platform/posix/WholeFile.h"
 
 namespace kw::platform {
@@ -195,6 +196,25 @@ bool PosixFileSystem::CanOpenForWriting(std::string_view path) {
 bool PosixFileSystem::IsInUse(std::string_view path) {
     HostEntry entry = paths_.Resolve(path);
     return entry.exists && inUse_.IsInUse(entry.status);
+}
+
+std::unique_ptr<OutputFile> PosixFileSystem::CreateForWriting(std::string_view path,
+                                                              WinError& error) {
+    HostEntry entry = paths_.Resolve(path);
+    if (entry.path.empty() || !entry.parentExists) {
+        error = kErrorPathNotFound;
+        return nullptr;
+    }
+    return CreateOutputFile(entry.path, error);
+}
+
+std::unique_ptr<MappedFile> PosixFileSystem::MapFile(std::string_view path, WinError& error) {
+    HostEntry entry = paths_.Resolve(path);
+    if (!entry.exists) {
+        error = Missing(entry);
+        return nullptr;
+    }
+    return MapHostFile(entry.path, error);
 }
 
 std::optional<std::string> PosixFileSystem::ReadFile(std::string_view path, WinError& error) {

@@ -11,30 +11,13 @@
 #include <cstdio>
 #include <ctime>
 
+#include "platform/posix/Descriptor.h"
+
 namespace kw::platform {
 namespace {
 
 // O_NONBLOCK keeps a FIFO at the path from blocking the open; regular files ignore it.
 constexpr int kCommonFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
-
-class Descriptor {
-  public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    int release() {
-        int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
-
-  private:
-    int fd_;
-};
 
 int WriteAll(int fd, std::string_view data) {
     while (!data.empty()) {

@@ -1,0 +1,40 @@
+#pragma once
+// Where the update check asks and downloads: the update server of the setting "UpdateServer"
+// (scheme, host and port, "http://127.0.0.1:8080" for example) with the fixed paths appended,
+// and the maker's home page.
+
+#include <string>
+#include <string_view>
+
+namespace kw {
+
+struct Context;
+struct UpdateWindowModel;
+
+inline constexpr std::string_view kUpdateServerKey = "UpdateServer";
+inline constexpr std::string_view kDefaultUpdateServer = "http://update.kehrwisch.example";
+inline constexpr std::string_view kHomePage = "https://kehrwisch.example/";
+/// The plug-in setup's name; a download of it does not end the program.
+inline constexpr std::string_view kPlugInSetupName = "Setup_KehrwischPlugins";
+inline constexpr std::string_view kPlugInFileName = "KehrwischPlugIns.ini";
+
+/// The setting "UpdateServer" without a trailing "/", or the built-in server.
+std::string UpdateServer(Context& ctx);
+
+/// The version query: "/checkversion.php?prog=kw&build=" & the running build.
+std::string VersionQueryAddress(Context& ctx);
+
+/// The setup of "Update" button `index` (0 final, 1 beta, 2 plug-in file) on the server. The
+/// suffix keeps letters, digits, ".", "-" and "_" only (blanks go, as described; the rest so
+/// that the file's name cannot lead out of the temp folder).
+std::string DownloadAddress(Context& ctx, const UpdateWindowModel& model, int index);
+
+/// The change log, "&lang=en" appended when the language is not German.
+std::string ChangelogAddress(Context& ctx);
+/// The home page, "?lang=en" appended when the language is not German.
+std::string HomepageAddress(const Context& ctx);
+
+/// The shipped plug-in file beside the program.
+std::string PlugInFilePath(const Context& ctx);
+
+}  // namespace kw

@@ -1,0 +1,116 @@
+#include "update/UpdateCheck.h"
+
+#include "config/IniFile.h"
+#include "deletion/ErrorLog.h"
+#include "run/Context.h"
+#include "text/LeadingNumber.h"
+#include "update/HttpAddress.h"
+#include "update/UpdateAddresses.h"
+#include "update/VersionQuery.h"
+#include "update/VersionReply.h"
+
+namespace kw {
+namespace {
+
+constexpr int kMsgNewerBoth = 185;
+constexpr int kMsgCurrent = 186;
+constexpr int kMsgCheckFailed = 187;
+constexpr int kMsgNewerFinal = 336;
+constexpr int kMsgNewerBeta = 337;
+constexpr int kMsgCurrentVersionLabel = 184;
+constexpr int kMsgCurrentBetaLabel = 338;
+constexpr const char* kNewPlugInFile = "Es liegt eine neue Plugin-Datei vor.";
+constexpr const char* kWindowTitle = " Kehrwisch Update-Info";
+
+std::string ShippedPlugInBuild(Context& ctx) {
+    return ReadIniValue(ctx, PlugInFilePath(ctx), "Versionsinfo", "Build");
+}
+
+/// What the model shows of the running program.
+void FillRunningVersion(Context& ctx, UpdateWindowModel& model) {
+    model.yourVersion = RunningVersionText(kVersionSuffix);
+    model.yourPlugInFile = "Build " + ShippedPlugInBuild(ctx);
+}
+
+std::string CheckMessage(Context& ctx, const UpdateWindowModel& model) {
+    const Language& language = ctx.language;
+    if (model.newerFinal && model.newerBeta) return language.Message(kMsgNewerBoth);
+    if (model.newerFinal) return language.Message(kMsgNewerFinal);
+    if (model.newerBeta) return language.Message(kMsgNewerBeta);
+    if (!model.newerPlugIn) return language.Message(kMsgCurrent);
+    return kNewPlugInFile;
+}
+
+/// The newer version in one line, for a start without a display.
+void TellNewerVersion(Context& ctx, const UpdateWindowModel& model) {
+    std::string text = model.message;
+    if (model.newerFinal)
+        text += " " + ctx.language.Message(kMsgCurrentVersionLabel) + " " + model.currentVersion;
+    if (model.newerBeta)
+        text += " " + ctx.language.Message(kMsgCurrentBetaLabel) + " " + model.currentBeta;
+    text += " " + HomepageAddress(ctx);
+    ctx.services.ui.ShowMessage(text, kWindowTitle, MessageKind::Information);
+    WriteErrorLogFile(ctx, text);
+}
+
+}  // namespace
+
+void LoadUpdateWindow(Context& ctx, UpdateWindowModel& model) {
+    FillRunningVersion(ctx, model);
+    check_update(ctx, model, 0);
+}
+
+bool check_update(Context& ctx, UpdateWindowModel& model, int Status) {
+    const std::string reply = VersionQuery(ctx);
+    UpdateWindowModel checked;
+    checked.yourVersion = model.yourVersion;
+    checked.yourPlugInFile = model.yourPlugInFile;
+    if (!IsValidVersionReply(reply)) {
+        checked.message = ctx.language.Message(kMsgCheckFailed);
+        model = checked;
+        return false;
+    }
+    const VersionReply parsed = ParseVersionReply(reply);
+    const long running = LeadingNumber(kBuildNumber);
+    if (parsed.final) {
+        checked.finalRecord = *parsed.final;
+        checked.currentVersion = parsed.final->Text();
+        checked.newerFinal = parsed.final->build > running;
+    }
+    checked.betaRowVisible = parsed.beta.has_value();
+    if (parsed.beta) {
+        checked.betaRecord = *parsed.beta;
+        checked.currentBeta = parsed.beta->Text();
+        checked.newerBeta = parsed.beta->build > running;
+    }
+    if (!parsed.plugInBuild.empty()) {
+        checked.serverPlugInBuild = parsed.plugInBuild;
+        checked.currentPlugInFile = "Build " + parsed.plugInBuild;
+    }
+    checked.newerPlugIn =
+        LeadingNumber(ShippedPlugInBuild(ctx)) < LeadingNumber(checked.serverPlugInBuild);
+    checked.message = CheckMessage(ctx, checked);
+    checked.updateButtons = {checked.newerFinal, checked.newerBeta, checked.newerPlugIn};
+    checked.downloadAreaVisible = checked.newerFinal || checked.newerBeta || checked.newerPlugIn;
+    model = checked;
+
+    const bool result = Status == 1   ? model.newerFinal
+                        : Status == 2 ? model.newerFinal || model.newerBeta
+                                      : false;
+    if (result) ctx.services.ui.Beep();
+    return result;
+}
+
+int CheckForUpdateAtStart(Context& ctx, int level) {
+    if (!ctx.network) return 0;
+    const std::optional<HttpAddress> server = SplitHttpAddress(UpdateServer(ctx));
+    if (!server || !ctx.network->Ping(server->host, server->port)) return 0;
+    UpdateWindowModel& model = ctx.updateWindow;
+    FillRunningVersion(ctx, model);
+    if (!check_update(ctx, model, level)) return 0;
+    if (ctx.services.ui.ShowsWindows()) return 1;
+    TellNewerVersion(ctx, model);
+    return 0;
+}
+
+}  // namespace kw
