@@ -21,6 +21,8 @@ public:
     std::deque<std::string> folders;  ///< next chosen folders; "" (cancel) when empty
     int pendingEventCalls = 0;
     bool shiftHeld = false;
+    bool showsWindows = false;  ///< as with a display
+    int beeps = 0;
 
     void ShowMessage(std::string_view text, std::string_view title, MessageKind kind) override {
         messages.push_back({std::string(text), std::string(title), kind});
@@ -40,6 +42,8 @@ public:
     }
     void ProcessPendingEvents() override { ++pendingEventCalls; }
     bool IsShiftHeld() override { return shiftHeld; }
+    bool ShowsWindows() const override { return showsWindows; }
+    void Beep() override { ++beeps; }
 };
 
 }  // namespace kw::test

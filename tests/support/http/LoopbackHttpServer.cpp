@@ -106,6 +106,7 @@ void LoopbackHttpServer::AcceptLoop() {
     while (WaitReadable(listenFd_, wakeFds_[0], -1)) {
         const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
         if (fd < 0) continue;
+        ++connectionCount_;
         const std::lock_guard lock(mutex_);
         connections_.emplace_back([this, fd] {
             ServeConnection(fd);

@@ -44,6 +44,9 @@ class LoopbackHttpServer {
     void Serve(const std::string& target, ScriptedReply reply);
     /// The request heads received so far, in order.
     std::vector<std::string> Requests() const;
+    /// How many connections were accepted (with a request or without, as a reachability check
+    /// makes them).
+    int Connections() const { return connectionCount_; }
     /// How many requests named `target`.
     int RequestCount(const std::string& target) const;
 
@@ -61,6 +64,7 @@ class LoopbackHttpServer {
     int port_ = 0;
     int wakeFds_[2] = {-1, -1};
     std::atomic<bool> stopping_{false};
+    std::atomic<int> connectionCount_{0};
     mutable std::mutex mutex_;
     std::map<std::string, ScriptedReply> replies_;
     std::vector<std::string> requests_;

@@ -1,0 +1,249 @@
+#include "update/UpdateCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "UpdateFixture.h"
+#include "config/IniFile.h"
+#include "run/CommandLine.h"
+#include "run/Startup.h"
+#include "update/DownloadStatus.h"
+#include "update/UpdateWindowModel.h"
+#include "update/VersionQuery.h"
+
+namespace kw::test {
+namespace {
+
+const std::string kQuery = "/checkversion.php?prog=kw&build=1048";
+
+class UpdateCheckTest : public UpdateTest {
+  protected:
+    void Reply(const std::string& text) { server.Serve(kQuery, ScriptedReply::Ok(text)); }
+    void ShipPlugInFile(const std::string& build) {
+        prefix.WriteFile("C:\\Kehrwisch\\KehrwischPlugIns.ini",
+                         "[Versionsinfo]\r\nBuild=" + build + "\r\n");
+    }
+    UpdateWindowModel model;
+};
+
+struct CheckCase {
+    const char* name;
+    std::string reply;
+    int status;
+    bool result;
+    std::string message;
+    bool betaRow;
+    std::array<bool, 3> buttons;
+};
+
+TEST_F(UpdateCheckTest, FindsWhatIsNewerAndSaysSo) {
+    const std::string both = "Kehrwisch Final: 1.6.2..1050\nKehrwisch Beta: 1.7.0. Beta 1.1060\n";
+    const std::string betaOnly =
+        "Kehrwisch Final: 1.6.0..1040\nKehrwisch Beta: 1.6.2. Beta 7.1049\n";
+    const CheckCase cases[] = {
+        {"both newer, final asked",
+         both + "Plugin Build: 0100\n",
+         1,
+         true,
+         "Es existiert bereits eine neuere Version von Kehrwisch",
+         true,
+         {true, true, false}},
+        {"only a newer beta, final asked",
+         betaOnly,
+         1,
+         false,
+         "Es existiert bereits eine neuere Beta-Version.",
+         true,
+         {false, true, false}},
+        {"only a newer beta, beta asked",
+         betaOnly,
+         2,
+         true,
+         "Es existiert bereits eine neuere Beta-Version.",
+         true,
+         {false, true, false}},
+        {"newer final without a beta line",
+         "Kehrwisch Final: 1.6.2..1050\n",
+         1,
+         true,
+         "Es existiert bereits eine neuere Final-Version.",
+         false,
+         {true, false, false}},
+        {"equal builds",
+         "Kehrwisch Final: 1.6.1. Beta 6.1048\nPlugin Build: 0100\n",
+         2,
+         false,
+         "Sie nutzen bereits die aktuelle Version von Kehrwisch.",
+         false,
+         {false, false, false}},
+        {"equal builds, a newer plug-in file",
+         "Kehrwisch Final: 1.6.1..1048\nPlugin Build: 0200\n",
+         2,
+         false,
+         "Es liegt eine neue Plugin-Datei vor.",
+         false,
+         {false, false, true}},
+        {"show only",
+         both,
+         0,
+         false,
+         "Es existiert bereits eine neuere Version von Kehrwisch",
+         true,
+         {true, true, false}},
+        {"carriage returns",
+         "Kehrwisch Final: 1.6.2..1050\r\nPlugin Build: 0100\r\n",
+         1,
+         true,
+         "Es existiert bereits eine neuere Final-Version.",
+         false,
+         {true, false, false}},
+        {"a page of another kind",
+         "<html><p>Bitte melden Sie sich an.</p></html>",
+         2,
+         false,
+         "Fehler bei der Update-Prüfung. Besuchen Sie meine Homepage.",
+         true,
+         {false, false, false}},
+        {"the final line not first",
+         "\nKehrwisch Final: 1.6.2..1050\n",
+         1,
+         false,
+         "Fehler bei der Update-Prüfung. Besuchen Sie meine Homepage.",
+         true,
+         {false, false, false}},
+    };
+    ShipPlugInFile("0100");
+    for (const CheckCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reply(c.reply);
+        ui().beeps = 0;
+        EXPECT_EQ(check_update(ctx(), model, c.status), c.result);
+        EXPECT_EQ(ui().beeps, c.result ? 1 : 0);
+        EXPECT_EQ(model.message, c.message);
+        EXPECT_EQ(model.betaRowVisible, c.betaRow);
+        EXPECT_EQ(model.updateButtons, c.buttons);
+        EXPECT_EQ(model.downloadAreaVisible, c.buttons[0] || c.buttons[1] || c.buttons[2]);
+    }
+}
+
+TEST_F(UpdateCheckTest, LoadingTheWindowFillsItsLabels) {
+    ShipPlugInFile("0100");
+    Reply("Kehrwisch Final: 1.6.2..1050\nKehrwisch Beta: 1.7.0. Beta 1.1060\nPlugin Build: 0123\n");
+    LoadUpdateWindow(ctx(), model);
+    EXPECT_EQ(model.yourVersion, "1.6.1 Beta 6  (Build: 1048)");
+    EXPECT_EQ(model.yourPlugInFile, "Build 0100");
+    EXPECT_EQ(model.currentVersion, "1.6.2  (Build: 1050)");
+    EXPECT_EQ(model.currentBeta, "1.7.0 Beta 1  (Build: 1060)");
+    EXPECT_EQ(model.currentPlugInFile, "Build 0123");
+    EXPECT_TRUE(model.newerPlugIn);
+    EXPECT_EQ(model.finalRecord.suffix, "");
+    EXPECT_EQ(model.betaRecord.build, 1060);
+}
+
+TEST_F(UpdateCheckTest, ANoReplyGivesUpAfterFiveAttempts) {
+    server.Serve(kQuery, ScriptedReply::Status("HTTP/1.0 500 Internal Server Error"));
+    EXPECT_FALSE(check_update(ctx(), model, 2));
+    EXPECT_EQ(server.RequestCount(kQuery), kVersionQueryAttempts);
+    EXPECT_EQ(model.message, "Fehler bei der Update-Prüfung. Besuchen Sie meine Homepage.");
+    EXPECT_FALSE(model.downloadAreaVisible);
+    EXPECT_EQ(ui().pendingEventCalls, kVersionQueryAttempts);
+}
+
+class StartCheckTest : public UpdateCheckTest {
+  protected:
+    void SetUp() override {
+        UpdateCheckTest::SetUp();
+        dispatch.checkForUpdate = CheckForUpdateAtStart;
+        ctx().dispatch = &dispatch;
+    }
+    StartRoad Start(std::vector<std::string> arguments) {
+        commandLine = CommandLine{std::move(arguments), prefix.root() + "/drive_c/users/tester"};
+        return StartUp(ctx(), commandLine);
+    }
+    void AutoUpdate(const std::string& value) { SetConfig(ctx(), kSection, "AutoUpdate", value); }
+
+    Dispatch dispatch;
+    CommandLine commandLine;
+};
+
+TEST_F(StartCheckTest, WithoutAutoUpdateNobodyIsAsked) {
+    Reply("Kehrwisch Final: 1.6.2..1050\n");
+    for (const std::string value : {"", "0", "1"}) {
+        AutoUpdate(value);
+        EXPECT_EQ(Start({"/PLI"}), StartRoad::Unattended);
+    }
+    EXPECT_EQ(server.Connections(), 0);
+}
+
+TEST_F(StartCheckTest, TheLevelDecidesWhetherABetaCounts) {
+    ui().showsWindows = true;
+    Reply("Kehrwisch Final: 1.6.1..1048\nKehrwisch Beta: 1.6.2. Beta 7.1049\n");
+    AutoUpdate("2");
+    EXPECT_EQ(Start({"/PLI"}), StartRoad::Unattended);
+    EXPECT_FALSE(ctx().start.newerVersionFound);
+
+    AutoUpdate("3");
+    EXPECT_EQ(Start({"/PLI"}), StartRoad::Interactive) << "the window shows the newer beta";
+    EXPECT_TRUE(ctx().start.newerVersionFound);
+    EXPECT_EQ(ctx().updateWindow.currentBeta, "1.6.2 Beta 7  (Build: 1049)");
+    EXPECT_TRUE(ctx().updateWindow.newerBeta);
+    EXPECT_TRUE(ui().messages.empty());
+}
+
+TEST_F(StartCheckTest, WithoutADisplayTheRunTakesPlaceAndTheNewsGoesToStderrAndTheLog) {
+    SetConfig(ctx(), kSection, "ErrorLogFile", "1");
+    Reply("Kehrwisch Final: 1.6.2..1050\n");
+    AutoUpdate("2");
+    EXPECT_EQ(Start({"/PLI"}), StartRoad::Unattended);
+    EXPECT_FALSE(ctx().start.newerVersionFound);
+    ASSERT_EQ(ui().messages.size(), 1u);
+    EXPECT_EQ(ui().messages[0].title, " Kehrwisch Update-Info");
+    EXPECT_EQ(ui().messages[0].text,
+              "Es existiert bereits eine neuere Final-Version. Aktuelle Version: 1.6.2  (Build: "
+              "1050) https://kehrwisch.example/");
+    EXPECT_NE(prefix.ErrorLog().find("Es existiert bereits eine neuere Final-Version."),
+              std::string::npos);
+}
+
+TEST_F(StartCheckTest, AServerThatDoesNotAnswerIsSkippedSilently) {
+    std::string address;
+    {
+        const LoopbackHttpServer gone;
+        address = gone.Address();
+    }
+    SetConfig(ctx(), kSection, kUpdateServerKey, address);
+    AutoUpdate("3");
+    ui().showsWindows = true;
+    EXPECT_EQ(Start({"/PLI"}), StartRoad::Unattended);
+    EXPECT_TRUE(ui().messages.empty());
+}
+
+TEST_F(StartCheckTest, AnyAnswerCountsHoweverFast) {
+    ASSERT_TRUE(network.Ping("127.0.0.1", server.port()).has_value());
+    EXPECT_LT(*network.Ping("127.0.0.1", server.port()), 1000);
+}
+
+TEST(DownloadStatus, BytesWithTheirUnit) {
+    const std::pair<double, const char*> cases[] = {
+        {500, "0.49 KB"},
+        {1536, "1.50 KB"},
+        {1000000, "976.5 KB"},
+        {1024000, "0.98 MB"},
+        {1023999, "1000. KB"},
+        {0, "0.00 KB"},
+        {5.0 * 1024 * 1024 * 1024, "5.00 GB"},
+        {1e30, "807.7 .."},
+    };
+    for (const auto& [bytes, text] : cases) EXPECT_EQ(umrechnung_bytes(bytes, "."), text) << bytes;
+    EXPECT_EQ(umrechnung_bytes(1536, ","), "1,50 KB");
+}
+
+TEST(DownloadStatus, ProgressLine) {
+    EXPECT_EQ(ProgressStatus(3725, 512000, 1024000, ","),
+              "Status:  01:02:05  500,0 KB von 0,98 MB  (50,0 %)");
+    EXPECT_EQ(ReceivedStatus(1234), "Status:  1234 Bytes");
+}
+
+}  // namespace
+}  // namespace kw::test

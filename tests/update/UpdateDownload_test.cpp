@@ -1,0 +1,189 @@
+#include "update/UpdateDownload.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TestSigner.h"
+#include "UpdateFixture.h"
+#include "update/Signature.h"
+#include "update/StartUpdate.h"
+#include "update/UpdateWindowModel.h"
+
+namespace kw::test {
+namespace {
+
+class RecordingView : public UpdateDownloadView {
+  public:
+    void Changed() override { ++changes; }
+    void Finished(bool endProgram) override { finished.push_back(endProgram); }
+    int changes = 0;
+    std::vector<bool> finished;
+};
+
+class RecordingOpener : public platform::DesktopOpener {
+  public:
+    bool Open(std::string_view target) override {
+        opened.emplace_back(target);
+        return true;
+    }
+    std::vector<std::string> opened;
+};
+
+const std::string kFinalSetup = "/filedl/Setup_Kehrwisch_1.6.2_.exe";
+const std::string kPlugInSetup = "/filedl/Setup_KehrwischPlugins.exe";
+
+class UpdateDownloadTest : public UpdateTest {
+  protected:
+    void SetUp() override {
+        UpdateTest::SetUp();
+        SetConfig(ctx(), kSection, kUpdatePublicKeyKey, maker.PublicKey());
+        model.finalRecord = ParseVersionFields("1.6.2..1050");
+        ctx().opener = &opener;
+    }
+
+    /// Serves a file and its signature.
+    void ServeSigned(const std::string& target, const std::string& contents,
+                     const std::string& signedContents) {
+        server.Serve(target, ScriptedReply::Ok(contents));
+        server.Serve(target + ".sig", ScriptedReply::Ok(maker.Sign(signedContents)));
+    }
+    /// Clicks "Update" `index` and runs the loop until the download is over.
+    void Download(int index) {
+        download.Start(index);
+        RunUntil([this] { return !model.busy; });
+    }
+    std::string Temp(const std::string& name) { return Host(TempFile(name)); }
+
+    TestSigner maker;
+    UpdateWindowModel model;
+    RecordingView view;
+    RecordingOpener opener;
+    UpdateDownload download{ctx(), model, *loop, view};
+};
+
+TEST_F(UpdateDownloadTest, ASignedProgramSetupIsHandedOverAndEndsTheProgram) {
+    const std::string setup = "setup " + std::string(50000, 'p');
+    ServeSigned(kFinalSetup, setup, setup);
+    Download(0);
+    EXPECT_EQ(view.finished, (std::vector<bool>{true}));
+    EXPECT_TRUE(ctx().start.updatePending);
+    EXPECT_EQ(ctx().start.updateFile, TempFile("Setup_Kehrwisch_1.6.2_.exe"));
+    EXPECT_EQ(ctx().start.updateParameter, "/S /run /askebay /noshortcut /D=C:\\Kehrwisch\\");
+    EXPECT_EQ(ReadHostFile(Temp("Setup_Kehrwisch_1.6.2_.exe")), setup);
+    EXPECT_EQ(model.status, "Status:  00:00:00  48,83 KB von 48,83 KB  (100,0 %)");
+    EXPECT_EQ(model.progress, 1);
+    EXPECT_TRUE(ui().messages.empty());
+
+    StartDownloadedUpdate(ctx());
+    EXPECT_EQ(opener.opened, (std::vector<std::string>{Temp("Setup_Kehrwisch_1.6.2_.exe")}));
+}
+
+TEST_F(UpdateDownloadTest, APlugInSetupKeepsTheProgramAndReplacesThePlugInFileAtExit) {
+    prefix.WriteFile("C:\\Kehrwisch\\KehrwischPlugIns.ini", "[Versionsinfo]\r\nBuild=0100\r\n");
+    const std::string plugIns = "[Versionsinfo]\r\nBuild=0200\r\n[Neu]\r\n";
+    ServeSigned(kPlugInSetup, plugIns, plugIns);
+    Download(2);
+    EXPECT_EQ(view.finished, (std::vector<bool>{false}));
+    ASSERT_TRUE(ctx().start.updatePending);
+
+    StartDownloadedUpdate(ctx());
+    EXPECT_EQ(ReadHostFile(prefix.Host("C:\\Kehrwisch\\KehrwischPlugIns.ini")), plugIns);
+    EXPECT_FALSE(HostExists(Temp("Setup_KehrwischPlugins.exe"))) << "the download is used up";
+    EXPECT_TRUE(opener.opened.empty());
+    EXPECT_TRUE(ui().messages.empty());
+}
+
+TEST_F(UpdateDownloadTest, ATamperedDownloadIsRefusedAndNothingStarts) {
+    const std::string setup = "the maker's setup";
+    for (const std::string served : {std::string("a tampered setup"), setup + " "}) {
+        SCOPED_TRACE(served);
+        ui().messages.clear();
+        ServeSigned(kFinalSetup, served, setup);
+        Download(0);
+        EXPECT_TRUE(view.finished.empty());
+        EXPECT_FALSE(ctx().start.updatePending);
+        EXPECT_FALSE(HostExists(Temp("Setup_Kehrwisch_1.6.2_.exe")));
+        EXPECT_FALSE(HostExists(Temp("Setup_Kehrwisch_1.6.2_.exe.sig")));
+        ASSERT_EQ(ui().messages.size(), 1u);
+        EXPECT_EQ(ui().messages[0].title, " Online-Update");
+        EXPECT_EQ(ui().messages[0].text.rfind("Download fehlgeschlagen !\r\nDie Datei ist nicht "
+                                              "vom Hersteller signiert",
+                                              0),
+                  0u);
+        EXPECT_TRUE(model.closeEnabled);
+        EXPECT_FALSE(model.cancelVisible);
+    }
+}
+
+TEST_F(UpdateDownloadTest, ADownloadWithoutSignatureIsRefused) {
+    server.Serve(kFinalSetup, ScriptedReply::Ok("unsigned"));
+    Download(0);
+    EXPECT_FALSE(ctx().start.updatePending);
+    EXPECT_FALSE(HostExists(Temp("Setup_Kehrwisch_1.6.2_.exe")));
+    ASSERT_EQ(ui().messages.size(), 1u);
+    EXPECT_NE(ui().messages[0].text.find("nicht vom Hersteller signiert"), std::string::npos);
+}
+
+TEST_F(UpdateDownloadTest, AFailedDownloadTellsWhy) {
+    Download(0);  // nothing served: 404
+    ASSERT_EQ(ui().messages.size(), 1u);
+    EXPECT_EQ(ui().messages[0].text,
+              "Download fehlgeschlagen !\r\nThe server didn't reply with a 200 or 206 reply "
+              "code.");
+    EXPECT_EQ(ui().messages[0].kind, MessageKind::Exclamation);
+    EXPECT_FALSE(ctx().start.updatePending);
+    EXPECT_TRUE(model.closeEnabled);
+}
+
+TEST_F(UpdateDownloadTest, CancelAbortsTheDownload) {
+    server.Serve(
+        kFinalSetup,
+        {{"HTTP/1.0 200 OK\r\nContent-Length: 2000\r\n\r\n" + std::string(1000, 'c'), "rest"},
+         5000});
+    download.Start(0);
+    EXPECT_TRUE(model.cancelVisible);
+    EXPECT_FALSE(model.closeEnabled);
+    RunUntil([this] { return model.progress > 0; });
+    EXPECT_EQ(model.progress, 0.5);
+    EXPECT_TRUE(model.status.ends_with("  0,98 KB von 1,95 KB  (50,0 %)")) << model.status;
+    download.Cancel();
+    EXPECT_EQ(model.status, "Status:  0 Bytes");
+    EXPECT_EQ(model.progress, 0);
+    EXPECT_FALSE(model.cancelVisible);
+    EXPECT_TRUE(model.closeEnabled);
+    ASSERT_EQ(ui().messages.size(), 1u);
+    EXPECT_EQ(ui().messages[0].text,
+              "Download fehlgeschlagen !\r\nThe download has been aborted by the user.");
+    EXPECT_FALSE(ctx().start.updatePending);
+}
+
+TEST_F(UpdateDownloadTest, AtExitADownloadChangedMeanwhileIsNotStarted) {
+    const std::string setup = "setup";
+    ServeSigned(kFinalSetup, setup, setup);
+    Download(0);
+    ASSERT_TRUE(ctx().start.updatePending);
+    WriteHostFile(Temp("Setup_Kehrwisch_1.6.2_.exe"), "changed in the temp folder");
+    StartDownloadedUpdate(ctx());
+    EXPECT_TRUE(opener.opened.empty());
+    EXPECT_FALSE(HostExists(Temp("Setup_Kehrwisch_1.6.2_.exe")));
+    ASSERT_EQ(ui().messages.size(), 1u);
+    EXPECT_NE(ui().messages[0].text.find("nicht vom Hersteller signiert"), std::string::npos);
+}
+
+TEST_F(UpdateDownloadTest, SetupNamesFromTheServerStayInTheTempFolder) {
+    model.betaRecord = ParseVersionFields("1.7.0. Beta 1/\\x:y.1060");
+    ServeSigned("/filedl/Setup_Kehrwisch_1.7.0_Beta1xy.exe", "b", "b");
+    Download(1);
+    EXPECT_EQ(ctx().start.updateFile, TempFile("Setup_Kehrwisch_1.7.0_Beta1xy.exe"));
+}
+
+TEST(SetupParameters, TheFolderEndsWithOneBackslash) {
+    TestPrefix prefix;
+    prefix.context().programFolder = "D:\\";
+    EXPECT_EQ(SetupParameters(prefix.context()), "/S /run /askebay /noshortcut /D=D:\\");
+}
+
+}  // namespace
+}  // namespace kw::test
