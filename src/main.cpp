@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "platform/posix/InstanceLock.h"
+#include "platform/posix/PosixNetwork.h"
 #include "platform/posix/PosixPlatform.h"
 #include "platform/posix/SystemdPowerControl.h"
+#include "platform/posix/XdgOpener.h"
 #include "run/CommandLine.h"
 #include "run/Context.h"
 #include "run/HeadlessUserInterface.h"
@@ -79,6 +81,10 @@ int main(int argc, char** argv) {
                                  platform->recycleBin(), platform->clock(), platform->random(),
                                  ui});
     ctx.power = &power;
+    kw::platform::PosixNetwork network;
+    kw::platform::XdgOpener opener;
+    ctx.network = &network;
+    ctx.opener = &opener;
     ctx.programFolder = platform->files().ToWindowsPath(ProgramFolder(env));
 
     const kw::CommandLine commandLine = ReadCommandLine(argc, argv);

@@ -24,7 +24,8 @@ QLabel* Text(const QString& text, QWidget* parent) {
 
 }  // namespace
 
-AboutDialog::AboutDialog(Context& ctx, QWidget* parent) : QDialog(parent) {
+AboutDialog::AboutDialog(Context& ctx, QWidget* parent, std::function<void()> showUpdateWindow)
+    : QDialog(parent) {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowIcon(ProgramIcon());
     const AboutText about = GetAboutText(ctx.language);
@@ -71,10 +72,13 @@ AboutDialog::AboutDialog(Context& ctx, QWidget* parent) : QDialog(parent) {
     ok->setObjectName(QStringLiteral("okButton"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    // The update window belongs to the update check, which this program does not have yet.
     auto* update = new QPushButton(Q(about.updateButton), this);
     update->setObjectName(QStringLiteral("updateButton"));
-    update->setEnabled(false);
+    connect(update, &QPushButton::clicked, this, [this, showUpdateWindow] {
+        hide();
+        showUpdateWindow();
+        accept();
+    });
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(update);
     buttons->addStretch();

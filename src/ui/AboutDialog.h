@@ -2,6 +2,7 @@
 // The About window `frmAbout`: version, maker, links and the disclaimer.
 
 #include <QDialog>
+#include <functional>
 
 namespace kw {
 struct Context;
@@ -12,7 +13,8 @@ namespace kw::ui {
 class AboutDialog : public QDialog {
     Q_OBJECT
   public:
-    AboutDialog(Context& ctx, QWidget* parent);
+    /// "Update-Info" hides the window, calls `showUpdateWindow` and closes the window.
+    AboutDialog(Context& ctx, QWidget* parent, std::function<void()> showUpdateWindow);
 };
 
 }  // namespace kw::ui

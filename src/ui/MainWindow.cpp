@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QTextDocument>
 #include <QTextOption>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 
@@ -45,6 +46,8 @@
 #include "ui/QtText.h"
 #include "ui/QtUserInterface.h"
 #include "ui/Twips.h"
+#include "ui/UpdateWindow.h"
+#include "update/UpdateWindowModel.h"
 
 namespace kw::ui {
 namespace {
@@ -241,7 +244,12 @@ void MainWindow::DefineCommands() {
     Define("mnLogFileOpen", 2, [this] { OpenLogFile(true); });
     Define("mnShutDown", 0, [&c] { ToggleShutDown(c); });
     Define("mnhinweis", 0, [this] { HelpDialog(ctx_.language, this).exec(); });
-    Define("mnInfo", 0, [this] { AboutDialog(ctx_, this).exec(); });
+    Define("mnInfo", 0, [this] {
+        AboutDialog(ctx_, this, [this] {
+            UpdateWindowModel model;
+            ShowUpdateWindow(model, true);
+        }).exec();
+    });
 }
 
 void MainWindow::Choose(const std::string& control, int index, const QString& caption) {
@@ -475,6 +483,17 @@ void MainWindow::ShowAtStart() {
     Refresh();
     show();
     started_ = true;
+    if (ctx_.start.newerVersionFound)
+        QTimer::singleShot(0, this, [this] { ShowUpdateWindow(ctx_.updateWindow, false); });
+}
+
+void MainWindow::ShowUpdateWindow(UpdateWindowModel& model, bool load) {
+    UpdateWindow window(ctx_, model, this);
+    if (ui_) ui_->SetOwner(&window);
+    if (load) window.Load();
+    window.exec();
+    if (ui_) ui_->SetOwner(this);
+    if (window.EndsProgram()) QTimer::singleShot(0, this, &QWidget::close);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

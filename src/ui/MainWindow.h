@@ -24,7 +24,8 @@ class QToolBar;
 
 namespace kw {
 struct Context;
-}
+struct UpdateWindowModel;
+}  // namespace kw
 
 namespace kw::ui {
 
@@ -82,6 +83,9 @@ class MainWindow : public QMainWindow {
     void EndRun();
     void OpenLogFile(bool errorLog);
     void OpenCookieList(CookieListWindow::Mode mode);
+    /// The update window, modal; `load` runs its check first. A downloaded program setup ends
+    /// the program afterwards.
+    void ShowUpdateWindow(UpdateWindowModel& model, bool load);
 
     Context& ctx_;
     CommandLine commandLine_;

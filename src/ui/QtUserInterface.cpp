@@ -51,6 +51,8 @@ void QtUserInterface::ShowMessage(std::string_view text, std::string_view title,
     box.exec();
 }
 
+void QtUserInterface::Beep() { QApplication::beep(); }
+
 Answer QtUserInterface::AskYesNo(std::string_view text, std::string_view title) {
     QMessageBox box(QMessageBox::Question, Q(title), Shown(text), QMessageBox::NoButton, Owner());
     box.setObjectName(QStringLiteral("questionBox"));

@@ -41,6 +41,8 @@ class QtUserInterface : public UserInterface {
     bool IsShiftHeld() override;
     Answer AskWithOptOut(const OptOutPrompt& prompt, bool& optOut) override;
     void ShowBackgroundRun(bool running) override;
+    bool ShowsWindows() const override { return true; }
+    void Beep() override;
 
   private:
     QWidget* Owner() const;

@@ -33,7 +33,7 @@ TEST_F(Dialogs, TheHelpWindowListsEveryCode) {
 TEST_F(Dialogs, TheAboutWindowShowsTheVersion) {
     Start();
     std::string version;
-    bool updateEnabled = true;
+    bool updateEnabled = false;
     WhenModalOpens([&](QWidget* about) {
         version = ui::S(about->findChild<QLabel*>("versionLine")->text());
         updateEnabled = about->findChild<QPushButton*>("updateButton")->isEnabled();
@@ -41,7 +41,7 @@ TEST_F(Dialogs, TheAboutWindowShowsTheVersion) {
     });
     Find<QAction>("tb16")->trigger();
     EXPECT_EQ(version, "Version 1.6.1 Beta 6  (Build: 1048)");
-    EXPECT_FALSE(updateEnabled) << "there is no update window yet";
+    EXPECT_TRUE(updateEnabled);
 }
 
 TEST_F(Dialogs, AShortcutOnTheDesktopRunsTheChosenActions) {
