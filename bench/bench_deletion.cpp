@@ -24,12 +24,12 @@
 #include <string>
 #include <vector>
 
+#include "SilentUserInterface.h"
 #include "deletion/DeleteFiles.h"
 #include "deletion/DeletionMethods.h"
 #include "deletion/FolderSize.h"
 #include "platform/posix/PosixPlatform.h"
 #include "run/Context.h"
-#include "SilentUserInterface.h"
 
 namespace {
 
@@ -169,7 +169,8 @@ void BenchFolderSize(Bench& bench, const std::string& drive) {
     double size = 0;
     for (int round = 0; round < kRounds + 2; ++round) {
         du.push_back(Time([&] { Run("du -sb '" + drive + "/bench/tree' >/dev/null"); }));
-        ours.push_back(Time([&] { size = kw::GetFolderSize(*bench.ctx, "C:\\bench\\tree", true); }));
+        ours.push_back(
+            Time([&] { size = kw::GetFolderSize(*bench.ctx, "C:\\bench\\tree", true); }));
     }
     Report("GetFolderSize (100,000 files)", Median(ours), Median(du), "du -sb", 1.2);
     std::printf("  measured %.0f bytes\n", size);
@@ -185,9 +186,10 @@ void BenchPeakMemory(const std::string& prefix, const std::string& drive) {
         const long before = HighWaterKiB();
         DeleteTreeTwice(*bench->ctx);
         const long after = HighWaterKiB();
-        std::printf("Peak resident size while deleting 100,000 files: %ld KiB at start, %ld KiB "
-                    "after (+%ld KiB)\n",
-                    before, after, after - before);
+        std::printf(
+            "Peak resident size while deleting 100,000 files: %ld KiB at start, %ld KiB "
+            "after (+%ld KiB)\n",
+            before, after, after - before);
         std::fflush(stdout);
         _exit(0);
     }

@@ -19,11 +19,11 @@
 #include <string>
 #include <vector>
 
-#include "browsers/NetscapeCleaner.h"
+#include "SilentUserInterface.h"
+#include "cleaners/mozilla/NetscapeCleaner.h"
 #include "config/ConfigStore.h"
 #include "platform/posix/PosixPlatform.h"
 #include "run/Context.h"
-#include "SilentUserInterface.h"
 
 extern char** environ;
 

@@ -16,9 +16,9 @@
 #include "platform/posix/SystemdPowerControl.h"
 #include "run/CommandLine.h"
 #include "run/Context.h"
-#include "run/HeadlessUserInterface.h"
 #include "run/HelpText.h"
 #include "run/Startup.h"
+#include "session/HeadlessUserInterface.h"
 #ifdef KW_HAVE_GUI
 #include "ui/GuiSession.h"
 #endif

@@ -1,9 +1,9 @@
 #include "run/CategoryList.h"
 
-#include "languages/MessageText.h"
 #include "run/Choice.h"
 #include "run/Context.h"
 #include "run/OptionMenus.h"
+#include "text/MessageText.h"
 
 namespace kw {
 namespace {

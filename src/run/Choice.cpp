@@ -4,10 +4,10 @@
 
 #include "config/ConfigStore.h"
 #include "config/SpecialFolders.h"
-#include "languages/MessageText.h"
 #include "run/CategoryList.h"
 #include "run/Context.h"
 #include "run/OptionMenus.h"
+#include "text/MessageText.h"
 
 namespace kw {
 namespace {

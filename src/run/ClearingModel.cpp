@@ -1,6 +1,6 @@
 #include "run/ClearingModel.h"
 
-#include "languages/Language.h"
+#include "session/Language.h"
 
 namespace kw {
 

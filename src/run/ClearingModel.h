@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "run/ActionTable.h"
+#include "session/ActionTable.h"
 
 namespace kw {
 

@@ -1,11 +1,11 @@
 #include "run/ClearingRun.h"
 
-#include "deletion/ErrorLog.h"
-#include "deletion/NumberFormat.h"
-#include "deletion/RunLog.h"
 #include "run/Choice.h"
 #include "run/CommandLine.h"
 #include "run/Context.h"
+#include "session/ErrorLog.h"
+#include "session/RunLog.h"
+#include "session/UserNumbers.h"
 
 namespace kw {
 namespace {

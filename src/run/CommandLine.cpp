@@ -1,9 +1,9 @@
 #include "run/CommandLine.h"
 
 #include "config/ConfigStore.h"
-#include "config/TextCodec.h"
 #include "run/Choice.h"
 #include "run/Context.h"
+#include "text/TextCodec.h"
 
 namespace kw {
 namespace {

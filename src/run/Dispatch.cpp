@@ -1,8 +1,9 @@
 #include "run/Dispatch.h"
 
-#include "browsers/NetscapeCleaner.h"
-#include "browsers/NetscapeProfiles.h"
-#include "cleaners/WindowsCleaner.h"
+#include "cleaners/mozilla/NetscapeCleaner.h"
+#include "cleaners/mozilla/NetscapeProfiles.h"
+#include "cleaners/windows/WindowsCleaner.h"
+#include "run/Context.h"
 
 namespace kw {
 

@@ -8,11 +8,12 @@
 #include <cstdint>
 #include <string_view>
 
-#include "browsers/NetscapeCleaner.h"
+#include "cleaners/mozilla/NetscapeCleaner.h"
 
 namespace kw {
 
 struct Context;
+struct Session;
 
 /// Which of the five Opera actions a run wants: cookies, cache, history, typed URLs, downloads.
 using OperaFlags = std::array<bool, 5>;
@@ -26,8 +27,8 @@ struct Dispatch {
     void (*ieAutoComplete)(Context&) = nullptr;                  ///< `Clear_IEAutoComplete`
     void (*indexDat)(Context&) = nullptr;                        ///< `Clear_IndexDat`
     void (*opera)(Context&, const OperaFlags&) = nullptr;        ///< `Clear_Opera`
-    void (*netscape)(Context&, const NetscapeFlags&) = nullptr;  ///< `Clear_Netscape`
-    void (*windows)(Context&, int index) = nullptr;              ///< `Clear_Windows`
+    void (*netscape)(Session&, const NetscapeFlags&) = nullptr;  ///< `Clear_Netscape`
+    void (*windows)(Session&, int index) = nullptr;              ///< `Clear_Windows`
     void (*ownFolder)(Context&, int index) = nullptr;            ///< `DeleteOwn`
     void (*office)(Context&, int index) = nullptr;               ///< `Clear_Office`
     void (*multimedia)(Context&, int index) = nullptr;           ///< `Clear_Multimedia`
@@ -44,7 +45,7 @@ struct Dispatch {
     /// `MigrateOperaSettings`.
     void (*migrateOperaSettings)(Context&) = nullptr;
     /// The Firefox profile preparation run when "SetAllFireFox" is 1.
-    void (*prepareFirefoxProfiles)(Context&) = nullptr;
+    void (*prepareFirefoxProfiles)(Session&) = nullptr;
     /// Gives own(1..4) their folders and creates own(5...) (`SetOwnCheckBoxes`).
     void (*createOwnFolderBoxes)(Context&) = nullptr;
     /// `SetPlugInsCheckBoxes` from the stored setting.

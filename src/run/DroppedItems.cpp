@@ -1,14 +1,14 @@
 #include "run/DroppedItems.h"
 
 #include "config/ConfigStore.h"
-#include "deletion/ActionReport.h"
 #include "deletion/DeletionMethods.h"
-#include "deletion/ErrorLog.h"
-#include "deletion/FileHelpers.h"
-#include "deletion/RunLog.h"
 #include "run/ClearingRun.h"
 #include "run/CommandLine.h"
 #include "run/Context.h"
+#include "session/ActionReport.h"
+#include "session/ErrorLog.h"
+#include "session/FileHelpers.h"
+#include "session/RunLog.h"
 
 namespace kw {
 namespace {

@@ -1,11 +1,8 @@
 #include "run/Startup.h"
 
-#include "browsers/CookieKeepList.h"
+#include "cleaners/CookieKeepList.h"
 #include "config/ConfigStore.h"
 #include "config/SpecialFolders.h"
-#include "config/TextCodec.h"
-#include "deletion/ErrorLog.h"
-#include "deletion/FileHelpers.h"
 #include "languages/LanguageChoice.h"
 #include "languages/LanguageLoad.h"
 #include "run/CategoryList.h"
@@ -15,6 +12,9 @@
 #include "run/Context.h"
 #include "run/DroppedItems.h"
 #include "run/Options.h"
+#include "session/ErrorLog.h"
+#include "session/FileHelpers.h"
+#include "text/TextCodec.h"
 
 namespace kw {
 namespace {
@@ -118,12 +118,12 @@ void ReadSwitches(Context& ctx) {
     ctx.logs.errorLog = GetConfigFlag(ctx, "ErrorLogFile");
     ctx.logs.overwrite = GetConfigFlag(ctx, "LogFileNew");
     if (dispatch.createPlugInBoxes) dispatch.createPlugInBoxes(ctx);
-    ctx.menu.noDeleteLowTemp = GetConfigFlag(ctx, "NoDeleteLowTemp");
-    ctx.menu.ieOffline = GetConfigFlag(ctx, "IEOffline");
-    model.asterisks.ieOffline = ctx.menu.ieOffline;
+    ctx.cleaning.noDeleteLowTemp = GetConfigFlag(ctx, "NoDeleteLowTemp");
+    ctx.cleaning.ieOffline = GetConfigFlag(ctx, "IEOffline");
+    model.asterisks.ieOffline = ctx.cleaning.ieOffline;
     ctx.menu.autoCompletePWEnabled = GetFileVersionText(ctx, "wininet.dll").starts_with("7");
     if (ctx.menu.autoCompletePWEnabled && GetConfigFlag(ctx, "noIEAutoCompletePW")) {
-        ctx.menu.noIEAutoCompletePW = true;
+        ctx.cleaning.noIEAutoCompletePW = true;
         model.Box(BoxArray::IE, 5)->tooltip = ctx.language.Message(387);
     }
     if (model.systemTempDiffers)

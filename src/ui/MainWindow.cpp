@@ -19,9 +19,7 @@
 
 #include "config/ConfigExport.h"
 #include "config/ConfigStore.h"
-#include "deletion/ErrorLog.h"
-#include "deletion/FileHelpers.h"
-#include "deletion/RunLog.h"
+#include "deletion/DeleteLogFiles.h"
 #include "languages/LanguageChoice.h"
 #include "run/CategoryList.h"
 #include "run/Choice.h"
@@ -32,6 +30,9 @@
 #include "run/OptionMenus.h"
 #include "run/PreviewSession.h"
 #include "run/Startup.h"
+#include "session/ErrorLog.h"
+#include "session/FileHelpers.h"
+#include "session/RunLog.h"
 #include "ui/AboutDialog.h"
 #include "ui/ChoicePanel.h"
 #include "ui/CookieListDialog.h"
@@ -305,10 +306,10 @@ void MainWindow::SyncMenus() {
     for (const auto& [name, ticked] : std::vector<std::pair<std::string, bool>>{
              {"mnSaveOnExit", ctx_.menu.saveOnExit},
              {"mnDisableClearOptions", ctx_.menu.disableOptions},
-             {"mnIEOffline", ctx_.menu.ieOffline},
+             {"mnIEOffline", ctx_.cleaning.ieOffline},
              {"mnClearIndexDat", ctx_.menu.indexDat},
-             {"mnAutoCompletePW", ctx_.menu.noIEAutoCompletePW},
-             {"mnNoDeleteLowTemp", ctx_.menu.noDeleteLowTemp},
+             {"mnAutoCompletePW", ctx_.cleaning.noIEAutoCompletePW},
+             {"mnNoDeleteLowTemp", ctx_.cleaning.noDeleteLowTemp},
              {"mnLogFile", ctx_.logs.runLog},
              {"mnErrorLogFile", ctx_.logs.errorLog},
              {"mnLogNew", ctx_.logs.overwrite},

@@ -27,7 +27,7 @@ struct MethodCase {
 class DeleteFilesInUseTest : public testing::TestWithParam<MethodCase> {
   protected:
     test::TestPrefix prefix;
-    std::unique_ptr<Context> ctx = test::MakeContext(prefix);
+    std::unique_ptr<Session> ctx = test::MakeContext(prefix);
     const std::string heldHost = prefix.Host(kHeld);
 
     void SetUp() override {

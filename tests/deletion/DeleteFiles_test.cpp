@@ -36,7 +36,7 @@ bool HostLinkOrFileExists(const std::string& hostPath) {
 class DeleteFilesTest : public testing::Test {
   protected:
     TestPrefix prefix;
-    std::unique_ptr<Context> ctx = test::MakeContext(prefix);
+    std::unique_ptr<Session> ctx = test::MakeContext(prefix);
 
     std::string Host(const std::string& windowsPath) const { return prefix.Host(windowsPath); }
     std::string Log() const { return test::ErrorLogText(prefix); }
@@ -75,7 +75,7 @@ class DeleteFilesAgeTest : public testing::Test {
   protected:
     TestPrefix prefix;
     test::FixedClock clock;
-    std::unique_ptr<Context> ctx = test::MakeContext(prefix, {.clock = &clock});
+    std::unique_ptr<Session> ctx = test::MakeContext(prefix, {.clock = &clock});
 
     void SetUp() override { clock.now = clock.FromLocal({2024, 3, 10, 0, 1, 0}); }
     void WriteDated(const std::string& windowsPath, const platform::LocalDateTime& date) {

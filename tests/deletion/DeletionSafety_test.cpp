@@ -56,7 +56,7 @@ class SwappedFolderTest : public testing::TestWithParam<int> {
     test::TestPrefix prefix;
     SwappingFileSystem files{prefix.platform().files()};
     test::FixedClock clock;
-    std::unique_ptr<Context> ctx = test::MakeContext(prefix, {.files = &files, .clock = &clock});
+    std::unique_ptr<Session> ctx = test::MakeContext(prefix, {.files = &files, .clock = &clock});
     TempDir outside;
     const std::string temp = "C:\\users\\tester\\Temp";
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "config/TextCodec.h"
 #include "platform/posix/InstanceLock.h"
-#include "support/TestPrefix.h"
+#include "support/ContextPrefix.h"
+#include "text/TextCodec.h"
 
 namespace kw::test {
 namespace {
@@ -105,7 +105,7 @@ class BinaryTest : public ::testing::Test {
         return HostExists(path) ? ReadHostFile(path) : "";
     }
 
-    TestPrefix prefix;
+    ContextPrefix prefix;
     platform::HostEnvironment env;
     std::string binary;
 };

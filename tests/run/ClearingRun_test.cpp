@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "RunFixture.h"
-#include "config/TextCodec.h"
-#include "deletion/ActionReport.h"
 #include "run/Choice.h"
 #include "run/CommandLine.h"
+#include "session/ActionReport.h"
+#include "text/TextCodec.h"
 
 namespace kw::test {
 namespace {
@@ -48,10 +48,10 @@ class ClearingRunTest : public RunTest {
         dispatch.opera = [](Context&, const OperaFlags& f) {
             calls().push_back("Opera " + Flags(f.data(), 5));
         };
-        dispatch.netscape = [](Context&, const NetscapeFlags& f) {
+        dispatch.netscape = [](Session&, const NetscapeFlags& f) {
             calls().push_back("Netscape " + Flags(f.chosen.data(), 6));
         };
-        dispatch.windows = [](Context&, int i) {
+        dispatch.windows = [](Session&, int i) {
             calls().push_back("Windows " + std::to_string(i));
         };
         dispatch.ownFolder = [](Context&, int i) { calls().push_back("Own " + std::to_string(i)); };
@@ -206,7 +206,7 @@ TEST_F(ClearingRunTest, ShutDownFollowsARealRunOnly) {
 }
 
 TEST_F(ClearingRunTest, PreviewHasNoSummaryButATotalLine) {
-    dispatch.windows = [](Context& c, int) { ShowPreviewCount(c, 3); };
+    dispatch.windows = [](Session& c, int) { ShowPreviewCount(c, 3); };
     SetTick(ctx(), BoxArray::Windows, 2, true);
     const std::string total = RunPreview(ctx());
     EXPECT_TRUE(ctx().run.preview);

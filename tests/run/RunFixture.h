@@ -6,7 +6,7 @@
 
 #include "run/CategoryList.h"
 #include "run/Context.h"
-#include "support/TestPrefix.h"
+#include "support/ContextPrefix.h"
 
 namespace kw::test {
 
@@ -55,7 +55,7 @@ class RunTest : public ::testing::Test {
     Context& ctx() { return prefix.context(); }
     FakeUserInterface& ui() { return prefix.ui(); }
 
-    TestPrefix prefix;
+    ContextPrefix prefix;
     Dispatch dispatch;
 };
 

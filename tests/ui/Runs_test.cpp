@@ -4,7 +4,7 @@
 #include <QTreeWidget>
 
 #include "WindowFixture.h"
-#include "browsers/MozillaFixture.h"
+#include "cleaners/mozilla/MozillaFixture.h"
 #include "config/ConfigStore.h"
 #include "ui/PreviewWindow.h"
 
@@ -128,7 +128,7 @@ class BusyRun : public WindowTest {
   protected:
     void SetUp() override {
         current = this;
-        dispatch.windows = [](Context& ctx, int) {
+        dispatch.windows = [](Session& ctx, int) {
             ++current->cleanerCalls;
             ctx.services.ui.ProcessPendingEvents();
             auto* button = current->Find<QPushButton>("loeschen");

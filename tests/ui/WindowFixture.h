@@ -18,7 +18,7 @@
 #include "run/CommandLine.h"
 #include "run/Context.h"
 #include "run/Startup.h"
-#include "support/TestPrefix.h"
+#include "support/ContextPrefix.h"
 #include "ui/MainWindow.h"
 #include "ui/QtText.h"
 
@@ -84,7 +84,7 @@ class WindowTest : public ::testing::Test {
     }
     QColor CategoryColour(int row) { return List()->item(row)->foreground().color(); }
 
-    TestPrefix prefix;
+    ContextPrefix prefix;
     CommandLine commandLine;
     std::unique_ptr<ui::MainWindow> window;
 };

@@ -1,0 +1,36 @@
+#include "cleaners/windows/WindowsCleaner.h"
+
+#include <string>
+
+#include "cleaners/windows/WindowsActions.h"
+#include "session/Session.h"
+
+namespace kw {
+
+void Clear_Windows(Session& ctx, int index) {
+    switch (index) {
+        case kRecycleBin:
+            return ClearRecycleBin(ctx);
+        case kUserTemp:
+        case kSystemTemp:
+            return ClearTempFolder(ctx, static_cast<WindowsAction>(index));
+        case kRecentDocuments:
+            return DeleteRecent(ctx);
+        case kRunHistory:
+        case kOpenSaveHistory:
+        case kFileSearches:
+        case kComputerSearches:
+        case kNetworkDrives:
+            return ClearRegistryLists(ctx, static_cast<WindowsAction>(index));
+        case kRegeditLastKey:
+            return ClearRegeditLastKey(ctx);
+        case kClipboard:
+            return ClearClipboard(ctx);
+        default:
+            ctx.services.ui.ShowMessage(
+                "Windows-Option (" + std::to_string(index) + ") in Clear_Windows nicht definiert !",
+                " Kehrwisch", MessageKind::Information);
+    }
+}
+
+}  // namespace kw
