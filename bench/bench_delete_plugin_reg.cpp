@@ -16,7 +16,7 @@
 #include "SilentUserInterface.h"
 #include "config/RegistryPathSpec.h"
 #include "platform/posix/PosixPlatform.h"
-#include "run/Context.h"
+#include "session/Session.h"
 
 namespace {
 
@@ -154,7 +154,7 @@ bool Run(int values, int subkeys, Result& result) {
     if (platform) {
         TimedRegistry registry(platform->registry());
         SilentUserInterface ui;
-        kw::Context ctx(kw::Services{registry, platform->files(), platform->system(),
+        kw::Session ctx(kw::Services{registry, platform->files(), platform->system(),
                                      platform->recycleBin(), platform->clock(), platform->random(),
                                      ui});
         registry.OpenKey(RegRoot::CurrentUser, "Software\\Bench\\Big");  // the hive is read

@@ -29,7 +29,7 @@
 #include "deletion/DeletionMethods.h"
 #include "deletion/FolderSize.h"
 #include "platform/posix/PosixPlatform.h"
-#include "run/Context.h"
+#include "session/Session.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ std::string MakePrefix(const std::string& root, const std::string& fileFolder) {
 struct Bench {
     std::unique_ptr<kw::platform::PosixPlatform> platform;
     SilentUserInterface ui;
-    std::unique_ptr<kw::Context> ctx;
+    std::unique_ptr<kw::Session> ctx;
 };
 
 std::unique_ptr<Bench> OpenBench(const std::string& prefix) {
@@ -83,7 +83,7 @@ std::unique_ptr<Bench> OpenBench(const std::string& prefix) {
         std::exit(1);
     }
     kw::platform::PosixPlatform& p = *bench->platform;
-    bench->ctx = std::make_unique<kw::Context>(kw::Services{
+    bench->ctx = std::make_unique<kw::Session>(kw::Services{
         p.registry(), p.files(), p.system(), p.recycleBin(), p.clock(), p.random(), bench->ui});
     bench->ctx->logs.folder = "C:\\bench";
     return bench;
@@ -144,7 +144,7 @@ long HighWaterKiB() {
     return -1;
 }
 
-void DeleteTreeTwice(kw::Context& ctx) {
+void DeleteTreeTwice(kw::Session& ctx) {
     for (int call = 0; call < 2; ++call)
         kw::DeleteFiles(ctx, "C:\\bench\\tree", 0, "", true, true, false, "", 0);
 }

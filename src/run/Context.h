@@ -1,10 +1,13 @@
 #pragma once
 // The run control's state: the session that every layer below works with, plus what only the
 // run control and the window use (the clearing model, the menu switches, the start state, the
-// window placement, the power control and the other subsystems' entry points). One Context
-// lives for the whole process; the window observes parts of it, an unattended run uses it
-// without any window.
+// window placement, the power control, the cleaners and the other subsystems' entry points). One
+// Context lives for the whole process; the window observes parts of it, an unattended run uses
+// it without any window.
 
+#include <vector>
+
+#include "cleaners/Cleaner.h"
 #include "platform/PowerControl.h"
 #include "run/ClearingModel.h"
 #include "run/Dispatch.h"
@@ -21,8 +24,9 @@ struct Context : Session {
     MenuSwitches menu;
     WindowPlacement placement;
     StartState start;
-    platform::PowerControl* power = nullptr;        ///< switches the computer off; none in tests
-    const Dispatch* dispatch = &BuiltInDispatch();  ///< the other subsystems' entry points
+    platform::PowerControl* power = nullptr;  ///< switches the computer off; none in tests
+    std::vector<Cleaner*> cleaners;           ///< wired by the composition root, in any order
+    const Dispatch* dispatch = &kNoDispatch;  ///< the other subsystems' entry points
 };
 
 }  // namespace kw

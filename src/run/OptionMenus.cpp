@@ -101,7 +101,7 @@ void ToggleIndexDat(Context& ctx) {
         ctx.menu.indexDat = false;
         if (box) box->ticked = false;
         Say(ctx, kMsgIndexDatOff);
-    } else if (ctx.actions.indexDatPossible) {
+    } else if (ctx.actions.Available(BoxArray::IE, 6)) {
         ctx.menu.indexDat = true;
         if (box) box->ticked = true;
         Say(ctx, kMsgIndexDatOn);

@@ -110,8 +110,8 @@ long Save_Options(Context& ctx, std::string& settings) {
     } else {
         settings += Flag(ctx.cleaning.ieOffline);
     }
-    out.Put("ClearSystemTemp",
-            Flag(ctx.actions.systemTempDiffers && ctx.actions.Ticked(BoxArray::Windows, 3)));
+    out.Put("ClearSystemTemp", Flag(ctx.actions.Available(BoxArray::Windows, 3) &&
+                                    ctx.actions.Ticked(BoxArray::Windows, 3)));
     out.Put("LogFile", Flag(ctx.logs.runLog));
     out.Put("ErrorLogFile", Flag(ctx.logs.errorLog));
     out.Put("LogFileNew", Flag(ctx.logs.overwrite));

@@ -7,6 +7,7 @@
 #include "languages/LanguageLoad.h"
 #include "run/CategoryList.h"
 #include "run/Choice.h"
+#include "run/Cleaners.h"
 #include "run/ClearingRun.h"
 #include "run/CommandLine.h"
 #include "run/Context.h"
@@ -126,7 +127,7 @@ void ReadSwitches(Context& ctx) {
         ctx.cleaning.noIEAutoCompletePW = true;
         model.Box(BoxArray::IE, 5)->tooltip = ctx.language.Message(387);
     }
-    if (model.systemTempDiffers)
+    if (model.Available(BoxArray::Windows, 3))
         model.Box(BoxArray::Windows, 3)->ticked = GetConfigFlag(ctx, "ClearSystemTemp");
     ctx.run.method = Entry1To3(ctx, "ClearMode");
     ctx.run.passesIndex = Entry1To3(ctx, "ClearCount");
@@ -136,18 +137,15 @@ void ReadSwitches(Context& ctx) {
         ctx.menu.shutDown = true;
         ctx.report.SetText(ctx.language.Message(kMsgShutDownOn));
     }
-    model.indexDatPossible = dispatch.hasAdminRights && dispatch.hasAdminRights(ctx);
-    ActionBox* indexDat = model.Box(BoxArray::IE, 6);
-    if (model.indexDatPossible) {
+    // The index.dat box mirrors its option, which needs the rights to register the emptying.
+    if (model.Available(BoxArray::IE, 6)) {
         ctx.menu.indexDat = GetConfigFlag(ctx, "IndexDat");
-        indexDat->ticked = ctx.menu.indexDat;
+        model.Box(BoxArray::IE, 6)->ticked = ctx.menu.indexDat;
     } else {
         ctx.menu.indexDat = false;
         model.asterisks.indexDat = false;
-        indexDat->enabled = false;
     }
-    if (GetConfigFlag(ctx, "SetAllFireFox") && dispatch.prepareFirefoxProfiles)
-        dispatch.prepareFirefoxProfiles(ctx);
+    PrepareCleaners(ctx);
 }
 
 /// Step 30: what is left of the parameters once the switches that only set things up are gone.
@@ -157,16 +155,6 @@ std::string CleanParameterText(Context& ctx, std::string text) {
     if (Trim(text) == "/INI") return "";
     if (ctx.store.iniMode && Without(text, " \"") == IniSwitchText(ctx)) return "";
     return text;
-}
-
-/// Step 33: what decides the availability of single boxes.
-void DecideAvailability(Context& ctx) {
-    ClearingModel& model = ctx.actions;
-    model.recycleOk = IsRecycleBinSupported(ctx);
-    model.Box(BoxArray::Windows, 1)->enabled = model.recycleOk;
-    model.Box(BoxArray::IE, 5)->enabled = true;
-    model.lastUsedOk = ctx.dispatch->decideLastUsed && ctx.dispatch->decideLastUsed(ctx);
-    model.Box(BoxArray::Office, 7)->enabled = model.lastUsedOk;
 }
 
 /// The part of the interactive start that prepares the model for the window.
@@ -189,13 +177,12 @@ StartRoad StartUp(Context& ctx, const CommandLine& commandLine) {
     ctx.run.preview = false;
     ctx.commandLine = commandLine.SwitchText();
     ChooseLogFolder(ctx);
-    if (ctx.dispatch->migrateOperaSettings) ctx.dispatch->migrateOperaSettings(ctx);
     ctx.start.shiftHeld = ReadShiftFlag(ctx);
     ChooseStore(ctx);
 
-    const std::string systemTemp = GetSystemTempFolder(ctx);
-    CreateActionBoxes(ctx.actions, !systemTemp.empty() && systemTemp != GetTempDir(ctx));
+    CreateActionBoxes(ctx.actions);
     if (ctx.dispatch->createOwnFolderBoxes) ctx.dispatch->createOwnFolderBoxes(ctx);
+    DecideAvailability(ctx);
     LoadLanguage(ctx);
     ReadSwitches(ctx);
     ctx.start.optionsFingerprint.clear();
@@ -215,7 +202,6 @@ StartRoad StartUp(Context& ctx, const CommandLine& commandLine) {
     if (!parameterText.empty() && RunDroppedItems(ctx, commandLine, parameterText))
         return StartRoad::DroppedItems;
     ctx.start.codes = EvaluateCodes(ctx, parameterText.empty() ? "" : UpperCase(ctx.commandLine));
-    DecideAvailability(ctx);
     if (ctx.dispatch->createGroupPlugInBoxes) ctx.dispatch->createGroupPlugInBoxes(ctx);
     FillListbox(ctx, true);
     ctx.actions.listReady = true;

@@ -20,6 +20,13 @@ std::string_view PictureArrayName(BoxArray array);
 /// The category whose panel shows the array (plug-ins of a group sit in later panels).
 inline int CategoryOf(BoxArray array) { return static_cast<int>(array) + 1; }
 
+/// Whether an action can run, as far as the table knows.
+enum class Availability {
+    Always,
+    Decided,  ///< not until its owner decides that it can (a condition of the system)
+    Never,    ///< a box without an action, never shown
+};
+
 struct ActionSpec {
     BoxArray array;
     int index;                    ///< box index, from 1
@@ -27,12 +34,22 @@ struct ActionSpec {
     std::string_view storedForm;  ///< as `GetParams` writes it ("Recycle", "Access")
     int captionMessage;           ///< 0: the caption is set by its owner (own 5..., plug-ins)
     int helpMessage;              ///< the help text's explanation of the code
+    Availability availability = Availability::Always;
+    bool inClearAll = true;  ///< "Alles löschen" runs it (the "/ALL" code runs every action)
 };
 
 /// All actions in the order of `GetParams`, which is also the order of the clearing run. Own
 /// box 5 stands for all further own folders (NOWN), plug-in box 1 for all plug-ins (PLI).
 /// Boxes without a code are here too (the index.dat box, the unused multimedia box).
 std::span<const ActionSpec> ActionTable();
+
+/// The action of box `index` of an array, or nullptr. Own boxes from 5 on are NOWN, every
+/// plug-in box is PLI: their code stands for all of them.
+const ActionSpec* FindActionOfBox(BoxArray array, int index);
+
+/// NOWN and PLI: codes that stand for every further own folder and every plug-in; they take the
+/// ticked ones, and the stored choice leaves their ticks to their own settings.
+inline bool IsGroupCode(std::string_view code) { return code == "NOWN" || code == "PLI"; }
 
 /// The action of a code ("IECO", case-insensitive), or nullptr.
 const ActionSpec* FindActionByCode(std::string_view code);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "cleaners/CookieKeepList.h"
-#include "cleaners/mozilla/NetscapeCleaner.h"
+#include "cleaners/mozilla/MozillaCleaner.h"
 #include "cleaners/mozilla/ProfileDatabases.h"
 
 namespace kw {

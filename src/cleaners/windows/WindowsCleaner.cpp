@@ -3,9 +3,25 @@
 #include <string>
 
 #include "cleaners/windows/WindowsActions.h"
+#include "config/SpecialFolders.h"
 #include "session/Session.h"
 
 namespace kw {
+
+void WindowsCleaner::DecideAvailability(Session& session, std::span<ActionBox> boxes) {
+    for (ActionBox& box : boxes) {
+        if (box.index == kRecycleBin) box.SetAvailable(IsRecycleBinSupported(session));
+        if (box.index == kSystemTemp) {
+            const std::string systemTemp = GetSystemTempFolder(session);
+            box.SetAvailable(!systemTemp.empty() && systemTemp != GetTempDir(session));
+            box.visible = box.available;
+        }
+    }
+}
+
+void WindowsCleaner::Run(Session& session, const Selection& selection) {
+    for (const ActionBox* box : selection.boxes) Clear_Windows(session, box->index);
+}
 
 void Clear_Windows(Session& ctx, int index) {
     switch (index) {

@@ -11,6 +11,14 @@ constexpr std::string_view kSessionEnvironment =
 
 class TempFolderTest : public WindowsCleanerTest {
   protected:
+    /// The Windows boxes after the cleaner decided what can run here.
+    std::vector<ActionBox> DecidedBoxes() {
+        std::vector<ActionBox> boxes(11);
+        for (std::size_t i = 0; i < boxes.size(); ++i) boxes[i].index = static_cast<int>(i) + 1;
+        WindowsCleaner().DecideAvailability(ctx(), boxes);
+        return boxes;
+    }
+
     void SetUp() override {
         prefix.WriteFile("C:\\users\\tester\\Temp\\a.tmp", std::string(100, 'a'));
         prefix.WriteFile("C:\\users\\tester\\Temp\\sub\\b.tmp", std::string(200, 'b'));
@@ -66,6 +74,8 @@ TEST_F(TempFolderTest, PreviewListsWhatTheRunDeletesAndChangesNothing) {
 }
 
 TEST_F(TempFolderTest, SystemTempEmptiesTheMachineFolderOnly) {
+    EXPECT_TRUE(DecidedBoxes()[2].available);
+    EXPECT_TRUE(DecidedBoxes()[2].visible);
     EXPECT_EQ(Run(3), ResultLine("System-Temp-Verzeichnis", Counted("1 Datei", "120 Byte")));
     EXPECT_TRUE(prefix.Exists("C:\\windows\\temp"));
     EXPECT_FALSE(prefix.Exists("C:\\windows\\temp\\update.tmp"));
@@ -90,6 +100,10 @@ TEST_P(MachineTempTest, NoActionWhenNotAnotherFolder) {
             registry.DeleteValue(platform::RegRoot::LocalMachine, kSessionEnvironment, name);
     }
 
+    const ActionBox systemTemp = DecidedBoxes()[2];
+    EXPECT_FALSE(systemTemp.available);
+    EXPECT_FALSE(systemTemp.enabled);
+    EXPECT_FALSE(systemTemp.visible);
     EXPECT_EQ(Run(3), "");
     EXPECT_EQ(Preview(3), std::vector<std::string>{});
     EXPECT_TRUE(prefix.Exists("C:\\windows\\temp\\update.tmp"));

@@ -1,4 +1,4 @@
-#include "cleaners/mozilla/NetscapeCleaner.h"
+#include "cleaners/mozilla/MozillaCleaner.h"
 
 #include <gtest/gtest.h>
 
@@ -245,6 +245,40 @@ TEST_F(NetscapeCleanerTest, NoChosenProfileSaysWhyAndHintsOnlyInteractively) {
     SetConfig(ctx(), kSection, "NNMessage", "0");
     Run(Only({NetscapeFlags::Cookies}));
     EXPECT_EQ(prefix_.ui().messages.size(), 1u);
+}
+
+TEST_F(NetscapeCleanerTest, AllesLoeschenWaitsForAChosenProfileWhileOneExists) {
+    MozillaCleaner cleaner;
+    Choose({});
+    EXPECT_TRUE(cleaner.AllowClearAll(ctx())) << "no profile at all: nothing to choose";
+
+    prefix_.WriteFile("C:\\users\\tester\\AppData\\Roaming\\Mozilla\\Firefox\\profiles.ini",
+                      "[Profile0]\nIsRelative=1\nPath=Profiles/abcd1234.default\n");
+    EXPECT_FALSE(cleaner.AllowClearAll(ctx()));
+    ASSERT_EQ(prefix_.ui().messages.size(), 1u);
+    EXPECT_EQ(prefix_.ui().messages[0].text,
+              "Wählen Sie erst über Menü 'Extras'\r\nein Netscape-Profile aus!");
+
+    SetConfig(ctx(), kSection, "NNMessage", "0");
+    EXPECT_TRUE(cleaner.AllowClearAll(ctx())) << "the hint is turned off";
+    SetConfig(ctx(), kSection, "NNMessage", "");
+    Choose({profile_.folder()});
+    EXPECT_TRUE(cleaner.AllowClearAll(ctx()));
+    EXPECT_EQ(prefix_.ui().messages.size(), 1u);
+}
+
+TEST_F(NetscapeCleanerTest, TheRunTakesTheChosenBoxesAsItsActions) {
+    profile_.WriteFormHistory(2);
+    profile_.WriteDownloads(1);
+    ActionBox autoComplete;
+    autoComplete.index = NetscapeFlags::AutoComplete;
+    MozillaCleaner().Run(ctx(), Selection{{&autoComplete}});
+    EXPECT_EQ(FixtureDb(profile_.Host("formhistory.sqlite"), "")
+                  .Number("SELECT COUNT(*) FROM moz_formhistory"),
+              0);
+    EXPECT_EQ(FixtureDb(profile_.Host("downloads.sqlite"), "")
+                  .Number("SELECT COUNT(*) FROM moz_downloads"),
+              1);
 }
 
 TEST_F(NetscapeCleanerTest, NoActionChosenDoesNothing) {

@@ -1,4 +1,4 @@
-#include "cleaners/mozilla/NetscapeCleaner.h"
+#include "cleaners/mozilla/MozillaCleaner.h"
 
 #include <algorithm>
 
@@ -26,6 +26,26 @@ constexpr Action kActions[] = {Clear_NNCookies, Clear_NNCache,    Clear_NNVerlau
                                Clear_NNURLs,    Clear_NNDownload, Clear_NNAutoComplete};
 
 }  // namespace
+
+void MozillaCleaner::Run(Session& session, const Selection& selection) {
+    NetscapeFlags flags;
+    for (const ActionBox* box : selection.boxes)
+        if (box->index >= NetscapeFlags::Cookies && box->index <= NetscapeFlags::AutoComplete)
+            flags.Set(static_cast<NetscapeFlags::Action>(box->index), true);
+    Clear_Netscape(session, flags);
+}
+
+void MozillaCleaner::PrepareStart(Session& session) {
+    if (GetConfigFlag(session, "SetAllFireFox")) SelectAllFireFoxProfiles(session);
+}
+
+bool MozillaCleaner::AllowClearAll(Session& session) {
+    if (!GetConfig(session, kSection, "Netscape").empty() || CountNetscapeProfiles(session) <= 0 ||
+        GetConfig(session, kSection, "NNMessage") == "0")
+        return true;
+    ShowNetscapeProfileHint(session);
+    return false;
+}
 
 bool NetscapeFlags::Any() const {
     return std::any_of(chosen.begin(), chosen.end(), [](bool on) { return on; });

@@ -3,9 +3,23 @@
 
 #include <array>
 
+#include "cleaners/Cleaner.h"
+
 namespace kw {
 
-struct Session;
+class MozillaCleaner : public Cleaner {
+  public:
+    BoxArray Array() const override { return BoxArray::Netscape; }
+    /// Every action can run: without a profile the run says so.
+    void DecideAvailability(Session&, std::span<ActionBox>) override {}
+    /// `Clear_Netscape` with the chosen boxes as its flags.
+    void Run(Session& session, const Selection& selection) override;
+    /// With the setting "SetAllFireFox" every Firefox profile becomes a chosen one.
+    void PrepareStart(Session& session) override;
+    /// Not while profiles exist but none is chosen: shows the hint to choose one first (unless
+    /// the user turned it off).
+    bool AllowClearAll(Session& session) override;
+};
 
 /// Which of the six actions a run wants, by the index of their check box netscape(1..6).
 struct NetscapeFlags {

@@ -10,6 +10,8 @@
 #include <map>
 #include <sstream>
 
+#include "cleaners/mozilla/MozillaCleaner.h"
+#include "cleaners/windows/WindowsCleaner.h"
 #include "cleaners/windows/WindowsFixture.h"
 #include "run/CommandLine.h"
 #include "run/Context.h"
@@ -93,6 +95,9 @@ class DemoRunTest : public ::testing::Test {
         Context ctx(Services{platform->registry(), platform->files(), platform->system(),
                              platform->recycleBin(), platform->clock(), platform->random(), ui});
         ctx.programFolder = "C:\\Kehrwisch";
+        MozillaCleaner mozilla;
+        WindowsCleaner windows;
+        ctx.cleaners = {&mozilla, &windows};
         CommandLine commandLine{{kCodes}, work.path()};
         EXPECT_EQ(StartUp(ctx, commandLine), StartRoad::Unattended);
         EXPECT_EQ(terminal.str(), "");
