@@ -146,7 +146,9 @@ long HighWaterKiB() {
 
 void DeleteTreeTwice(kw::Session& ctx) {
     for (int call = 0; call < 2; ++call)
-        kw::DeleteFiles(ctx, "C:\\bench\\tree", 0, "", true, true, false, "", 0);
+        kw::DeleteFiles(
+            ctx,
+            {.folder = "C:\\bench\\tree", .withSubfolders = true, .deleteEmptySubfolders = true});
 }
 
 void BenchDeleteFiles(Bench& bench, const std::string& drive) {

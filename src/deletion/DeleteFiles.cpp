@@ -142,10 +142,9 @@ bool Collect(Session& ctx, std::string_view folder, std::string_view filter, boo
 
 }  // namespace
 
-double DeleteFiles(Session& ctx, std::string_view folder, std::int16_t fileAgeDays,
-                   std::string_view filter, bool withSubfolders, bool deleteEmptySubfolders,
-                   bool deleteStartFolder, std::string_view excludedFolders,
-                   std::int32_t folderAgeDays) {
+double DeleteFiles(Session& ctx, const DeleteRequest& request) {
+    const auto& [folder, fileAgeDays, filter, withSubfolders, deleteEmptySubfolders,
+                 deleteStartFolder, excludedFolders, folderAgeDays] = request;
     if (folder.empty() || folder == "\\") return 0;
     if (!PassesSystemFolderGuard(ctx, folder, filter)) return 0;
     if (!ctx.services.files.Stat(WithoutTrailingBackslash(folder))) {
@@ -168,8 +167,12 @@ double DeleteFiles(Session& ctx, std::string_view folder, std::int16_t fileAgeDa
     }
 
     for (const std::string& subfolder : collected.subfolders) {
-        count += DeleteFiles(ctx, subfolder, fileAgeDays, filter, true, deleteEmptySubfolders,
-                             false, "", folderAgeDays);
+        count += DeleteFiles(ctx, {.folder = subfolder,
+                                   .fileAgeDays = fileAgeDays,
+                                   .filter = filter,
+                                   .withSubfolders = true,
+                                   .deleteEmptySubfolders = deleteEmptySubfolders,
+                                   .folderAgeDays = folderAgeDays});
         if (!deleteEmptySubfolders || ctx.run.preview) continue;
         if (FolderHasEntries(ctx, subfolder)) continue;
         RemoveEmptyFolder(ctx, subfolder);

@@ -108,7 +108,10 @@ bool RunDroppedItems(Context& ctx, const CommandLine& commandLine, std::string_v
     WriteErrorLogFile(ctx, "Param: " + std::string(parameterText));
     WriteErrorLogFile(ctx, "Info: Löschmethode = " + std::to_string(kSecureMethod));
     if (anyDeletion)
-        ReportActionResult(ctx, "", 0, "Drag-Files", count, CountKind::Files, freed, 0);
+        ReportActionResult(ctx, {.caption = "Drag-Files",
+                                 .count = count,
+                                 .kind = CountKind::Files,
+                                 .sizeBefore = freed});
     ctx.report.Append(RunSummary(ctx));
     WriteLogFile(ctx);
     WriteRunEndLine(ctx);

@@ -65,9 +65,8 @@ void ReportActionStart(Session& ctx, std::string_view caption) {
     ctx.report.startLineLength = line.size();
 }
 
-void ReportActionResult(Session& ctx, std::string_view pictureArray, int index,
-                        std::string_view caption, double count, CountKind kind, double sizeBefore,
-                        double sizeAfter) {
+void ReportActionResult(Session& ctx, const ActionResult& result) {
+    const auto& [pictureArray, index, caption, count, kind, sizeBefore, sizeAfter] = result;
     if (ctx.run.preview) return;
     ctx.run.itemTotal += count;
     if (index > 0) ctx.report.MarkDone(std::string(pictureArray), index);

@@ -38,7 +38,8 @@ class DeleteFilesInUseTest : public testing::TestWithParam<MethodCase> {
         const int calls = ctx->run.preview ? 1 : 2;
         double count = 0;
         for (int i = 0; i < calls; ++i)
-            count += DeleteFiles(*ctx, kFolder, 0, "", true, true, false, "", 0);
+            count += DeleteFiles(
+                *ctx, {.folder = kFolder, .withSubfolders = true, .deleteEmptySubfolders = true});
         return count;
     }
 };

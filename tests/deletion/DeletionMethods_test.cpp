@@ -177,7 +177,7 @@ TEST_F(SecureDeletionTest, EmptiedFolderGetsARandomNameBeforeItIsRemoved) {
     prefix.MakeFolder(sub + "\\deeper");
     files.failStep = "rmdir";
 
-    DeleteFiles(*ctx, kFolder, 0, "", true, true, false, "", 0);
+    DeleteFiles(*ctx, {.folder = kFolder, .withSubfolders = true, .deleteEmptySubfolders = true});
     // "deeper" could not be removed and stays under its random name; so "sub" is not empty.
     const std::vector<std::string> left = NamesIn(Host(sub));
     ASSERT_EQ(left.size(), 1u);
@@ -186,7 +186,7 @@ TEST_F(SecureDeletionTest, EmptiedFolderGetsARandomNameBeforeItIsRemoved) {
                                  "\\\r\nFehler: 5 - "));
 
     files.failStep.clear();
-    DeleteFiles(*ctx, kFolder, 0, "", true, true, false, "", 0);
+    DeleteFiles(*ctx, {.folder = kFolder, .withSubfolders = true, .deleteEmptySubfolders = true});
     EXPECT_TRUE(NamesIn(Host(kFolder)).empty());
 }
 

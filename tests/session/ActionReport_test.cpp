@@ -18,7 +18,13 @@ class ActionReportTest : public testing::Test {
                    double after, const std::string& pictures = "ie_pic", int index = 1) {
         BeginPreviewGroup(ctx, caption);
         ReportActionStart(ctx, caption);
-        ReportActionResult(ctx, pictures, index, caption, count, kind, before, after);
+        ReportActionResult(ctx, {.pictureArray = pictures,
+                                 .index = index,
+                                 .caption = caption,
+                                 .count = count,
+                                 .kind = kind,
+                                 .sizeBefore = before,
+                                 .sizeAfter = after});
         ShowPreviewCount(ctx, count);
     }
     const std::string& Report() { return ctx.report.Text(); }
@@ -46,7 +52,13 @@ class ResultLineTest : public ActionReportTest, public testing::WithParamInterfa
 TEST_P(ResultLineTest, ReplacesAnnounceByCaptionCountAndSize) {
     const ResultCase& c = GetParam();
     ReportActionStart(ctx, "Cookies");
-    ReportActionResult(ctx, "ie_pic", 1, "Cookies", c.count, c.kind, c.before, c.after);
+    ReportActionResult(ctx, {.pictureArray = "ie_pic",
+                             .index = 1,
+                             .caption = "Cookies",
+                             .count = c.count,
+                             .kind = c.kind,
+                             .sizeBefore = c.before,
+                             .sizeAfter = c.after});
     EXPECT_EQ(Report(), Column("Cookies") + c.tail);
     EXPECT_EQ(ctx.report.startLineLength, 0u);
 }
@@ -78,14 +90,18 @@ TEST_F(ActionReportTest, LongCaptionIsShortenedWithDotsInBothLines) {
     const std::string caption = "Ein sehr langer Titel einer Löschaktion mit Überlänge";
     ReportActionStart(ctx, caption);
     EXPECT_EQ(Report(), "Ein sehr langer Titel einer Löschak ...");
-    ReportActionResult(ctx, "win_pic", 2, caption, 1, CountKind::Files, -1, 0);
+    ReportActionResult(ctx, {.pictureArray = "win_pic",
+                             .index = 2,
+                             .caption = caption,
+                             .count = 1,
+                             .kind = CountKind::Files});
     EXPECT_EQ(Report(), "Ein sehr langer Titel einer Löscha...\t  1 Datei       \t------");
 }
 
 TEST_F(ActionReportTest, CaptionOnlyLineIsNeverShortened) {
     const std::string caption =
         "Common.xml in 'C:\\Programme\\OpenOffice.org\\user' nicht gefunden";
-    ReportActionResult(ctx, "", 0, caption, 0, CountKind::CaptionOnly, -1, 0);
+    ReportActionResult(ctx, {.caption = caption, .kind = CountKind::CaptionOnly});
     EXPECT_EQ(Report(), caption);
 }
 
@@ -109,7 +125,8 @@ TEST_F(ActionReportTest, DoneMarkOnlyForIndexAboveZero) {
 
 TEST_F(ActionReportTest, ResultWithoutAnnounceGetsItsOwnLine) {
     RunAction("Cookies", 1, CountKind::Cookies, -1, 0);
-    ReportActionResult(ctx, "", 0, "Opera nicht gefunden", 0, CountKind::CaptionOnly, 0, 0);
+    ReportActionResult(
+        ctx, {.caption = "Opera nicht gefunden", .kind = CountKind::CaptionOnly, .sizeBefore = 0});
     EXPECT_EQ(Report(), Column("Cookies") + "\t  1 Cookie       \t------\r\n" +
                             Column("Opera nicht gefunden"));
 }

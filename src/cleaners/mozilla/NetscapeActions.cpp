@@ -38,8 +38,13 @@ void BeginAction(Session& ctx, const NetscapeProfileRun& run, int message) {
 void FinishAction(Session& ctx, const ActionInfo& action, double count, double sizeBefore,
                   double sizeAfter) {
     if (sizeBefore - sizeAfter > 0) ctx.run.bytesTotal += sizeBefore - sizeAfter;
-    ReportActionResult(ctx, "netscape_pic", action.flag, ctx.language.Message(action.message),
-                       count, action.kind, sizeBefore, sizeAfter);
+    ReportActionResult(ctx, {.pictureArray = "netscape_pic",
+                             .index = action.flag,
+                             .caption = ctx.language.Message(action.message),
+                             .count = count,
+                             .kind = action.kind,
+                             .sizeBefore = sizeBefore,
+                             .sizeAfter = sizeAfter});
     ShowPreviewCount(ctx, count);
 }
 
@@ -108,19 +113,27 @@ double Clear_NNCache(Session& ctx, NetscapeProfileRun& run) {
     }
     ReportActionStart(ctx, caption);
     if (cache.empty()) {
-        ReportActionResult(ctx, "", 0, ctx.language.Message(kNoCacheMessage), 0,
-                           CountKind::CaptionOnly, 0, 0);
+        ReportActionResult(ctx, {.caption = ctx.language.Message(kNoCacheMessage),
+                                 .kind = CountKind::CaptionOnly,
+                                 .sizeBefore = 0});
         return 0;
     }
     if (cache.back() != '\\') cache += '\\';
     if (!ctx.run.preview) {
         const double sizeBefore = GetFolderSize(ctx, cache, true);
-        a = DeleteFiles(ctx, cache, 0, "", true, true, false, "", 0);
-        b = DeleteFiles(ctx, cache, 0, "", true, true, false, "", 0);
+        a = DeleteFiles(ctx,
+                        {.folder = cache, .withSubfolders = true, .deleteEmptySubfolders = true});
+        b = DeleteFiles(ctx,
+                        {.folder = cache, .withSubfolders = true, .deleteEmptySubfolders = true});
         const double sizeAfter = GetFolderSize(ctx, cache, true);
         if (sizeBefore - sizeAfter > 0) ctx.run.bytesTotal += sizeBefore - sizeAfter;
-        ReportActionResult(ctx, "netscape_pic", NetscapeFlags::Cache, caption, a + b,
-                           CountKind::Files, sizeBefore, sizeAfter);
+        ReportActionResult(ctx, {.pictureArray = "netscape_pic",
+                                 .index = NetscapeFlags::Cache,
+                                 .caption = caption,
+                                 .count = a + b,
+                                 .kind = CountKind::Files,
+                                 .sizeBefore = sizeBefore,
+                                 .sizeAfter = sizeAfter});
     }
     ShowPreviewCount(ctx, a + b);
     return a + b;

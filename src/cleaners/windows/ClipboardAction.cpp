@@ -26,8 +26,10 @@ void ClearClipboard(Session& ctx) {
         return;
     }
     // The formats of one content are no entries to count: a dash stands for "emptied".
-    ReportActionResult(ctx, PictureArrayName(BoxArray::Windows), kClipboard, caption, 0,
-                       formats > 0 ? CountKind::Dash : CountKind::Entries, -1, 0);
+    ReportActionResult(ctx, {.pictureArray = PictureArrayName(BoxArray::Windows),
+                             .index = kClipboard,
+                             .caption = caption,
+                             .kind = formats > 0 ? CountKind::Dash : CountKind::Entries});
 }
 
 }  // namespace kw

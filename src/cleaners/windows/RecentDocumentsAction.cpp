@@ -1,3 +1,4 @@
+#include "cleaners/Steps.h"
 #include "cleaners/windows/RecentFilesList.h"
 #include "cleaners/windows/WindowsActions.h"
 #include "config/RegistryPathSpec.h"
@@ -39,7 +40,9 @@ void DeleteRecent(Session& ctx) {
     // The jump lists of the taskbar stay, and so does the folder's look (Desktop.ini).
     const std::string jumpLists =
         BuildPath(folder, "AutomaticDestinations") + "|" + BuildPath(folder, "CustomDestinations");
-    const FolderOutcome outcome = EmptyFolderTree(ctx, folder, ">Desktop.ini", jumpLists);
+    const Step steps[] = {
+        FilesStep{.folder = folder, .filter = ">Desktop.ini", .excludedFolders = jumpLists}};
+    const StepsOutcome outcome = RunSteps(ctx, steps);
     if (!ctx.run.preview) {
         if (IsSystemFolder(ctx, folder))
             WriteErrorLogFile(
@@ -48,8 +51,12 @@ void DeleteRecent(Session& ctx) {
         else
             ForgetRecentDocuments(ctx);
     }
-    ReportActionResult(ctx, PictureArrayName(BoxArray::Windows), kRecentDocuments, caption,
-                       outcome.count, CountKind::Entries, outcome.sizeBefore, outcome.sizeAfter);
+    ReportActionResult(ctx, {.pictureArray = PictureArrayName(BoxArray::Windows),
+                             .index = kRecentDocuments,
+                             .caption = caption,
+                             .count = outcome.count,
+                             .sizeBefore = outcome.sizeBefore,
+                             .sizeAfter = outcome.sizeAfter});
     ShowPreviewCount(ctx, outcome.count);
 }
 

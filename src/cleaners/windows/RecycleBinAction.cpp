@@ -44,8 +44,12 @@ void ClearRecycleBin(Session& ctx) {
     if (error != platform::kErrorSuccess) {
         ShowEmptyingFailure(ctx, error, items, bytes);
     } else {
-        ReportActionResult(ctx, PictureArrayName(BoxArray::Windows), kRecycleBin, caption, items,
-                           CountKind::Files, bytes, 0);
+        ReportActionResult(ctx, {.pictureArray = PictureArrayName(BoxArray::Windows),
+                                 .index = kRecycleBin,
+                                 .caption = caption,
+                                 .count = items,
+                                 .kind = CountKind::Files,
+                                 .sizeBefore = bytes});
         ctx.run.bytesTotal += bytes;
     }
 }

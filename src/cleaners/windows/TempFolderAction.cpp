@@ -1,3 +1,4 @@
+#include "cleaners/Steps.h"
 #include "cleaners/windows/WindowsActions.h"
 #include "config/SpecialFolders.h"
 #include "session/ActionReport.h"
@@ -24,9 +25,15 @@ void ClearTempFolder(Session& ctx, WindowsAction action) {
     // Programs started with low integrity keep their temp files in "Low".
     const std::string excluded =
         user && ctx.cleaning.noDeleteLowTemp ? BuildPath(folder, "Low") : "";
-    const FolderOutcome outcome = EmptyFolderTree(ctx, folder, "", excluded);
-    ReportActionResult(ctx, PictureArrayName(BoxArray::Windows), action, caption, outcome.count,
-                       CountKind::Files, outcome.sizeBefore, outcome.sizeAfter);
+    const Step steps[] = {FilesStep{.folder = folder, .excludedFolders = excluded}};
+    const StepsOutcome outcome = RunSteps(ctx, steps);
+    ReportActionResult(ctx, {.pictureArray = PictureArrayName(BoxArray::Windows),
+                             .index = action,
+                             .caption = caption,
+                             .count = outcome.count,
+                             .kind = CountKind::Files,
+                             .sizeBefore = outcome.sizeBefore,
+                             .sizeAfter = outcome.sizeAfter});
     ShowPreviewCount(ctx, outcome.count);
 }
 

@@ -43,17 +43,4 @@ void AnnounceWindowsAction(Session& ctx, std::string_view caption);
 void ReportWindowsEntries(Session& ctx, WindowsAction action, std::string_view caption,
                           double count);
 
-/// What emptying a folder gave: the files deleted (in a preview: listed) and, in a real run, the
-/// folder's bytes before and after.
-struct FolderOutcome {
-    double count = 0;
-    double sizeBefore = 0;
-    double sizeAfter = 0;
-};
-/// Measures the folder tree, deletes the files that pass `filter` (a second pass in a real run
-/// takes what the first could not), removes emptied subfolders but keeps the folder and
-/// `excludedFolders`, measures again and adds the freed bytes to the run total.
-FolderOutcome EmptyFolderTree(Session& ctx, std::string_view folder, std::string_view filter,
-                              std::string_view excludedFolders);
-
 }  // namespace kw

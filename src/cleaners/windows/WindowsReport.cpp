@@ -22,8 +22,10 @@ void AnnounceWindowsAction(Session& ctx, std::string_view caption) {
 
 void ReportWindowsEntries(Session& ctx, WindowsAction action, std::string_view caption,
                           double count) {
-    ReportActionResult(ctx, PictureArrayName(BoxArray::Windows), action, caption, count,
-                       CountKind::Entries, -1, 0);
+    ReportActionResult(ctx, {.pictureArray = PictureArrayName(BoxArray::Windows),
+                             .index = action,
+                             .caption = caption,
+                             .count = count});
     ShowPreviewCount(ctx, count);
 }
 
