@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "run/UserInterface.h"
+#include "session/UserInterface.h"
 
 class SilentUserInterface : public kw::UserInterface {
   public:

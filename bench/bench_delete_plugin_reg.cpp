@@ -13,10 +13,10 @@
 #include <memory>
 #include <string>
 
+#include "SilentUserInterface.h"
 #include "config/RegistryPathSpec.h"
 #include "platform/posix/PosixPlatform.h"
-#include "run/Context.h"
-#include "SilentUserInterface.h"
+#include "session/Session.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).coun
 // Forwards to the real registry and adds up the time spent there; `saving` is the end of the
 // outermost batch, where the hive file is written.
 class TimedRegistry : public kw::platform::Registry {
-public:
+  public:
     explicit TimedRegistry(kw::platform::Registry& real) : real_(real) {}
     Clock::duration inside{}, saving{};
     long calls = 0;
@@ -71,7 +71,7 @@ public:
     }
     std::string LastErrorText() const override { return real_.LastErrorText(); }
 
-protected:
+  protected:
     void BeginBatch() override { batch_ = std::make_unique<Batch>(real_); }
     void EndBatch() override {
         Clock::time_point start = Clock::now();
@@ -80,7 +80,7 @@ protected:
         inside += Clock::now() - start;
     }
 
-private:
+  private:
     template <typename Call>
     WinError Time(Call call) {
         ++calls;
@@ -154,7 +154,7 @@ bool Run(int values, int subkeys, Result& result) {
     if (platform) {
         TimedRegistry registry(platform->registry());
         SilentUserInterface ui;
-        kw::Context ctx(kw::Services{registry, platform->files(), platform->system(),
+        kw::Session ctx(kw::Services{registry, platform->files(), platform->system(),
                                      platform->recycleBin(), platform->clock(), platform->random(),
                                      ui});
         registry.OpenKey(RegRoot::CurrentUser, "Software\\Bench\\Big");  // the hive is read

@@ -24,12 +24,12 @@
 #include <string>
 #include <vector>
 
+#include "SilentUserInterface.h"
 #include "deletion/DeleteFiles.h"
 #include "deletion/DeletionMethods.h"
 #include "deletion/FolderSize.h"
 #include "platform/posix/PosixPlatform.h"
-#include "run/Context.h"
-#include "SilentUserInterface.h"
+#include "session/Session.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ std::string MakePrefix(const std::string& root, const std::string& fileFolder) {
 struct Bench {
     std::unique_ptr<kw::platform::PosixPlatform> platform;
     SilentUserInterface ui;
-    std::unique_ptr<kw::Context> ctx;
+    std::unique_ptr<kw::Session> ctx;
 };
 
 std::unique_ptr<Bench> OpenBench(const std::string& prefix) {
@@ -83,7 +83,7 @@ std::unique_ptr<Bench> OpenBench(const std::string& prefix) {
         std::exit(1);
     }
     kw::platform::PosixPlatform& p = *bench->platform;
-    bench->ctx = std::make_unique<kw::Context>(kw::Services{
+    bench->ctx = std::make_unique<kw::Session>(kw::Services{
         p.registry(), p.files(), p.system(), p.recycleBin(), p.clock(), p.random(), bench->ui});
     bench->ctx->logs.folder = "C:\\bench";
     return bench;
@@ -144,9 +144,11 @@ long HighWaterKiB() {
     return -1;
 }
 
-void DeleteTreeTwice(kw::Context& ctx) {
+void DeleteTreeTwice(kw::Session& ctx) {
     for (int call = 0; call < 2; ++call)
-        kw::DeleteFiles(ctx, "C:\\bench\\tree", 0, "", true, true, false, "", 0);
+        kw::DeleteFiles(
+            ctx,
+            {.folder = "C:\\bench\\tree", .withSubfolders = true, .deleteEmptySubfolders = true});
 }
 
 void BenchDeleteFiles(Bench& bench, const std::string& drive) {
@@ -169,7 +171,8 @@ void BenchFolderSize(Bench& bench, const std::string& drive) {
     double size = 0;
     for (int round = 0; round < kRounds + 2; ++round) {
         du.push_back(Time([&] { Run("du -sb '" + drive + "/bench/tree' >/dev/null"); }));
-        ours.push_back(Time([&] { size = kw::GetFolderSize(*bench.ctx, "C:\\bench\\tree", true); }));
+        ours.push_back(
+            Time([&] { size = kw::GetFolderSize(*bench.ctx, "C:\\bench\\tree", true); }));
     }
     Report("GetFolderSize (100,000 files)", Median(ours), Median(du), "du -sb", 1.2);
     std::printf("  measured %.0f bytes\n", size);
@@ -185,9 +188,10 @@ void BenchPeakMemory(const std::string& prefix, const std::string& drive) {
         const long before = HighWaterKiB();
         DeleteTreeTwice(*bench->ctx);
         const long after = HighWaterKiB();
-        std::printf("Peak resident size while deleting 100,000 files: %ld KiB at start, %ld KiB "
-                    "after (+%ld KiB)\n",
-                    before, after, after - before);
+        std::printf(
+            "Peak resident size while deleting 100,000 files: %ld KiB at start, %ld KiB "
+            "after (+%ld KiB)\n",
+            before, after, after - before);
         std::fflush(stdout);
         _exit(0);
     }

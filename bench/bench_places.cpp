@@ -19,11 +19,11 @@
 #include <string>
 #include <vector>
 
-#include "browsers/NetscapeCleaner.h"
+#include "SilentUserInterface.h"
+#include "cleaners/mozilla/MozillaCleaner.h"
 #include "config/ConfigStore.h"
 #include "platform/posix/PosixPlatform.h"
-#include "run/Context.h"
-#include "SilentUserInterface.h"
+#include "session/Session.h"
 
 extern char** environ;
 
@@ -170,7 +170,7 @@ std::unique_ptr<kw::platform::PosixPlatform> OpenPrefix(const fs::path& root) {
     return platform;
 }
 
-double RunCleaner(kw::Context& ctx) {
+double RunCleaner(kw::Session& ctx) {
     kw::NetscapeFlags flags;
     flags.Set(kw::NetscapeFlags::History, true);
     flags.Set(kw::NetscapeFlags::Urls, true);
@@ -225,7 +225,7 @@ int main(int argc, char** argv) {
 
     auto platform = OpenPrefix(root / "prefix");
     SilentUserInterface ui;
-    kw::Context ctx(kw::Services{platform->registry(), platform->files(), platform->system(),
+    kw::Session ctx(kw::Services{platform->registry(), platform->files(), platform->system(),
                                  platform->recycleBin(), platform->clock(), platform->random(),
                                  ui});
     kw::SetConfig(ctx, kw::kSection, "Netscape", "C:\\profile;;");

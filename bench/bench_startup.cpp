@@ -13,8 +13,8 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-#include "BenchHome.h"
 
+#include "BenchHome.h"
 
 namespace {
 

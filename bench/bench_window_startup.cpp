@@ -16,8 +16,8 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-#include "BenchHome.h"
 
+#include "BenchHome.h"
 
 namespace {
 

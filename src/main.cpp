@@ -1,5 +1,5 @@
-// The composition root: builds the platform services over the chosen prefix, hands them to the
-// core and takes the road the start-up chooses.
+// The composition root: builds the platform services over the chosen prefix, the user interface
+// and the cleaners, hands them to the run control and takes the road the start-up chooses.
 //
 // Exit status: 0 after a clearing run or a dropped-item run, 2 after an invalid parameter (the
 // help text is then on standard output, or in the help window on a desktop), 1 when the program
@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "cleaners/mozilla/MozillaCleaner.h"
+#include "cleaners/windows/WindowsCleaner.h"
 #include "platform/posix/InstanceLock.h"
 #include "platform/posix/PosixNetwork.h"
 #include "platform/posix/PosixPlatform.h"
@@ -18,9 +20,11 @@
 #include "platform/posix/XdgOpener.h"
 #include "run/CommandLine.h"
 #include "run/Context.h"
-#include "run/HeadlessUserInterface.h"
 #include "run/HelpText.h"
 #include "run/Startup.h"
+#include "session/HeadlessUserInterface.h"
+#include "update/StartUpdate.h"
+#include "update/UpdateCheck.h"
 #ifdef KW_HAVE_GUI
 #include "ui/GuiSession.h"
 #endif
@@ -81,10 +85,19 @@ int main(int argc, char** argv) {
                                  platform->recycleBin(), platform->clock(), platform->random(),
                                  ui});
     ctx.power = &power;
+    // The cleaners, one line each; the run control calls them in the fixed order of their boxes.
+    kw::MozillaCleaner mozilla;
+    kw::WindowsCleaner windows;
+    ctx.cleaners = {&mozilla, &windows};
+    // The update check: its network, the opener of a downloaded setup, its entry points.
     kw::platform::PosixNetwork network;
     kw::platform::XdgOpener opener;
-    ctx.network = &network;
-    ctx.opener = &opener;
+    ctx.update.network = &network;
+    ctx.update.opener = &opener;
+    kw::Dispatch dispatch;
+    dispatch.checkForUpdate = kw::CheckForUpdateAtStart;
+    dispatch.startUpdate = kw::StartDownloadedUpdate;
+    ctx.dispatch = &dispatch;
     ctx.programFolder = platform->files().ToWindowsPath(ProgramFolder(env));
 
     const kw::CommandLine commandLine = ReadCommandLine(argc, argv);

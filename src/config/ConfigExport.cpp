@@ -6,9 +6,9 @@
 #include "config/ConfigStore.h"
 #include "config/IniFile.h"
 #include "config/IniLines.h"
-#include "config/TextCodec.h"
-#include "deletion/FileHelpers.h"
-#include "run/Context.h"
+#include "session/FileHelpers.h"
+#include "session/Session.h"
+#include "text/TextCodec.h"
 
 namespace kw {
 namespace {
@@ -20,7 +20,7 @@ const std::string kSettingsKey = "Software\\" + std::string(kSection);
 
 }  // namespace
 
-void ExportConfigToIni(Context& ctx) {
+void ExportConfigToIni(Session& ctx) {
     ctx.store.iniMode = true;
     GetConfig(ctx, kSection, "UseIni");
     // Without a file every SetConfig below would fall back to the registry, copying the
@@ -48,7 +48,7 @@ void ExportConfigToIni(Context& ctx) {
     ctx.report.SetText(ctx.language.Message(354));
 }
 
-void ExportConfigToRegistry(Context& ctx) {
+void ExportConfigToRegistry(Session& ctx) {
     ctx.store.iniMode = true;
     const std::string path = ConfigIniPath(ctx);
     platform::Registry::Batch batch(ctx.services.registry);

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "config/ConfigStore.h"
-#include "run/Context.h"
-#include "run/ErrorBox.h"
+#include "session/ErrorBox.h"
+#include "session/Session.h"
 
 namespace kw {
 namespace {
@@ -13,8 +13,8 @@ namespace {
 constexpr std::string_view kListSeparator = "||";
 constexpr int kFixedOwnFolders = 4;
 
-std::string Get(Context& ctx, std::string_view key) { return GetConfig(ctx, kSection, key); }
-void Set(Context& ctx, std::string_view key, std::string_view value) {
+std::string Get(Session& ctx, std::string_view key) { return GetConfig(ctx, kSection, key); }
+void Set(Session& ctx, std::string_view key, std::string_view value) {
     SetConfig(ctx, kSection, key, value);
 }
 
@@ -43,37 +43,37 @@ bool IsFixedOwnFolder(int n) { return n >= 1 && n <= kFixedOwnFolders; }
 
 }  // namespace
 
-std::string RegValueGetSaveCookie(Context& ctx) { return Get(ctx, "Save_Cookie"); }
-void RegValueSetSaveCookie(Context& ctx, std::string_view list) { Set(ctx, "Save_Cookie", list); }
-void RegValueClearSaveCookie(Context& ctx) { Set(ctx, "Save_Cookie", ""); }
+std::string RegValueGetSaveCookie(Session& ctx) { return Get(ctx, "Save_Cookie"); }
+void RegValueSetSaveCookie(Session& ctx, std::string_view list) { Set(ctx, "Save_Cookie", list); }
+void RegValueClearSaveCookie(Session& ctx) { Set(ctx, "Save_Cookie", ""); }
 
-std::string RegValueGetSaveCookieNN(Context& ctx) { return Get(ctx, "Save_Cookie_NN"); }
-void RegValueSetSaveCookieNN(Context& ctx, std::string_view list) {
+std::string RegValueGetSaveCookieNN(Session& ctx) { return Get(ctx, "Save_Cookie_NN"); }
+void RegValueSetSaveCookieNN(Session& ctx, std::string_view list) {
     Set(ctx, "Save_Cookie_NN", list);
 }
-void RegValueClearSaveCookieNN(Context& ctx) { Set(ctx, "Save_Cookie_NN", ""); }
+void RegValueClearSaveCookieNN(Session& ctx) { Set(ctx, "Save_Cookie_NN", ""); }
 
-std::string RegValueGetNetscape(Context& ctx) { return Get(ctx, "Netscape"); }
-void RegValueSetNetscape(Context& ctx, std::string_view folders) { Set(ctx, "Netscape", folders); }
-void RegValueClearNetscape(Context& ctx) { Set(ctx, "Netscape", ""); }
+std::string RegValueGetNetscape(Session& ctx) { return Get(ctx, "Netscape"); }
+void RegValueSetNetscape(Session& ctx, std::string_view folders) { Set(ctx, "Netscape", folders); }
+void RegValueClearNetscape(Session& ctx) { Set(ctx, "Netscape", ""); }
 
-void RegValueSetNextOwn(Context& ctx, std::string_view paths) { Set(ctx, "NextOwn", paths); }
+void RegValueSetNextOwn(Session& ctx, std::string_view paths) { Set(ctx, "NextOwn", paths); }
 
-std::string RegValueGetOwn(Context& ctx, int n) {
+std::string RegValueGetOwn(Session& ctx, int n) {
     return IsFixedOwnFolder(n) ? Get(ctx, "Own" + std::to_string(n)) : "";
 }
 
-void RegValueSetOwn(Context& ctx, int n, std::string_view path) {
+void RegValueSetOwn(Session& ctx, int n, std::string_view path) {
     if (IsFixedOwnFolder(n)) Set(ctx, "Own" + std::to_string(n), path);
 }
 
-std::string RegValueGetOwnFilter(Context& ctx, int n) {
+std::string RegValueGetOwnFilter(Session& ctx, int n) {
     std::vector<std::string> filters = SplitList(Get(ctx, "OwnFilter"));
     if (n < 1 || static_cast<std::size_t>(n) > filters.size()) return "";
     return filters[static_cast<std::size_t>(n) - 1];
 }
 
-void RegValueSetOwnFilter(Context& ctx, int n, std::string_view filter) {
+void RegValueSetOwnFilter(Session& ctx, int n, std::string_view filter) {
     if (n < 1) {
         ShowErrorBox(ctx, "RegValueSetOwnFilter", 9, "Index außerhalb des gültigen Bereichs");
         return;

@@ -8,34 +8,34 @@
 
 namespace kw {
 
-struct Context;
+struct Session;
 
 /// "Save_Cookie": the keep list of Internet Explorer cookies.
-std::string RegValueGetSaveCookie(Context& ctx);
-void RegValueSetSaveCookie(Context& ctx, std::string_view list);
-void RegValueClearSaveCookie(Context& ctx);
+std::string RegValueGetSaveCookie(Session& ctx);
+void RegValueSetSaveCookie(Session& ctx, std::string_view list);
+void RegValueClearSaveCookie(Session& ctx);
 
 /// "Save_Cookie_NN": the keep list of Netscape/Mozilla cookies.
-std::string RegValueGetSaveCookieNN(Context& ctx);
-void RegValueSetSaveCookieNN(Context& ctx, std::string_view list);
-void RegValueClearSaveCookieNN(Context& ctx);
+std::string RegValueGetSaveCookieNN(Session& ctx);
+void RegValueSetSaveCookieNN(Session& ctx, std::string_view list);
+void RegValueClearSaveCookieNN(Session& ctx);
 
 /// "Netscape": the chosen Netscape/Mozilla profile folders.
-std::string RegValueGetNetscape(Context& ctx);
-void RegValueSetNetscape(Context& ctx, std::string_view folders);
-void RegValueClearNetscape(Context& ctx);
+std::string RegValueGetNetscape(Session& ctx);
+void RegValueSetNetscape(Session& ctx, std::string_view folders);
+void RegValueClearNetscape(Session& ctx);
 
 /// "NextOwn": the paths of own folders 5, 6, ... ("" clears).
-void RegValueSetNextOwn(Context& ctx, std::string_view paths);
+void RegValueSetNextOwn(Session& ctx, std::string_view paths);
 
 /// "Own1" ... "Own4": other numbers read as "" and write nothing; "" clears.
-std::string RegValueGetOwn(Context& ctx, int n);
-void RegValueSetOwn(Context& ctx, int n, std::string_view path);
+std::string RegValueGetOwn(Session& ctx, int n);
+void RegValueSetOwn(Session& ctx, int n, std::string_view path);
 
 /// `RegValueGetOwnFilter`: element n (from 1) of "OwnFilter" split at "||", or "".
-std::string RegValueGetOwnFilter(Context& ctx, int n);
+std::string RegValueGetOwnFilter(Session& ctx, int n);
 /// `RegValueSetOwnFilter`: replaces element n of "OwnFilter", which holds one element per own
 /// folder (1 to 4 and those of "NextOwn"), and stores the list joined by "||".
-void RegValueSetOwnFilter(Context& ctx, int n, std::string_view filter);
+void RegValueSetOwnFilter(Session& ctx, int n, std::string_view filter);
 
 }  // namespace kw

@@ -6,12 +6,12 @@
 #include "config/IniLines.h"
 #include "config/RegistryAccess.h"
 #include "config/SpecialFolders.h"
-#include "config/TextCodec.h"
-#include "deletion/ErrorLog.h"
-#include "deletion/FileHelpers.h"
-#include "run/Context.h"
-#include "run/ErrorBox.h"
+#include "session/ErrorBox.h"
+#include "session/ErrorLog.h"
+#include "session/FileHelpers.h"
+#include "session/Session.h"
 #include "text/LeadingNumber.h"
+#include "text/TextCodec.h"
 
 namespace kw {
 namespace {
@@ -35,7 +35,7 @@ std::string FindConfigValue(std::string_view fileBytes, std::string_view key) {
     return "";
 }
 
-std::string GetIniSetting(Context& ctx, std::string_view section, std::string_view key,
+std::string GetIniSetting(Session& ctx, std::string_view section, std::string_view key,
                           bool noCreate) {
     const std::string path = ConfigIniPath(ctx);
     platform::FileSystem& files = ctx.services.files;
@@ -65,7 +65,7 @@ struct SettingValue {
     std::string AsText() const { return number ? std::to_string(*number) : std::string(text); }
 };
 
-long SetRegistrySetting(Context& ctx, std::string_view section, std::string_view key,
+long SetRegistrySetting(Session& ctx, std::string_view section, std::string_view key,
                         const SettingValue& value) {
     const std::string subkey = SettingsKey(section);
     platform::WinError status;
@@ -87,7 +87,7 @@ long SetRegistrySetting(Context& ctx, std::string_view section, std::string_view
     return static_cast<long>(status);
 }
 
-long SetSetting(Context& ctx, std::string_view section, std::string_view key,
+long SetSetting(Session& ctx, std::string_view section, std::string_view key,
                 const SettingValue& value) {
     if (ctx.store.iniMode) {
         const std::string path = ConfigIniPath(ctx);
@@ -101,7 +101,7 @@ long SetSetting(Context& ctx, std::string_view section, std::string_view key,
 
 }  // namespace
 
-std::string ConfigIniPath(Context& ctx) {
+std::string ConfigIniPath(Session& ctx) {
     const std::string& name = ctx.store.iniFileName;
     if (name.find('\\') != std::string::npos) return name;
     if (UpperCase(ctx.commandLine).find("/APPDATA") != std::string::npos) {
@@ -116,27 +116,27 @@ std::string ConfigIniPath(Context& ctx) {
     return BuildPath(ctx.programFolder, name);
 }
 
-std::string GetConfig(Context& ctx, std::string_view section, std::string_view key, bool noCreate) {
+std::string GetConfig(Session& ctx, std::string_view section, std::string_view key, bool noCreate) {
     if (ctx.store.iniMode) return GetIniSetting(ctx, section, key, noCreate);
     std::string value;
     RegValueGet(ctx, RegRoot::CurrentUser, SettingsKey(section), key, value);
     return value;
 }
 
-long SetConfig(Context& ctx, std::string_view section, std::string_view key,
+long SetConfig(Session& ctx, std::string_view section, std::string_view key,
                std::string_view value) {
     return SetSetting(ctx, section, key, SettingValue{value, std::nullopt});
 }
 
-long SetConfig(Context& ctx, std::string_view section, std::string_view key, std::int32_t value) {
+long SetConfig(Session& ctx, std::string_view section, std::string_view key, std::int32_t value) {
     return SetSetting(ctx, section, key, SettingValue{{}, value});
 }
 
-long GetConfigNumber(Context& ctx, std::string_view key) {
+long GetConfigNumber(Session& ctx, std::string_view key) {
     return LeadingNumber(GetConfig(ctx, kSection, key));
 }
 
-bool GetConfigFlag(Context& ctx, std::string_view key) {
+bool GetConfigFlag(Session& ctx, std::string_view key) {
     return GetConfig(ctx, kSection, key) == "1";
 }
 

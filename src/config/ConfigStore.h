@@ -7,25 +7,25 @@
 
 namespace kw {
 
-struct Context;
+struct Session;
 
 /// `GetConfig`: the value of a setting as text (a registry DWORD as its decimal text); "" when
 /// it is missing, when the INI file is missing and `noCreate` is set, and after an error.
-std::string GetConfig(Context& ctx, std::string_view section, std::string_view key,
+std::string GetConfig(Session& ctx, std::string_view section, std::string_view key,
                       bool noCreate = false);
 /// `SetConfig`: 0 or the error number of a failed write. A text goes to the registry as REG_SZ
 /// (an empty text deletes the value), an integer as REG_DWORD.
-long SetConfig(Context& ctx, std::string_view section, std::string_view key,
+long SetConfig(Session& ctx, std::string_view section, std::string_view key,
                std::string_view value);
-long SetConfig(Context& ctx, std::string_view section, std::string_view key, std::int32_t value);
+long SetConfig(Session& ctx, std::string_view section, std::string_view key, std::int32_t value);
 
 /// A setting read as a number: the integer value of its text (0 when it is none).
-long GetConfigNumber(Context& ctx, std::string_view key);
+long GetConfigNumber(Session& ctx, std::string_view key);
 /// A flag is on only when it reads as 1.
-bool GetConfigFlag(Context& ctx, std::string_view key);
+bool GetConfigFlag(Session& ctx, std::string_view key);
 
 /// Where the INI file of the store is (computed anew each time; may create AppData\Kehrwisch).
-std::string ConfigIniPath(Context& ctx);
+std::string ConfigIniPath(Session& ctx);
 
 inline constexpr std::string_view kSection = "Kehrwisch";
 

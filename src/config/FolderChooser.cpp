@@ -1,10 +1,10 @@
 // `Get_Folder`: the folder chooser of the own folders, the Opera folder and the link dialog.
 #include "config/SpecialFolders.h"
-#include "run/Context.h"
+#include "session/Session.h"
 
 namespace kw {
 
-std::string Get_Folder(Context& ctx, std::string_view startFolder, std::string_view title) {
+std::string Get_Folder(Session& ctx, std::string_view startFolder, std::string_view title) {
     return ctx.services.ui.ChooseFolder(startFolder, title);
 }
 

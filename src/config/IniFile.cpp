@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "config/IniLines.h"
-#include "config/TextCodec.h"
-#include "deletion/ErrorLog.h"
-#include "run/Context.h"
+#include "session/ErrorLog.h"
+#include "session/Session.h"
+#include "text/TextCodec.h"
 
 namespace kw {
 namespace {
@@ -23,7 +23,7 @@ bool IsMissing(platform::WinError error) {
 
 // The file's bytes; nothing with `error` 0 when it does not exist; nothing with `error` set
 // when it exists but cannot be read.
-std::optional<std::string> ReadIniBytes(Context& ctx, std::string_view path,
+std::optional<std::string> ReadIniBytes(Session& ctx, std::string_view path,
                                         platform::WinError& error) {
     error = platform::kErrorSuccess;
     std::optional<std::string> bytes = ctx.services.files.ReadFile(path, error);
@@ -70,7 +70,7 @@ void ForEachSectionLine(const IniLines& ini, std::string_view section, Visit vis
 }
 
 // The file's bytes after setting key=value (the walk of `INISetValue`).
-std::string WithKeySet(Context& ctx, std::string_view bytes, std::string_view section,
+std::string WithKeySet(Session& ctx, std::string_view bytes, std::string_view section,
                        std::string_view key, std::string_view value, bool letEventsRun) {
     IniLines ini = IniLines::Parse(bytes);
     const std::string header = "[" + std::string(section) + "]";
@@ -105,7 +105,7 @@ bool BreaksLine(std::string_view text) {
     return false;
 }
 
-long LogIniSetValueError(Context& ctx, platform::WinError error) {
+long LogIniSetValueError(Session& ctx, platform::WinError error) {
     WriteErrorLogFile(ctx, "Fehler bei INISetValue - Fehler: " + std::to_string(error) + " - " +
                                platform::WinErrorText(error));
     return static_cast<long>(error);
@@ -120,7 +120,7 @@ std::string NormalisedSection(std::string_view section) {
 
 }  // namespace
 
-std::string ReadIniValue(Context& ctx, std::string_view path, std::string_view section,
+std::string ReadIniValue(Session& ctx, std::string_view path, std::string_view section,
                          std::string_view key) {
     platform::WinError error;
     std::optional<std::string> bytes = ReadIniBytes(ctx, path, error);
@@ -135,12 +135,12 @@ std::string ReadIniValue(Context& ctx, std::string_view path, std::string_view s
     return result;
 }
 
-void WriteIniValue(Context& ctx, std::string_view path, std::string_view section,
+void WriteIniValue(Session& ctx, std::string_view path, std::string_view section,
                    std::string_view key, std::string_view value) {
     INISetValue(ctx, path, section, key, value);
 }
 
-std::vector<std::string> ReadIniSection(Context& ctx, std::string_view path,
+std::vector<std::string> ReadIniSection(Session& ctx, std::string_view path,
                                         std::string_view section) {
     platform::WinError error;
     std::optional<std::string> bytes = ReadIniBytes(ctx, path, error);
@@ -163,7 +163,7 @@ std::vector<std::string> ReadIniSection(Context& ctx, std::string_view path,
     return lines;
 }
 
-long INISetValue(Context& ctx, std::string_view path, std::string_view section,
+long INISetValue(Session& ctx, std::string_view path, std::string_view section,
                  std::string_view key, std::string_view value) {
     if (key.empty()) return 0;
     if (BreaksLine(key) || BreaksLine(value) || BreaksLine(section))

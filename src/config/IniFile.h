@@ -9,28 +9,28 @@
 
 namespace kw {
 
-struct Context;
+struct Session;
 
 /// `ReadIniValue`: the value of the first matching key in the first matching section, blanks
 /// trimmed and one pair of enclosing quotes removed, at most 254 characters; "" when the file,
 /// section or key is missing.
-std::string ReadIniValue(Context& ctx, std::string_view path, std::string_view section,
+std::string ReadIniValue(Session& ctx, std::string_view path, std::string_view section,
                          std::string_view key);
 
 /// `WriteIniValue`: writes or replaces the key in the section, creating file and section.
-void WriteIniValue(Context& ctx, std::string_view path, std::string_view section,
+void WriteIniValue(Session& ctx, std::string_view path, std::string_view section,
                    std::string_view key, std::string_view value);
 
 /// `ReadIniSection`: the non-empty lines of the section in file order, trimmed, each as stored
 /// (normally key=value), within the 32,767 characters the original buffer held.
-std::vector<std::string> ReadIniSection(Context& ctx, std::string_view path,
+std::vector<std::string> ReadIniSection(Session& ctx, std::string_view path,
                                         std::string_view section);
 
 /// `INISetValue`: replaces the key's line in the section or adds it at the section's end
 /// (before the next section header), creating section and file. An empty section is
 /// "DEFAULT"; an empty key writes nothing. Every other line is kept byte for byte and the file
 /// is replaced atomically. 0, or the error number (also written to the error log).
-long INISetValue(Context& ctx, std::string_view path, std::string_view section,
+long INISetValue(Session& ctx, std::string_view path, std::string_view section,
                  std::string_view key, std::string_view value);
 
 }  // namespace kw

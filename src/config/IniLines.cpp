@@ -1,6 +1,6 @@
 #include "config/IniLines.h"
 
-#include "config/TextCodec.h"
+#include "text/TextCodec.h"
 
 namespace kw {
 namespace {

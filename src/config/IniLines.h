@@ -15,7 +15,7 @@
 namespace kw {
 
 class IniLines {
-public:
+  public:
     static IniLines Parse(std::string_view fileBytes);
 
     std::size_t Count() const { return lines_.size(); }
@@ -30,7 +30,7 @@ public:
     /// The file's bytes: untouched lines exactly as read.
     std::string Bytes() const;
 
-private:
+  private:
     struct Line {
         std::string content;     ///< bytes without the terminator
         std::string terminator;  ///< "\r\n", "\n" or "" (last line)

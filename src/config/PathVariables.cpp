@@ -3,7 +3,7 @@
 
 #include "config/FolderText.h"
 #include "config/SpecialFolders.h"
-#include "run/Context.h"
+#include "session/Session.h"
 
 namespace kw {
 namespace {
@@ -51,7 +51,7 @@ std::string ReplaceAll(std::string_view text, std::string_view variable, std::st
     return out;
 }
 
-std::string DirectoryOfKind(Context& ctx, std::string_view kind) {
+std::string DirectoryOfKind(Session& ctx, std::string_view kind) {
     if (kind == "Windows") return GetWindowsDir(ctx);
     if (kind == "System") return GetSystemDir(ctx);
     if (kind == "UserTemp") return GetTempDir(ctx);
@@ -66,7 +66,7 @@ std::string_view VariableOfKind(std::string_view kind) {
 
 }  // namespace
 
-std::string ReplaceWindir(Context& ctx, std::string_view text, bool& error, std::string_view kind) {
+std::string ReplaceWindir(Session& ctx, std::string_view text, bool& error, std::string_view kind) {
     error = false;
     std::string folder = CleanFolderText(DirectoryOfKind(ctx, kind));
     if (!folder.empty() && folder.back() == '\\') folder.pop_back();
@@ -81,7 +81,7 @@ std::string ReplaceWindir(Context& ctx, std::string_view text, bool& error, std:
     return ReplaceAll(text, text.substr(at, variable.size()), folder, false);
 }
 
-std::string ReplacePathVariables(Context& ctx, std::string_view text, bool& error) {
+std::string ReplacePathVariables(Session& ctx, std::string_view text, bool& error) {
     error = false;
     for (const Variable& v : kDirectoryVariables)
         if (FindIgnoreCase(text, v.text) != std::string_view::npos)

@@ -3,15 +3,15 @@
 #include <array>
 #include <vector>
 
-#include "config/TextCodec.h"
-#include "run/Context.h"
+#include "session/Session.h"
+#include "text/TextCodec.h"
 
 namespace kw {
 
 using platform::RegData;
 using platform::RegType;
 
-WinError RegValueGet(Context& ctx, RegRoot root, std::string_view subkey, std::string_view name,
+WinError RegValueGet(Session& ctx, RegRoot root, std::string_view subkey, std::string_view name,
                      std::string& value) {
     RegData data;
     WinError status = ctx.services.registry.QueryValue(root, subkey, name, data);
@@ -46,7 +46,7 @@ WinError RegValueGet(Context& ctx, RegRoot root, std::string_view subkey, std::s
 
 namespace {
 
-WinError SetCreatingKey(Context& ctx, RegRoot root, std::string_view subkey, std::string_view name,
+WinError SetCreatingKey(Session& ctx, RegRoot root, std::string_view subkey, std::string_view name,
                         const RegData& data) {
     if (RegKeyExists(ctx, root, subkey) != platform::kErrorSuccess) {
         bool created = false;
@@ -58,18 +58,18 @@ WinError SetCreatingKey(Context& ctx, RegRoot root, std::string_view subkey, std
 
 }  // namespace
 
-WinError RegValueSet(Context& ctx, RegRoot root, std::string_view subkey, std::string_view name,
+WinError RegValueSet(Session& ctx, RegRoot root, std::string_view subkey, std::string_view name,
                      std::int32_t value) {
     return SetCreatingKey(ctx, root, subkey, name,
                           RegData::FromDword(static_cast<std::uint32_t>(value)));
 }
 
-WinError RegValueSet(Context& ctx, RegRoot root, std::string_view subkey, std::string_view name,
+WinError RegValueSet(Session& ctx, RegRoot root, std::string_view subkey, std::string_view name,
                      std::string_view value) {
     return SetCreatingKey(ctx, root, subkey, name, RegData::FromString(value));
 }
 
-WinError RegValueSetBinary(Context& ctx, RegRoot root, std::string_view subkey,
+WinError RegValueSetBinary(Session& ctx, RegRoot root, std::string_view subkey,
                            std::string_view name, std::string_view text) {
     std::string bytes = Utf8ToCp1252(text);
     std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
@@ -77,31 +77,31 @@ WinError RegValueSetBinary(Context& ctx, RegRoot root, std::string_view subkey,
     return ctx.services.registry.SetValue(root, subkey, name, RegData::FromBinary(std::move(data)));
 }
 
-WinError RegValueDelete(Context& ctx, RegRoot root, std::string_view subkey,
+WinError RegValueDelete(Session& ctx, RegRoot root, std::string_view subkey,
                         std::string_view name) {
     if (RegKeyExists(ctx, root, subkey) != platform::kErrorSuccess) return platform::kErrorSuccess;
     return ctx.services.registry.DeleteValue(root, subkey, name);
 }
 
-WinError RegKeyExists(Context& ctx, RegRoot root, std::string_view subkey) {
+WinError RegKeyExists(Session& ctx, RegRoot root, std::string_view subkey) {
     return ctx.services.registry.OpenKey(root, subkey);
 }
 
-KeyCreateResult RegKeyCreate(Context& ctx, RegRoot root, std::string_view subkey) {
+KeyCreateResult RegKeyCreate(Session& ctx, RegRoot root, std::string_view subkey) {
     bool created = false;
     if (ctx.services.registry.CreateKey(root, subkey, created) != platform::kErrorSuccess)
         return KeyCreateResult::Failed;
     return created ? KeyCreateResult::Created : KeyCreateResult::Existed;
 }
 
-std::uint32_t RegKeyCountSubkeys(Context& ctx, RegRoot root, std::string_view subkey) {
+std::uint32_t RegKeyCountSubkeys(Session& ctx, RegRoot root, std::string_view subkey) {
     std::uint32_t count = 0;
     if (ctx.services.registry.CountSubkeys(root, subkey, count) != platform::kErrorSuccess)
         return 0;
     return count;
 }
 
-std::uint32_t RegKeyCountValues(Context& ctx, RegRoot root, std::string_view subkey) {
+std::uint32_t RegKeyCountValues(Session& ctx, RegRoot root, std::string_view subkey) {
     std::uint32_t count = 0;
     if (ctx.services.registry.CountValues(root, subkey, count) != platform::kErrorSuccess) return 0;
     return count;

@@ -14,7 +14,7 @@
 
 namespace kw {
 
-struct Context;
+struct Session;
 
 using platform::RegRoot;
 using platform::WinError;
@@ -22,34 +22,34 @@ using platform::WinError;
 /// `RegValueGet`: 0 and the value as text: REG_SZ / REG_EXPAND_SZ up to the first NUL (not
 /// expanded), REG_BINARY one character per byte (Windows-1252), REG_DWORD as signed decimal,
 /// REG_MULTI_SZ its strings joined by CR LF. For any other type `value` stays as it was.
-WinError RegValueGet(Context& ctx, RegRoot root, std::string_view subkey, std::string_view name,
+WinError RegValueGet(Session& ctx, RegRoot root, std::string_view subkey, std::string_view name,
                      std::string& value);
 
 /// `RegValueSet`: creates the key when missing, then writes a REG_DWORD. The write's status.
-WinError RegValueSet(Context& ctx, RegRoot root, std::string_view subkey, std::string_view name,
+WinError RegValueSet(Session& ctx, RegRoot root, std::string_view subkey, std::string_view name,
                      std::int32_t value);
 /// `RegValueSet` with a text: written as REG_SZ.
-WinError RegValueSet(Context& ctx, RegRoot root, std::string_view subkey, std::string_view name,
+WinError RegValueSet(Session& ctx, RegRoot root, std::string_view subkey, std::string_view name,
                      std::string_view value);
 
 /// `RegValueSetBinary`: the Windows-1252 bytes of `text` and a closing NUL as REG_BINARY, into
 /// an existing key only.
-WinError RegValueSetBinary(Context& ctx, RegRoot root, std::string_view subkey,
+WinError RegValueSetBinary(Session& ctx, RegRoot root, std::string_view subkey,
                            std::string_view name, std::string_view text);
 
 /// `RegValueDelete`: the deletion's status; 0 also when the key cannot be opened.
-WinError RegValueDelete(Context& ctx, RegRoot root, std::string_view subkey, std::string_view name);
+WinError RegValueDelete(Session& ctx, RegRoot root, std::string_view subkey, std::string_view name);
 
 /// `RegKeyExists`: 0 when the key can be opened for reading, else the error.
-WinError RegKeyExists(Context& ctx, RegRoot root, std::string_view subkey);
+WinError RegKeyExists(Session& ctx, RegRoot root, std::string_view subkey);
 
 enum class KeyCreateResult { Failed = 0, Created = 1, Existed = 2 };
 /// `RegKeyCreate`: creates the key (and missing parents) or finds it.
-KeyCreateResult RegKeyCreate(Context& ctx, RegRoot root, std::string_view subkey);
+KeyCreateResult RegKeyCreate(Session& ctx, RegRoot root, std::string_view subkey);
 
 /// `RegKeyCountSubkeys` / `RegKeyCountValues`: 0 when the key cannot be opened.
-std::uint32_t RegKeyCountSubkeys(Context& ctx, RegRoot root, std::string_view subkey);
-std::uint32_t RegKeyCountValues(Context& ctx, RegRoot root, std::string_view subkey);
+std::uint32_t RegKeyCountSubkeys(Session& ctx, RegRoot root, std::string_view subkey);
+std::uint32_t RegKeyCountValues(Session& ctx, RegRoot root, std::string_view subkey);
 
 /// `RegRootFromName`: "HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE",
 /// "HKEY_USER" (sic, without the final S) and "HKEY_CURRENT_CONFIG", any case; else nothing.

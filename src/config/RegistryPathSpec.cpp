@@ -2,9 +2,9 @@
 
 #include "config/FolderText.h"
 #include "config/RegistryAccess.h"
-#include "config/TextCodec.h"
-#include "config/Wildcard.h"
-#include "run/Context.h"
+#include "session/Session.h"
+#include "text/TextCodec.h"
+#include "text/Wildcard.h"
 
 namespace kw {
 namespace {
@@ -25,8 +25,8 @@ bool NamesNoKey(std::string_view subkey) {
 }
 
 class RegistryTreeDeleter {
-public:
-    RegistryTreeDeleter(Context& ctx, const RegistryPathSpec& spec)
+  public:
+    RegistryTreeDeleter(Session& ctx, const RegistryPathSpec& spec)
         : ctx_(ctx), registry_(ctx.services.registry), spec_(spec), root_(*spec.root) {}
 
     double Delete(const std::string& subkey, bool keepKey) {
@@ -44,7 +44,7 @@ public:
         return count;
     }
 
-private:
+  private:
     double DeleteSubkeys(const std::string& subkey) {
         double count = 0;
         std::string name, next;
@@ -86,7 +86,7 @@ private:
         return count;
     }
 
-    Context& ctx_;
+    Session& ctx_;
     platform::Registry& registry_;
     const RegistryPathSpec& spec_;
     platform::RegRoot root_;
@@ -115,7 +115,7 @@ RegistryPathSpec ParseRegistryPathSpec(std::string_view spec) {
     return parsed;
 }
 
-double DeletePlugInReg(Context& ctx, std::string_view spec, bool keepKey) {
+double DeletePlugInReg(Session& ctx, std::string_view spec, bool keepKey) {
     if (spec.empty()) return 0;
     RegistryPathSpec parsed = ParseRegistryPathSpec(spec);
     // An empty subkey would name the whole hive: a typo must not wipe a user's registry.

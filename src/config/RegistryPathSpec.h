@@ -10,7 +10,7 @@
 
 namespace kw {
 
-struct Context;
+struct Session;
 
 struct RegistryPathSpec {
     std::string rootName;  ///< field 1 without any text up to its first "="
@@ -28,6 +28,6 @@ RegistryPathSpec ParseRegistryPathSpec(std::string_view spec);
 /// only an empty key went). In a preview run nothing changes: the values and already empty keys
 /// are listed through the preview list and counted. An unknown root, a missing key or a spec
 /// without a subkey (which would name a whole hive) yield 0.
-double DeletePlugInReg(Context& ctx, std::string_view spec, bool keepKey);
+double DeletePlugInReg(Session& ctx, std::string_view spec, bool keepKey);
 
 }  // namespace kw

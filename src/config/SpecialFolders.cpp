@@ -4,9 +4,9 @@
 
 #include "config/FolderText.h"
 #include "config/RegistryAccess.h"
-#include "config/TextCodec.h"
-#include "deletion/ErrorLog.h"
-#include "run/Context.h"
+#include "session/ErrorLog.h"
+#include "session/Session.h"
+#include "text/TextCodec.h"
 
 namespace kw {
 namespace {
@@ -52,13 +52,13 @@ SpecialFolderSource SourceOf(std::string_view name) {
     return {name, kNoShellFolder, RegRoot::CurrentUser, kShellFolders, name};
 }
 
-std::string EnvironmentValue(Context& ctx, std::string_view name) {
+std::string EnvironmentValue(Session& ctx, std::string_view name) {
     return ctx.services.system.Environment(UpperCase(name)).value_or("");
 }
 
 }  // namespace
 
-std::string GetSpecialFolder(Context& ctx, std::string_view name) {
+std::string GetSpecialFolder(Session& ctx, std::string_view name) {
     std::string folder = LookUpSpecialFolder(ctx, name);
     if (folder.empty() && name != "AllUsersProfileDir" &&
         FindIgnoreCase(name, kEnvironMarker) == std::string_view::npos) {
@@ -68,7 +68,7 @@ std::string GetSpecialFolder(Context& ctx, std::string_view name) {
     return folder;
 }
 
-std::string LookUpSpecialFolder(Context& ctx, std::string_view name) {
+std::string LookUpSpecialFolder(Session& ctx, std::string_view name) {
     if (name == "AllUsersProfileDir") return EnvironmentValue(ctx, "ALLUSERSPROFILE");
     std::size_t marker = FindIgnoreCase(name, kEnvironMarker);
     if (marker != std::string_view::npos) {

@@ -6,7 +6,7 @@
 #include "config/FolderText.h"
 #include "config/RegistryAccess.h"
 #include "config/SpecialFolders.h"
-#include "run/Context.h"
+#include "session/Session.h"
 
 namespace kw {
 namespace {
@@ -33,21 +33,21 @@ std::vector<long> VersionParts(std::string_view version) {
 
 }  // namespace
 
-std::string GetWindowsDir(Context& ctx) {
+std::string GetWindowsDir(Session& ctx) {
     std::string dir = UpToNul(ctx.services.system.WindowsDirectory());
     if (!dir.empty() && dir.back() == '\\') dir.pop_back();
     return dir;
 }
 
-std::string GetSystemDir(Context& ctx) {
+std::string GetSystemDir(Session& ctx) {
     std::string dir = UpToNul(ctx.services.system.SystemDirectory());
     if (!dir.empty() && dir.back() == '\\') dir.pop_back();
     return dir;
 }
 
-std::string GetTempDir(Context& ctx) { return UpToNul(ctx.services.system.TempPath()); }
+std::string GetTempDir(Session& ctx) { return UpToNul(ctx.services.system.TempPath()); }
 
-std::string GetSystemTempFolder(Context& ctx) {
+std::string GetSystemTempFolder(Session& ctx) {
     std::string folder;
     RegValueGet(ctx, RegRoot::LocalMachine, kSessionEnvironment, "TEMP", folder);
     if (folder.empty()) RegValueGet(ctx, RegRoot::LocalMachine, kSessionEnvironment, "TMP", folder);
@@ -57,7 +57,7 @@ std::string GetSystemTempFolder(Context& ctx) {
     return folder;
 }
 
-std::string GetWindowsVersionName(Context& ctx) {
+std::string GetWindowsVersionName(Session& ctx) {
     platform::WindowsVersion v = ctx.services.system.Version();
     if (v.platformId == 1) return "Win9x";
     if (v.platformId != 2) return "Failed";
@@ -75,13 +75,13 @@ std::string GetWindowsVersionName(Context& ctx) {
     }
 }
 
-std::string GetShellVersion(Context& ctx) {
+std::string GetShellVersion(Session& ctx) {
     auto version = ctx.services.system.FileVersion("shell32.dll");
     if (!version) return "keine VersionsInfo";
     return std::to_string((*version)[0]) + "." + std::to_string((*version)[1]);
 }
 
-bool IsRecycleBinSupported(Context& ctx) {
+bool IsRecycleBinSupported(Session& ctx) {
     std::string version = GetShellVersion(ctx);
     if (version == "keine VersionsInfo") return true;
     std::vector<long> have = VersionParts(version);
@@ -91,14 +91,14 @@ bool IsRecycleBinSupported(Context& ctx) {
     return false;
 }
 
-std::string GetFileVersionText(Context& ctx, std::string_view library) {
+std::string GetFileVersionText(Session& ctx, std::string_view library) {
     auto version = ctx.services.system.FileVersion(library);
     if (!version) return "Keine Information";
     return std::to_string((*version)[0]) + "." + std::to_string((*version)[1]) + "." +
            std::to_string((*version)[2]);
 }
 
-std::string GetUserLanguageId(Context& ctx) {
+std::string GetUserLanguageId(Session& ctx) {
     return std::to_string(ctx.services.system.UserLcid() & 0x3FF);
 }
 

@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "config/SpecialFolders.h"
-#include "config/TextCodec.h"
-#include "config/Wildcard.h"
 #include "deletion/DeletionMethods.h"
 #include "deletion/EngineHelpers.h"
-#include "deletion/ErrorLog.h"
-#include "deletion/FileHelpers.h"
 #include "deletion/FolderSize.h"
-#include "run/Context.h"
+#include "session/ErrorLog.h"
+#include "session/FileHelpers.h"
+#include "session/Session.h"
+#include "text/TextCodec.h"
+#include "text/Wildcard.h"
 
 namespace kw {
 namespace {
@@ -69,13 +69,13 @@ std::string WithBackslash(std::string text) {
     return text;
 }
 
-std::int64_t AgeInDays(Context& ctx, const platform::LocalDateTime& date) {
+std::int64_t AgeInDays(Session& ctx, const platform::LocalDateTime& date) {
     platform::Clock& clock = ctx.services.clock;
     return CalendarDayNumber(clock.ToLocal(clock.Now())) - CalendarDayNumber(date);
 }
 
 // Refuses a protected folder that the filter would empty; true when the run may go on.
-bool PassesSystemFolderGuard(Context& ctx, std::string_view folder, std::string_view filter) {
+bool PassesSystemFolderGuard(Session& ctx, std::string_view folder, std::string_view filter) {
     if (!IsSystemFolder(ctx, folder)) return true;
     std::string_view reason;
     if (IsWithoutFilter(filter))
@@ -89,7 +89,7 @@ bool PassesSystemFolderGuard(Context& ctx, std::string_view folder, std::string_
     return false;
 }
 
-void RemoveEmptyFolder(Context& ctx, const std::string& folder) {
+void RemoveEmptyFolder(Session& ctx, const std::string& folder) {
     FileSystem& files = ctx.services.files;
     const auto attributes = files.GetAttributes(folder);
     files.SetAttributes(folder, platform::attr::kNormal);
@@ -111,7 +111,7 @@ struct Collected {
 };
 
 // The whole listing is read before anything is deleted or entered.
-bool Collect(Context& ctx, std::string_view folder, std::string_view filter, bool withSubfolders,
+bool Collect(Session& ctx, std::string_view folder, std::string_view filter, bool withSubfolders,
              std::string_view excludedFolders, bool takeFiles, Collected& out) {
     WinError error = platform::kErrorSuccess;
     out.listing = ctx.services.files.List(folder, platform::FindDetail::Names, error);
@@ -142,10 +142,9 @@ bool Collect(Context& ctx, std::string_view folder, std::string_view filter, boo
 
 }  // namespace
 
-double DeleteFiles(Context& ctx, std::string_view folder, std::int16_t fileAgeDays,
-                   std::string_view filter, bool withSubfolders, bool deleteEmptySubfolders,
-                   bool deleteStartFolder, std::string_view excludedFolders,
-                   std::int32_t folderAgeDays) {
+double DeleteFiles(Session& ctx, const DeleteRequest& request) {
+    const auto& [folder, fileAgeDays, filter, withSubfolders, deleteEmptySubfolders,
+                 deleteStartFolder, excludedFolders, folderAgeDays] = request;
     if (folder.empty() || folder == "\\") return 0;
     if (!PassesSystemFolderGuard(ctx, folder, filter)) return 0;
     if (!ctx.services.files.Stat(WithoutTrailingBackslash(folder))) {
@@ -168,8 +167,12 @@ double DeleteFiles(Context& ctx, std::string_view folder, std::int16_t fileAgeDa
     }
 
     for (const std::string& subfolder : collected.subfolders) {
-        count += DeleteFiles(ctx, subfolder, fileAgeDays, filter, true, deleteEmptySubfolders,
-                             false, "", folderAgeDays);
+        count += DeleteFiles(ctx, {.folder = subfolder,
+                                   .fileAgeDays = fileAgeDays,
+                                   .filter = filter,
+                                   .withSubfolders = true,
+                                   .deleteEmptySubfolders = deleteEmptySubfolders,
+                                   .folderAgeDays = folderAgeDays});
         if (!deleteEmptySubfolders || ctx.run.preview) continue;
         if (FolderHasEntries(ctx, subfolder)) continue;
         RemoveEmptyFolder(ctx, subfolder);
@@ -208,7 +211,7 @@ namespace {
 
 // The Windows rules know neither the host's root (Z:\ on every prefix) nor the user's home,
 // whose hidden folders hold the whole desktop's settings: both are as precious as C:\.
-bool IsHostRootOrHome(Context& ctx, std::string_view folder) {
+bool IsHostRootOrHome(Session& ctx, std::string_view folder) {
     std::string host = ctx.services.files.ToHostPath(folder);
     while (host.size() > 1 && host.back() == '/') host.pop_back();
     if (host == "/") return true;
@@ -219,7 +222,7 @@ bool IsHostRootOrHome(Context& ctx, std::string_view folder) {
 
 }  // namespace
 
-bool IsSystemFolder(Context& ctx, std::string_view folder) {
+bool IsSystemFolder(Session& ctx, std::string_view folder) {
     if (!folder.empty() && IsHostRootOrHome(ctx, folder)) return true;
     if (folder.size() <= 3) {
         const std::string windows = GetWindowsDir(ctx);
@@ -238,7 +241,7 @@ bool IsSystemFolder(Context& ctx, std::string_view folder) {
     return false;
 }
 
-platform::LocalDateTime GetFileDate(Context& ctx, std::string_view path) {
+platform::LocalDateTime GetFileDate(Session& ctx, std::string_view path) {
     const auto info = ctx.services.files.Stat(WithoutTrailingBackslash(path));
     if (!info || info->lastWriteTime == platform::FileTime{}) return {};
     // Windows 9x cannot open a folder to read its times.

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "deletion/EngineHelpers.h"
-#include "deletion/ErrorLog.h"
 #include "deletion/FolderSize.h"
-#include "run/Context.h"
+#include "session/ErrorLog.h"
+#include "session/Session.h"
 
 namespace kw {
 namespace {
@@ -19,11 +19,11 @@ constexpr std::string_view kLineBreak = "\r\n";
 constexpr int kFileRenameAttempts = 9;
 constexpr int kFolderRenames = 9;
 
-char RandomCapital(Context& ctx) {
+char RandomCapital(Session& ctx) {
     return static_cast<char>(ctx.services.random.Uniform('A', 'Z'));
 }
 
-void AppendRandomCapitals(Context& ctx, std::string& text, int count) {
+void AppendRandomCapitals(Session& ctx, std::string& text, int count) {
     for (int i = 0; i < count; ++i) text += RandomCapital(ctx);
 }
 
@@ -39,7 +39,7 @@ platform::FileTime AsFileTime(const platform::LocalDateTime& t) {
 // link and that this user may open for writing. A symbolic link cannot be opened without
 // following it, yet every method deletes it as the link itself, so it is listed as such.
 // Sockets, FIFOs and devices are never deleted and therefore never listed.
-bool ListForPreview(Context& ctx, std::string_view path) {
+bool ListForPreview(Session& ctx, std::string_view path) {
     FileSystem& files = ctx.services.files;
     const auto info = files.Stat(path);
     if (!info || info->IsDirectory()) return false;
@@ -58,7 +58,7 @@ bool ListForPreview(Context& ctx, std::string_view path) {
     return true;
 }
 
-void LogKillFileFailure(Context& ctx, std::string_view path, WinError error) {
+void LogKillFileFailure(Session& ctx, std::string_view path, WinError error) {
     WriteErrorLogFile(ctx, "Fehler bei KillFile: " + std::string(path) + std::string(kLineBreak) +
                                ErrorNumberText(error));
 }
@@ -66,7 +66,7 @@ void LogKillFileFailure(Context& ctx, std::string_view path, WinError error) {
 // Deleting a name never needs the file's own attributes on this host, so they are reset only
 // when a read-only file was refused (`error` of the first attempt), as hosts with DOS
 // attributes do.
-WinError RetryReadOnly(Context& ctx, std::string_view path, WinError error) {
+WinError RetryReadOnly(Session& ctx, std::string_view path, WinError error) {
     if (error != platform::kErrorAccessDenied) return error;
     FileSystem& files = ctx.services.files;
     const auto info = files.Stat(path);
@@ -76,11 +76,11 @@ WinError RetryReadOnly(Context& ctx, std::string_view path, WinError error) {
     return files.DeleteFile(path);
 }
 
-WinError DeleteName(Context& ctx, std::string_view path) {
+WinError DeleteName(Session& ctx, std::string_view path) {
     return RetryReadOnly(ctx, path, ctx.services.files.DeleteFile(path));
 }
 
-bool KillPlain(Context& ctx, std::string_view path, platform::DirectoryListing* listing,
+bool KillPlain(Session& ctx, std::string_view path, platform::DirectoryListing* listing,
                std::string_view name) {
     ctx.services.ui.ProcessPendingEvents();
     WinError error = listing ? listing->DeleteEntry(name) : platform::kErrorNotSupported;
@@ -91,7 +91,7 @@ bool KillPlain(Context& ctx, std::string_view path, platform::DirectoryListing* 
     return false;
 }
 
-bool Kill(Context& ctx, std::string_view path, platform::DirectoryListing* listing,
+bool Kill(Session& ctx, std::string_view path, platform::DirectoryListing* listing,
           std::string_view name) {
     if (ctx.run.preview) return ListForPreview(ctx, path);
     switch (ctx.run.method) {
@@ -107,7 +107,7 @@ bool Kill(Context& ctx, std::string_view path, platform::DirectoryListing* listi
 
 // Overwriting through a link would hit its target, and overwriting a file with further hard
 // links would destroy the data of its other names: only this name goes.
-bool DeleteNameWithoutOverwrite(Context& ctx, std::string_view path, std::string_view why) {
+bool DeleteNameWithoutOverwrite(Session& ctx, std::string_view path, std::string_view why) {
     WriteErrorLogFile(ctx, "Fehler bei KillFileSecure - nicht überschrieben (" + std::string(why) +
                                "), nur der Name wird gelöscht: " + std::string(path));
     const WinError error = DeleteName(ctx, path);
@@ -118,7 +118,7 @@ bool DeleteNameWithoutOverwrite(Context& ctx, std::string_view path, std::string
 
 enum class OverwriteResult { Done, Failed, Refused };
 
-OverwriteResult Overwrite(Context& ctx, std::string_view path, int passes, std::size_t blockSize,
+OverwriteResult Overwrite(Session& ctx, std::string_view path, int passes, std::size_t blockSize,
                           std::string& why) {
     WinError error = kErrorSuccess;
     auto file = ctx.services.files.OpenForOverwrite(path, error, why);
@@ -171,14 +171,14 @@ OverwriteResult Overwrite(Context& ctx, std::string_view path, int passes, std::
 
 }  // namespace
 
-bool KillFile(Context& ctx, std::string_view path) { return Kill(ctx, path, nullptr, {}); }
+bool KillFile(Session& ctx, std::string_view path) { return Kill(ctx, path, nullptr, {}); }
 
-bool KillListedFile(Context& ctx, std::string_view path, platform::DirectoryListing& listing,
+bool KillListedFile(Session& ctx, std::string_view path, platform::DirectoryListing& listing,
                     std::string_view name) {
     return Kill(ctx, path, &listing, name);
 }
 
-bool KillToRecycle(Context& ctx, std::string_view path) {
+bool KillToRecycle(Session& ctx, std::string_view path) {
     FileSystem& files = ctx.services.files;
     const auto info = files.Stat(path);
     if (!info || info->IsDirectory()) return false;
@@ -190,7 +190,7 @@ bool KillToRecycle(Context& ctx, std::string_view path) {
     return false;
 }
 
-bool KillFileSecure(Context& ctx, std::string_view path) {
+bool KillFileSecure(Session& ctx, std::string_view path) {
     FileSystem& files = ctx.services.files;
     const auto info = files.Stat(path);
     if (info && info->kind == EntryKind::Symlink)
@@ -242,7 +242,7 @@ bool KillFileSecure(Context& ctx, std::string_view path) {
     return false;
 }
 
-bool KillSecure(Context& ctx, std::string_view path, int passes, std::size_t blockSize) {
+bool KillSecure(Session& ctx, std::string_view path, int passes, std::size_t blockSize) {
     std::string why;
     const OverwriteResult result = Overwrite(ctx, path, passes, blockSize, why);
     if (result == OverwriteResult::Refused)
@@ -250,7 +250,7 @@ bool KillSecure(Context& ctx, std::string_view path, int passes, std::size_t blo
     return result == OverwriteResult::Done;
 }
 
-void ScrambleFileTimes(Context& ctx, std::string_view path) {
+void ScrambleFileTimes(Session& ctx, std::string_view path) {
     FileSystem& files = ctx.services.files;
     if (!files.CanOpenForWriting(path)) return;
     const platform::FileTime creation = AsFileTime(RandomFileDate(ctx));
@@ -259,7 +259,7 @@ void ScrambleFileTimes(Context& ctx, std::string_view path) {
     files.SetTimes(path, creation, lastAccess, lastWrite);
 }
 
-std::string RandomFileName(Context& ctx, std::string_view path) {
+std::string RandomFileName(Session& ctx, std::string_view path) {
     const std::size_t slash = path.rfind('\\');
     std::string name(slash == std::string_view::npos ? std::string_view{}
                                                      : path.substr(0, slash + 1));
@@ -269,7 +269,7 @@ std::string RandomFileName(Context& ctx, std::string_view path) {
     return name;
 }
 
-std::string RandomFolderName(Context& ctx, std::string_view path) {
+std::string RandomFolderName(Session& ctx, std::string_view path) {
     std::size_t slash = path.rfind('\\');
     if (slash != std::string_view::npos && slash + 1 == path.size() && path.size() > 3)
         slash = slash == 0 ? std::string_view::npos : path.rfind('\\', slash - 1);
@@ -280,7 +280,7 @@ std::string RandomFolderName(Context& ctx, std::string_view path) {
     return name;
 }
 
-platform::LocalDateTime RandomFileDate(Context& ctx) {
+platform::LocalDateTime RandomFileDate(Session& ctx) {
     platform::RandomSource& random = ctx.services.random;
     platform::LocalDateTime t;
     t.day = static_cast<int>(random.Uniform(1, 28));
@@ -292,7 +292,7 @@ platform::LocalDateTime RandomFileDate(Context& ctx) {
     return t;
 }
 
-std::string ScrambleFolderName(Context& ctx, std::string_view folder) {
+std::string ScrambleFolderName(Session& ctx, std::string_view folder) {
     if (FolderHasEntries(ctx, folder)) return std::string(folder);
     std::string current(folder);
     for (int i = 0; i < kFolderRenames; ++i) {

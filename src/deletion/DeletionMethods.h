@@ -10,23 +10,23 @@
 
 namespace kw {
 
-struct Context;
+struct Session;
 
 /// `KillFile`: deletes the file by the run's method; in preview lists it when it could be
 /// opened for writing. True when deleted (or listed).
-bool KillFile(Context& ctx, std::string_view path);
+bool KillFile(Session& ctx, std::string_view path);
 /// `KillFile` for the entry `name` of an open `listing` of the file's folder: the normal method
 /// deletes it through the listing, without finding the folder again for every file.
-bool KillListedFile(Context& ctx, std::string_view path, platform::DirectoryListing& listing,
+bool KillListedFile(Session& ctx, std::string_view path, platform::DirectoryListing& listing,
                     std::string_view name);
-bool KillToRecycle(Context& ctx, std::string_view path);
-bool KillFileSecure(Context& ctx, std::string_view path);
-bool KillSecure(Context& ctx, std::string_view path, int passes, std::size_t blockSize);
-void ScrambleFileTimes(Context& ctx, std::string_view path);
-std::string RandomFileName(Context& ctx, std::string_view path);
-std::string RandomFolderName(Context& ctx, std::string_view path);
-platform::LocalDateTime RandomFileDate(Context& ctx);
-std::string ScrambleFolderName(Context& ctx, std::string_view folder);
+bool KillToRecycle(Session& ctx, std::string_view path);
+bool KillFileSecure(Session& ctx, std::string_view path);
+bool KillSecure(Session& ctx, std::string_view path, int passes, std::size_t blockSize);
+void ScrambleFileTimes(Session& ctx, std::string_view path);
+std::string RandomFileName(Session& ctx, std::string_view path);
+std::string RandomFolderName(Session& ctx, std::string_view path);
+platform::LocalDateTime RandomFileDate(Session& ctx);
+std::string ScrambleFolderName(Session& ctx, std::string_view folder);
 
 inline constexpr std::size_t kOverwriteBlock = 4194304;
 

@@ -3,14 +3,14 @@
 #include <memory>
 #include <string>
 
-#include "config/TextCodec.h"
-#include "deletion/FileHelpers.h"
-#include "run/Context.h"
+#include "session/FileHelpers.h"
+#include "session/Session.h"
+#include "text/TextCodec.h"
 
 namespace kw {
 namespace {
 
-std::unique_ptr<platform::DirectoryListing> OpenListing(Context& ctx, std::string_view folder,
+std::unique_ptr<platform::DirectoryListing> OpenListing(Session& ctx, std::string_view folder,
                                                         platform::FindDetail detail) {
     if (folder.empty() || folder == "\\") return nullptr;
     platform::WinError error = platform::kErrorSuccess;
@@ -19,7 +19,7 @@ std::unique_ptr<platform::DirectoryListing> OpenListing(Context& ctx, std::strin
 
 // Calls visit(entry) for every entry but "." and ".."; an unreadable folder has none.
 template <typename Visit>
-void ForEachEntry(Context& ctx, std::string_view folder, platform::FindDetail detail, Visit visit) {
+void ForEachEntry(Session& ctx, std::string_view folder, platform::FindDetail detail, Visit visit) {
     auto listing = OpenListing(ctx, folder, detail);
     if (!listing) return;
     platform::FindData entry;
@@ -29,7 +29,7 @@ void ForEachEntry(Context& ctx, std::string_view folder, platform::FindDetail de
 
 }  // namespace
 
-double GetFolderSize(Context& ctx, std::string_view folder, bool withSubfolders) {
+double GetFolderSize(Session& ctx, std::string_view folder, bool withSubfolders) {
     double total = 0;
     ForEachEntry(ctx, folder, platform::FindDetail::Sizes, [&](const platform::FindData& entry) {
         if (!entry.IsDirectory())
@@ -40,7 +40,7 @@ double GetFolderSize(Context& ctx, std::string_view folder, bool withSubfolders)
     return total;
 }
 
-bool FolderHasEntries(Context& ctx, std::string_view folder) {
+bool FolderHasEntries(Session& ctx, std::string_view folder) {
     auto listing = OpenListing(ctx, folder, platform::FindDetail::Names);
     if (!listing) return false;
     platform::FindData entry;
@@ -49,7 +49,7 @@ bool FolderHasEntries(Context& ctx, std::string_view folder) {
     return false;
 }
 
-double CountFiles(Context& ctx, std::string_view folder, std::string_view skipName) {
+double CountFiles(Session& ctx, std::string_view folder, std::string_view skipName) {
     double count = 0;
     ForEachEntry(ctx, folder, platform::FindDetail::Names, [&](const platform::FindData& entry) {
         if (!entry.IsDirectory() && !EqualsIgnoreCase(entry.name, skipName)) ++count;
@@ -57,7 +57,7 @@ double CountFiles(Context& ctx, std::string_view folder, std::string_view skipNa
     return count;
 }
 
-void CountFilesRecursive(Context& ctx, std::string_view folder, std::string_view skipName,
+void CountFilesRecursive(Session& ctx, std::string_view folder, std::string_view skipName,
                          double& counter) {
     ForEachEntry(ctx, folder, platform::FindDetail::Names, [&](const platform::FindData& entry) {
         if (entry.IsDirectory())

@@ -6,10 +6,10 @@
 
 #include "config/ConfigStore.h"
 #include "config/SpecialFolders.h"
-#include "config/TextCodec.h"
-#include "deletion/FileHelpers.h"
 #include "languages/LanguageLoad.h"
-#include "run/Context.h"
+#include "session/FileHelpers.h"
+#include "session/Session.h"
+#include "text/TextCodec.h"
 
 namespace kw {
 namespace {
@@ -33,7 +33,7 @@ constexpr std::array<LocaleLanguage, 8> kLocaleLanguages = {{
 constexpr std::string_view kExtension = ".lng";
 
 // The names of the language files of one folder, without ".lng".
-std::vector<std::string> LanguageFileNames(Context& ctx, const std::string& folder) {
+std::vector<std::string> LanguageFileNames(Session& ctx, const std::string& folder) {
     std::vector<std::string> names;
     platform::WinError error = platform::kErrorSuccess;
     auto listing = ctx.services.files.List(folder, platform::FindDetail::Names, error);
@@ -56,13 +56,13 @@ std::string LanguageForLocale(std::string_view primaryLanguageId) {
     return "";
 }
 
-std::string StartLanguageName(Context& ctx) {
+std::string StartLanguageName(Session& ctx) {
     std::string name = GetConfig(ctx, kSection, "Language");
     if (name.empty()) name = LanguageForLocale(GetUserLanguageId(ctx));
     return name;
 }
 
-std::vector<LanguageMenuEntry> LanguageMenu(Context& ctx) {
+std::vector<LanguageMenuEntry> LanguageMenu(Session& ctx) {
     std::vector<std::string> names = LanguageFileNames(ctx, ctx.programFolder);
     if (names.empty()) names = LanguageFileNames(ctx, BuildPath(ctx.programFolder, "lng"));
     // A file named after German would only load the built-in table again.
@@ -83,7 +83,7 @@ std::vector<LanguageMenuEntry> LanguageMenu(Context& ctx) {
     return menu;
 }
 
-ControlTexts ChooseLanguage(Context& ctx, std::string_view caption) {
+ControlTexts ChooseLanguage(Session& ctx, std::string_view caption) {
     ControlTexts texts = GetLng(ctx, caption);
     SetConfig(ctx, kSection, "Language", caption);
     ctx.report.SetText(ctx.language.Message(223));

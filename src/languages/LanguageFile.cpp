@@ -3,7 +3,7 @@
 #include <charconv>
 #include <optional>
 
-#include "config/TextCodec.h"
+#include "text/TextCodec.h"
 
 namespace kw {
 namespace {

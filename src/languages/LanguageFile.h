@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "languages/Language.h"
+#include "session/Language.h"
 
 namespace kw {
 

@@ -4,11 +4,11 @@
 #include <optional>
 #include <vector>
 
-#include "config/TextCodec.h"
-#include "deletion/ErrorLog.h"
-#include "deletion/FileHelpers.h"
 #include "languages/LanguageFile.h"
-#include "run/Context.h"
+#include "session/ErrorLog.h"
+#include "session/FileHelpers.h"
+#include "session/Session.h"
+#include "text/TextCodec.h"
 
 namespace kw {
 namespace {
@@ -23,7 +23,7 @@ bool IsPlainName(std::string_view name) {
     return name.find_first_of("\\/:") == std::string_view::npos;
 }
 
-std::optional<std::string> FindLanguageFile(Context& ctx, std::string_view name) {
+std::optional<std::string> FindLanguageFile(Session& ctx, std::string_view name) {
     if (!IsPlainName(name)) return std::nullopt;
     const std::string fileName = std::string(name) + ".lng";
     for (const std::string& path : {BuildPath(ctx.programFolder, fileName),
@@ -34,7 +34,7 @@ std::optional<std::string> FindLanguageFile(Context& ctx, std::string_view name)
     return std::nullopt;
 }
 
-std::optional<std::string> ReadLanguageFile(Context& ctx, const std::string& path) {
+std::optional<std::string> ReadLanguageFile(Session& ctx, const std::string& path) {
     auto info = ctx.services.files.Stat(path);
     if (info && info->size > kMaxLanguageFileSize) {
         WriteErrorLogFile(ctx, "Fehler bei GetLng - " + path + ": zu groß für eine Sprachdatei");
@@ -48,7 +48,7 @@ std::optional<std::string> ReadLanguageFile(Context& ctx, const std::string& pat
     return bytes;
 }
 
-void LogSkippedLines(Context& ctx, const std::vector<std::string>& errors,
+void LogSkippedLines(Session& ctx, const std::vector<std::string>& errors,
                      const std::string& path) {
     for (std::size_t i = 0; i < errors.size() && i < kMaxLoggedLines; ++i)
         WriteErrorLogFile(ctx, "Fehler bei GetLng - " + errors[i]);
@@ -64,7 +64,7 @@ bool IsBuiltInLanguageName(std::string_view name) {
     return EqualsIgnoreCase(name, "German") || EqualsIgnoreCase(name, "Deutsch");
 }
 
-ControlTexts GetLng(Context& ctx, std::string_view name) {
+ControlTexts GetLng(Session& ctx, std::string_view name) {
     if (name.empty() || IsBuiltInLanguageName(name)) return ctx.language.UseBuiltIn();
 
     if (std::optional<std::string> path = FindLanguageFile(ctx, name)) {
@@ -79,9 +79,9 @@ ControlTexts GetLng(Context& ctx, std::string_view name) {
     return ctx.language.UseBuiltIn();
 }
 
-ControlTexts SetLng2Controls(Context& ctx) { return ctx.language.Apply(); }
+ControlTexts SetLng2Controls(Session& ctx) { return ctx.language.Apply(); }
 
-std::string GetLanguageMessage(Context& ctx, int number) {
+std::string GetLanguageMessage(Session& ctx, int number) {
     if (!ctx.language.HasNumber(number)) {
         // Subscript out of range: a number that no table holds is a slip of the caller.
         ctx.services.ui.ShowMessage(

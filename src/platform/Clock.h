@@ -14,7 +14,7 @@ struct LocalDateTime {
 };
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     /// Seconds since 1970 UTC.
     virtual std::int64_t Now() = 0;
@@ -26,7 +26,7 @@ public:
 
 /// Cryptographically secure random bytes.
 class RandomSource {
-public:
+  public:
     virtual ~RandomSource() = default;
     virtual void Fill(std::uint8_t* data, std::size_t length) = 0;
     /// A uniform number in [low, high].

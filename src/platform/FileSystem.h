@@ -56,7 +56,7 @@ struct FindData {
 /// While it is open, paths inside its folder lead through the folder it opened: a folder renamed
 /// or replaced by a link since cannot send a deletion elsewhere.
 class DirectoryListing {
-public:
+  public:
     virtual ~DirectoryListing() = default;
     virtual bool Next(FindData& entry) = 0;
     /// Deletes a file or link of this folder by the name the listing gave, with the rules of
@@ -70,7 +70,7 @@ public:
 
 /// A file opened for overwriting in place (no truncation), writes going through to the disk.
 class OverwriteFile {
-public:
+  public:
     virtual ~OverwriteFile() = default;
     virtual std::uint64_t Size() const = 0;
     virtual WinError Write(const std::uint8_t* data, std::size_t length) = 0;
@@ -97,7 +97,7 @@ public:
 };
 
 class FileSystem {
-public:
+  public:
     virtual ~FileSystem() = default;
 
     /// Lists a folder, or nullptr with `error` set when it cannot be opened.

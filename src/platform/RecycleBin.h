@@ -14,7 +14,7 @@ struct RecycleBinInfo {
 };
 
 class RecycleBin {
-public:
+  public:
     virtual ~RecycleBin() = default;
     /// Moves a file (never through a link) into the trash of its own volume, with its
     /// .trashinfo, so that it can be restored, counted and emptied later.

@@ -1,7 +1,7 @@
 #include <cstddef>
 
 #include "platform/Registry.h"
-#include "platform/Utf8.h"
+#include "text/Utf8.h"
 
 namespace kw::platform {
 namespace {

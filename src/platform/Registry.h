@@ -55,7 +55,7 @@ std::u16string Utf8ToUtf16(std::string_view utf8);
 std::string Utf16ToUtf8(std::u16string_view utf16);
 
 class Registry {
-public:
+  public:
     virtual ~Registry() = default;
 
     /// 0 when the key exists (and can be read), else kErrorFileNotFound or another error.
@@ -94,17 +94,17 @@ public:
     /// Groups many changes into one save of each touched hive, so that deleting n values costs
     /// O(n) and not n rewrites of the file.
     class Batch {
-    public:
+      public:
         explicit Batch(Registry& registry) : registry_(registry) { registry_.BeginBatch(); }
         ~Batch() { registry_.EndBatch(); }
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
 
-    private:
+      private:
         Registry& registry_;
     };
 
-protected:
+  protected:
     virtual void BeginBatch() = 0;
     virtual void EndBatch() = 0;
 };

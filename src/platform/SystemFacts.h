@@ -19,7 +19,7 @@ struct WindowsVersion {
 };
 
 class SystemFacts {
-public:
+  public:
     virtual ~SystemFacts() = default;
 
     virtual WindowsVersion Version() = 0;

@@ -1,7 +1,7 @@
 #include "run/AboutText.h"
 
-#include "languages/Language.h"
 #include "run/StartState.h"
+#include "session/Language.h"
 
 namespace kw {
 namespace {

@@ -2,12 +2,12 @@
 
 #include <functional>
 
-#include "config/ConfigStore.h"
 #include "config/SpecialFolders.h"
-#include "languages/MessageText.h"
 #include "run/CategoryList.h"
+#include "run/Cleaners.h"
 #include "run/Context.h"
 #include "run/OptionMenus.h"
+#include "text/MessageText.h"
 
 namespace kw {
 namespace {
@@ -19,30 +19,20 @@ constexpr int kMsgSelectAll = 126;
 constexpr int kMsgSelectNone = 127;
 constexpr int kMsgClearAllOn = 150;
 constexpr int kMsgClearAllOff = 151;
-constexpr int kMsgChooseProfileFirst = 332;
-constexpr int kMsgOk = 169;
-constexpr int kMsgDontShowAgain = 370;
 constexpr int kMsgHideOptionsOn = 350;
 constexpr int kMsgHideOptionsOff = 351;
 
-/// The boxes that select all, select none and "Alles löschen" work on, ie(6) left out.
+/// The index.dat box is no action of its own: it mirrors its option.
+bool IsIndexDatBox(BoxArray array, int index) { return array == BoxArray::IE && index == 6; }
+
+/// The boxes that select all, select none and "Alles löschen" work on: the available ones, in
+/// the order of the arrays.
 void ForEachAvailableBox(ClearingModel& model, const std::function<void(BoxArray, int)>& visit) {
-    auto range = [&](BoxArray array, int first, int last) {
-        for (int i = first; i <= last && i <= model.Count(array); ++i) visit(array, i);
-    };
-    range(BoxArray::IE, 1, 5);
-    range(BoxArray::Opera, 1, 5);
-    range(BoxArray::Multimedia, 1, 5);
-    range(BoxArray::Netscape, 1, 6);
-    range(BoxArray::Office, 1, 6);
-    if (model.lastUsedOk) range(BoxArray::Office, 7, 7);
-    if (model.recycleOk) range(BoxArray::Windows, 1, 1);
-    range(BoxArray::Windows, 2, model.Count(BoxArray::Windows));
-    for (int n = 1; n <= 4; ++n)
-        if (model.OwnFolderSet(n)) range(BoxArray::Own, n, n);
-    range(BoxArray::Own, 5, model.Count(BoxArray::Own));
-    range(BoxArray::Progs, 1, model.Count(BoxArray::Progs));
-    range(BoxArray::PlugIns, 1, model.Count(BoxArray::PlugIns));
+    for (int a = 0; a < kBoxArrayCount; ++a) {
+        const auto array = static_cast<BoxArray>(a);
+        for (int i = 1; i <= model.Count(array); ++i)
+            if (model.Available(array, i)) visit(array, i);
+    }
 }
 
 void SayInReport(Context& ctx, int message) {
@@ -82,10 +72,9 @@ void SetAllCheckBoxes(Context& ctx, bool ticked) {
     const bool wasReady = model.listReady;
     model.listReady = false;
     ForEachAvailableBox(model, [&](BoxArray array, int index) {
-        SetTick(ctx, array, index, ticked);
-        // The index.dat box follows right after the IE boxes, with its option.
-        if (array == BoxArray::IE && index == 5 && model.indexDatPossible &&
-            ctx.menu.indexDat != ticked)
+        if (!IsIndexDatBox(array, index))
+            SetTick(ctx, array, index, ticked);
+        else if (ctx.menu.indexDat != ticked)
             ToggleIndexDat(ctx);
     });
     model.listReady = wasReady;
@@ -95,8 +84,6 @@ void EnableAllCheckBoxes(Context& ctx, bool enabled) {
     ClearingModel& model = ctx.actions;
     ForEachAvailableBox(
         model, [&](BoxArray array, int index) { model.Box(array, index)->enabled = enabled; });
-    if (ActionBox* indexDat = model.Box(BoxArray::IE, 6); indexDat && model.indexDatPossible)
-        indexDat->enabled = enabled;
 }
 
 void SelectAll(Context& ctx) {
@@ -122,15 +109,7 @@ void SetClearAll(Context& ctx, bool ticked) {
 
 void OnClearAllClick(Context& ctx) {
     const bool ticked = ctx.actions.clearAll;
-    const Dispatch& dispatch = *ctx.dispatch;
-    if (ticked && GetConfig(ctx, kSection, "Netscape").empty() && dispatch.anyNetscapeProfile &&
-        dispatch.anyNetscapeProfile(ctx) && GetConfig(ctx, kSection, "NNMessage") != "0") {
-        const std::string text = ExpandMessage(ctx.language.Message(kMsgChooseProfileFirst));
-        const std::string ok = ctx.language.Message(kMsgOk);
-        const std::string optOutCaption = ctx.language.Message(kMsgDontShowAgain);
-        bool optOut = false;
-        ctx.services.ui.AskWithOptOut({text, " Kehrwisch", ok, "", optOutCaption}, optOut);
-        if (optOut) SetConfig(ctx, kSection, "NNMessage", "0");
+    if (ticked && !CleanersAllowClearAll(ctx)) {
         SetClearAll(ctx, false);
         return;
     }

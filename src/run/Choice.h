@@ -3,7 +3,7 @@
 // none, hiding the whole choice. The window calls these after the user acted; the start-up and
 // the command line use them too.
 
-#include "run/ActionTable.h"
+#include "session/ActionTable.h"
 
 namespace kw {
 

@@ -1,6 +1,6 @@
 #include "run/ClearingModel.h"
 
-#include "languages/Language.h"
+#include "session/Language.h"
 
 namespace kw {
 
@@ -19,9 +19,9 @@ bool ClearingModel::Ticked(BoxArray array, int index) const {
     return box && box->ticked;
 }
 
-bool ClearingModel::OwnFolderSet(int n) const {
-    const ActionBox* box = Box(BoxArray::Own, n);
-    return box && !box->tooltip.empty();
+bool ClearingModel::Available(BoxArray array, int index) const {
+    const ActionBox* box = Box(array, index);
+    return box && box->available;
 }
 
 ActionBox& ClearingModel::AddBox(BoxArray array, int category) {
@@ -39,20 +39,18 @@ void ClearingModel::RemoveBoxesFrom(BoxArray array, int index) {
         boxes.resize(static_cast<std::size_t>(index - 1));
 }
 
-void CreateActionBoxes(ClearingModel& model, bool systemTempDiffers) {
+void CreateActionBoxes(ClearingModel& model) {
     model.RemoveAllBoxes();
-    model.systemTempDiffers = systemTempDiffers;
     for (const ActionSpec& action : ActionTable()) {
         // Further own folders and plug-ins are boxes of their own owners.
-        if (action.captionMessage == 0 && action.array != BoxArray::Multimedia) continue;
+        if (action.captionMessage == 0 && action.availability != Availability::Never) continue;
         ActionBox& box = model.AddBox(action.array, CategoryOf(action.array));
         box.captionMessage = action.captionMessage;
-        if (action.array == BoxArray::Own) box.enabled = false;
+        box.SetAvailable(action.availability == Availability::Always);
+        box.inClearAll = action.inClearAll;
+        box.visible = action.availability != Availability::Never;
     }
-    model.Box(BoxArray::Windows, 3)->visible = systemTempDiffers;
-    ActionBox* unused = model.Box(BoxArray::Multimedia, 5);
-    unused->visible = false;
-    unused->caption = "ungenutzt";
+    model.Box(BoxArray::Multimedia, 5)->caption = "ungenutzt";
 }
 
 void ApplyCaptions(ClearingModel& model, const Language& language) {

@@ -8,22 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "run/ActionTable.h"
+#include "session/ActionBox.h"
+#include "session/ActionTable.h"
 
 namespace kw {
 
 class Language;
-
-struct ActionBox {
-    int index = 0;           ///< index in its array, from 1
-    int category = 0;        ///< the panel it sits in (grouped plug-ins: 10, 11, ...)
-    int captionMessage = 0;  ///< the caption follows this message; 0: `caption` is set directly
-    std::string caption;
-    std::string tooltip;  ///< for own folders: the full path the action empties
-    bool ticked = false;
-    bool enabled = true;
-    bool visible = true;
-};
 
 enum class ListColour { WindowText, Red, Blue };
 
@@ -52,8 +42,8 @@ class ClearingModel {
     const ActionBox* Box(BoxArray array, int index) const;
     int Count(BoxArray array) const { return static_cast<int>(Boxes(array).size()); }
     bool Ticked(BoxArray array, int index) const;
-    /// Own folder n (1..4) has a folder: its box carries the path as tooltip.
-    bool OwnFolderSet(int n) const;
+    /// The box exists and its action can run (`ActionBox::available`).
+    bool Available(BoxArray array, int index) const;
     /// Appends a box at the end of the array (own folders 5..., plug-ins).
     ActionBox& AddBox(BoxArray array, int category);
     /// Removes the boxes from `index` on.
@@ -64,12 +54,9 @@ class ClearingModel {
 
     bool clearAll = false;  ///< "Alles löschen"
 
-    // What decides which boxes are available (start-up sets them).
-    bool indexDatPossible = false;          ///< the index.dat option can be switched on
-    bool recycleOk = false;                 ///< `Recycle_OK`
-    bool lastUsedOk = false;                ///< `LastUsed_OK`: office(7) is available
-    bool systemTempDiffers = false;         ///< only then win(3) exists
-    bool plugInsActive = false;             ///< the first plug-in box carries the marker "aktiv"
+    /// The first plug-in box carries the marker "aktiv" (the plug-ins' owner then leaves their
+    /// boxes in "Alles löschen").
+    bool plugInsActive = false;
     std::vector<std::string> plugInGroups;  ///< names of categories 10, 11, ...
 
     std::vector<CategoryEntry> categoryList;
@@ -84,10 +71,11 @@ class ClearingModel {
 };
 
 /// Creates the boxes that exist in every window, in table order: ie(1..6), opera(1..5),
-/// netscape(1..6), win(1..11) (win(3) hidden unless the system temp differs), own(1..4)
-/// (disabled until a folder is set), office(1..7), multimedia(1..5) (5 never visible) and
-/// progs(1..7). Further own folders and plug-ins are added by their owners.
-void CreateActionBoxes(ClearingModel& model, bool systemTempDiffers);
+/// netscape(1..6), win(1..11), own(1..4), office(1..7), multimedia(1..5) (5 never visible) and
+/// progs(1..7), each available as the action table says (an action whose owner decides stays
+/// unavailable and disabled until then). Further own folders and plug-ins are added by their
+/// owners.
+void CreateActionBoxes(ClearingModel& model);
 
 /// Gives every box whose caption follows the language the text `language` has for it.
 void ApplyCaptions(ClearingModel& model, const Language& language);

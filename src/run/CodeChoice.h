@@ -4,7 +4,7 @@
 #include <set>
 #include <utility>
 
-#include "run/ActionTable.h"
+#include "session/ActionTable.h"
 
 namespace kw {
 

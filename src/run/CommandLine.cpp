@@ -1,9 +1,9 @@
 #include "run/CommandLine.h"
 
 #include "config/ConfigStore.h"
-#include "config/TextCodec.h"
 #include "run/Choice.h"
 #include "run/Context.h"
+#include "text/TextCodec.h"
 
 namespace kw {
 namespace {
@@ -101,7 +101,7 @@ CodeChoice EvaluateCodes(Context& ctx, std::string_view parameterText) {
     text = UpperCase(text);
     for (const ActionSpec& action : ActionTable()) {
         if (action.code.empty() || action.array == BoxArray::PlugIns) continue;
-        if (action.code == "STMP" && !ctx.actions.systemTempDiffers) continue;
+        if (action.code == "STMP" && !ctx.actions.Available(BoxArray::Windows, 3)) continue;
         if (!CodePresent(text, action.code)) continue;
         choice.chosen.insert({action.array, action.index});
         choice.anyCode = true;
@@ -123,7 +123,8 @@ std::string GetParams(Context& ctx, bool link) {
         else if (action.array == BoxArray::PlugIns)
             chosen = model.plugInsActive && AnyTicked(model, BoxArray::PlugIns, 1);
         else if (action.array == BoxArray::Windows && action.index == 3)
-            chosen = model.systemTempDiffers && model.Ticked(action.array, action.index);
+            chosen = model.Available(action.array, action.index) &&
+                     model.Ticked(action.array, action.index);
         else
             chosen = model.Ticked(action.array, action.index);
         if (!chosen) continue;
@@ -144,17 +145,17 @@ void SetOptions(Context& ctx, bool shiftFlag) {
     ClearingModel& model = ctx.actions;
     for (const ActionSpec& action : ActionTable()) {
         // NOWN and PLI keep the ticks of their own settings.
-        if (action.code.empty() || action.code == "NOWN" || action.code == "PLI") continue;
+        if (action.code.empty() || IsGroupCode(action.code)) continue;
         if (!CodePresent(text, action.code)) continue;
         if (action.code == "RECYCLE" && ctx.run.method == 2) continue;
-        if (action.array == BoxArray::Own && !model.OwnFolderSet(action.index)) continue;
+        if (action.array == BoxArray::Own && !model.Available(action.array, action.index)) continue;
         if (action.code == "STMP") {
-            if (model.systemTempDiffers) model.Box(BoxArray::Windows, 3)->ticked = true;
+            if (model.Available(BoxArray::Windows, 3))
+                model.Box(BoxArray::Windows, 3)->ticked = true;
             continue;
         }
         SetTick(ctx, action.array, action.index, true);
     }
-    if (ctx.dispatch->decideLastUsed) model.lastUsedOk = ctx.dispatch->decideLastUsed(ctx);
     if (CodePresent(text, "ALL")) SetClearAll(ctx, true);
 }
 

@@ -1,90 +1,34 @@
 #pragma once
-// The process-wide state and the services every procedure of the core works with. One
-// Context lives for the whole process; the window observes parts of it, an unattended run
-// uses it without any window. Tests build one over a prefix in a temp folder.
+// The run control's state: the session that every layer below works with, plus what only the
+// run control and the window use (the clearing model, the menu switches, the start state, the
+// window placement, the power control, the cleaners, the update check's state and the other
+// subsystems' entry points). One Context lives for the whole process; the window observes parts
+// of it, an unattended run uses it without any window.
 
-#include <string>
+#include <vector>
 
-#include "deletion/PreviewList.h"
-#include "deletion/ReportBox.h"
-#include "deletion/RunLog.h"
-#include "languages/Language.h"
-#include "platform/Clock.h"
-#include "platform/DesktopOpener.h"
-#include "platform/FileSystem.h"
-#include "platform/Network.h"
+#include "cleaners/Cleaner.h"
 #include "platform/PowerControl.h"
-#include "platform/RecycleBin.h"
-#include "platform/Registry.h"
-#include "platform/SystemFacts.h"
 #include "run/ClearingModel.h"
 #include "run/Dispatch.h"
 #include "run/MenuSwitches.h"
 #include "run/StartState.h"
-#include "run/UserInterface.h"
-#include "update/UpdateWindowModel.h"
+#include "session/Session.h"
+#include "update/UpdateState.h"
 
 namespace kw {
 
-struct Services {
-    platform::Registry& registry;
-    platform::FileSystem& files;
-    platform::SystemFacts& system;
-    platform::RecycleBin& recycleBin;
-    platform::Clock& clock;
-    platform::RandomSource& random;
-    UserInterface& ui;
-};
+struct Context : Session {
+    explicit Context(Services s) : Session(s) {}
 
-/// Where the settings live.
-struct ConfigStoreState {
-    bool iniMode = false;                       ///< true: INI file; false: registry
-    std::string iniFileName = "Kehrwisch.ini";  ///< a name with a backslash is a full path
-};
-
-/// The switches of the two log files and their folder.
-struct LogState {
-    std::string folder;        ///< Windows path of the log folder
-    bool runLog = false;       ///< "Logdatei schreiben"
-    bool errorLog = false;     ///< "Error-Logdatei schreiben"
-    bool overwrite = false;    ///< "Logdateien überschreiben"
-    LogMenuState menu;         ///< renewed by RenewLogMenuStates
-};
-
-/// State of the clearing run that the cleaners and the deletion engine read.
-struct RunState {
-    bool preview = false;
-    bool unattended = false;
-    int method = 1;         ///< 1 normal, 2 recycle bin, 3 secure
-    int passesIndex = 1;    ///< 1, 2, 3 = 2, 8, 12 overwrite passes
-    double itemTotal = 0;
-    double bytesTotal = 0;
-    int PassCount() const { return passesIndex >= 3 ? 12 : passesIndex == 2 ? 8 : 2; }
-};
-
-struct Context {
-    explicit Context(Services s) : services(s) {}
-    Context(const Context&) = delete;
-    Context& operator=(const Context&) = delete;
-
-    Services services;
-    std::string programFolder;  ///< Windows path of the program folder
-    std::string commandLine;    ///< the whole parameter text, for switches such as /APPDATA
-    ConfigStoreState store;
-    LogState logs;
-    RunState run;
-    ReportBox report;
-    PreviewList preview;
-    Language language;
-    ClearingModel actions;      ///< the check boxes of the clearing actions and their categories
+    ClearingModel actions;  ///< the check boxes of the clearing actions and their categories
     MenuSwitches menu;
     WindowPlacement placement;
     StartState start;
     platform::PowerControl* power = nullptr;  ///< switches the computer off; none in tests
-    platform::Network* network = nullptr;     ///< for the update check; none: no check
-    platform::DesktopOpener* opener = nullptr;  ///< starts a downloaded setup at exit
-    UpdateWindowModel updateWindow;           ///< what the start-up's update check found
-    const Dispatch* dispatch = &BuiltInDispatch();  ///< the other subsystems' entry points
+    std::vector<Cleaner*> cleaners;           ///< wired by the composition root, in any order
+    UpdateState update;                       ///< its services wired by the composition root
+    const Dispatch* dispatch = &kNoDispatch;  ///< the other subsystems' entry points
 };
 
 }  // namespace kw

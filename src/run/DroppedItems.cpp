@@ -1,14 +1,14 @@
 #include "run/DroppedItems.h"
 
 #include "config/ConfigStore.h"
-#include "deletion/ActionReport.h"
 #include "deletion/DeletionMethods.h"
-#include "deletion/ErrorLog.h"
-#include "deletion/FileHelpers.h"
-#include "deletion/RunLog.h"
 #include "run/ClearingRun.h"
 #include "run/CommandLine.h"
 #include "run/Context.h"
+#include "session/ActionReport.h"
+#include "session/ErrorLog.h"
+#include "session/FileHelpers.h"
+#include "session/RunLog.h"
 
 namespace kw {
 namespace {
@@ -108,7 +108,10 @@ bool RunDroppedItems(Context& ctx, const CommandLine& commandLine, std::string_v
     WriteErrorLogFile(ctx, "Param: " + std::string(parameterText));
     WriteErrorLogFile(ctx, "Info: Löschmethode = " + std::to_string(kSecureMethod));
     if (anyDeletion)
-        ReportActionResult(ctx, "", 0, "Drag-Files", count, CountKind::Files, freed, 0);
+        ReportActionResult(ctx, {.caption = "Drag-Files",
+                                 .count = count,
+                                 .kind = CountKind::Files,
+                                 .sizeBefore = freed});
     ctx.report.Append(RunSummary(ctx));
     WriteLogFile(ctx);
     WriteRunEndLine(ctx);

@@ -1,7 +1,7 @@
 #include "run/HelpText.h"
 
-#include "languages/Language.h"
-#include "run/ActionTable.h"
+#include "session/ActionTable.h"
+#include "session/Language.h"
 
 namespace kw {
 namespace {

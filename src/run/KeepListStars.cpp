@@ -1,6 +1,6 @@
 #include "run/KeepListStars.h"
 
-#include "browsers/CookieKeepList.h"
+#include "cleaners/CookieKeepList.h"
 #include "run/Context.h"
 
 namespace kw {

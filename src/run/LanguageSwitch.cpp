@@ -1,9 +1,9 @@
 #include "run/LanguageSwitch.h"
 
-#include "deletion/RunLog.h"
 #include "languages/LanguageChoice.h"
 #include "run/CategoryList.h"
 #include "run/Context.h"
+#include "session/RunLog.h"
 
 namespace kw {
 

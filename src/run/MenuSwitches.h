@@ -5,10 +5,7 @@
 namespace kw {
 
 struct MenuSwitches {
-    bool ieOffline = false;              ///< "Offline-Inhalte nicht löschen"
-    bool noIEAutoCompletePW = false;     ///< "AutoComplete-PW nicht löschen"
     bool autoCompletePWEnabled = false;  ///< that entry exists for Internet Explorer 7 only
-    bool noDeleteLowTemp = false;        ///< "Low-Ordner in Temp nicht löschen"
     bool indexDat = false;               ///< "index.dat bei Windowsstart leeren"
     bool disableOptions = false;         ///< "Lösch-Optionen ausblenden"
     bool saveOnExit = false;             ///< "beides beim Beenden speichern"

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "config/ConfigStore.h"
-#include "languages/MessageText.h"
 #include "run/CategoryList.h"
 #include "run/Choice.h"
 #include "run/Context.h"
 #include "run/Options.h"
+#include "text/MessageText.h"
 
 namespace kw {
 namespace {
@@ -71,16 +71,16 @@ void ChooseAutoUpdate(Context& ctx, int n) {
 }
 
 void ToggleIEOffline(Context& ctx) {
-    ctx.menu.ieOffline = !ctx.menu.ieOffline;
-    ctx.actions.asterisks.ieOffline = ctx.menu.ieOffline;
-    Say(ctx, ctx.menu.ieOffline ? kMsgIEOfflineOn : kMsgIEOfflineOff);
+    ctx.cleaning.ieOffline = !ctx.cleaning.ieOffline;
+    ctx.actions.asterisks.ieOffline = ctx.cleaning.ieOffline;
+    Say(ctx, ctx.cleaning.ieOffline ? kMsgIEOfflineOn : kMsgIEOfflineOff);
     SelectInternetExplorer(ctx);
 }
 
 void ToggleAutoCompletePW(Context& ctx) {
-    ctx.menu.noIEAutoCompletePW = !ctx.menu.noIEAutoCompletePW;
+    ctx.cleaning.noIEAutoCompletePW = !ctx.cleaning.noIEAutoCompletePW;
     ActionBox* autoComplete = ctx.actions.Box(BoxArray::IE, 5);
-    if (ctx.menu.noIEAutoCompletePW) {
+    if (ctx.cleaning.noIEAutoCompletePW) {
         if (autoComplete) autoComplete->tooltip = ctx.language.Message(kMsgAutoCompletePWKept);
         Say(ctx, kMsgAutoCompletePWKept);
     } else {
@@ -91,8 +91,8 @@ void ToggleAutoCompletePW(Context& ctx) {
 }
 
 void ToggleNoDeleteLowTemp(Context& ctx) {
-    ctx.menu.noDeleteLowTemp = !ctx.menu.noDeleteLowTemp;
-    Say(ctx, ctx.menu.noDeleteLowTemp ? kMsgLowTempOn : kMsgLowTempOff);
+    ctx.cleaning.noDeleteLowTemp = !ctx.cleaning.noDeleteLowTemp;
+    Say(ctx, ctx.cleaning.noDeleteLowTemp ? kMsgLowTempOn : kMsgLowTempOff);
 }
 
 void ToggleIndexDat(Context& ctx) {
@@ -101,7 +101,7 @@ void ToggleIndexDat(Context& ctx) {
         ctx.menu.indexDat = false;
         if (box) box->ticked = false;
         Say(ctx, kMsgIndexDatOff);
-    } else if (ctx.actions.indexDatPossible) {
+    } else if (ctx.actions.Available(BoxArray::IE, 6)) {
         ctx.menu.indexDat = true;
         if (box) box->ticked = true;
         Say(ctx, kMsgIndexDatOn);

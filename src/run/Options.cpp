@@ -104,20 +104,20 @@ long Save_Options(Context& ctx, std::string& settings) {
     out.Put("PlugIns", dispatch.createPlugInBoxes
                            ? PlugInChoice(ctx)
                            : SortPlugInEntries(GetConfig(ctx, kSection, "PlugIns")));
-    out.Put("IEOffline", Flag(ctx.menu.ieOffline));
+    out.Put("IEOffline", Flag(ctx.cleaning.ieOffline));
     if (GetWindowsVersionName(ctx) != "Win9x") {
-        out.Put("noIEAutoCompletePW", Flag(ctx.menu.noIEAutoCompletePW));
+        out.Put("noIEAutoCompletePW", Flag(ctx.cleaning.noIEAutoCompletePW));
     } else {
-        settings += Flag(ctx.menu.ieOffline);
+        settings += Flag(ctx.cleaning.ieOffline);
     }
-    out.Put("ClearSystemTemp",
-            Flag(ctx.actions.systemTempDiffers && ctx.actions.Ticked(BoxArray::Windows, 3)));
+    out.Put("ClearSystemTemp", Flag(ctx.actions.Available(BoxArray::Windows, 3) &&
+                                    ctx.actions.Ticked(BoxArray::Windows, 3)));
     out.Put("LogFile", Flag(ctx.logs.runLog));
     out.Put("ErrorLogFile", Flag(ctx.logs.errorLog));
     out.Put("LogFileNew", Flag(ctx.logs.overwrite));
     out.Put("IndexDat", Flag(ctx.menu.indexDat));
     out.Put("DisableOptions", Flag(ctx.menu.disableOptions));
-    out.Put("NoDeleteLowTemp", Flag(ctx.menu.noDeleteLowTemp));
+    out.Put("NoDeleteLowTemp", Flag(ctx.cleaning.noDeleteLowTemp));
     out.Write("ListHeight", std::to_string(ctx.placement.listHeight));
     return out.Result();
 }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "browsers/ListWindowSize.h"
+#include "config/ListWindowSize.h"
 
 namespace kw {
 

@@ -1,11 +1,11 @@
 #include "run/Shortcut.h"
 
 #include "config/SpecialFolders.h"
-#include "deletion/FileHelpers.h"
 #include "platform/WinError.h"
 #include "run/CommandLine.h"
 #include "run/Context.h"
-#include "run/ErrorBox.h"
+#include "session/ErrorBox.h"
+#include "session/FileHelpers.h"
 
 namespace kw {
 namespace {

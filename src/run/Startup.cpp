@@ -1,20 +1,21 @@
 #include "run/Startup.h"
 
-#include "browsers/CookieKeepList.h"
+#include "cleaners/CookieKeepList.h"
 #include "config/ConfigStore.h"
 #include "config/SpecialFolders.h"
-#include "config/TextCodec.h"
-#include "deletion/ErrorLog.h"
-#include "deletion/FileHelpers.h"
 #include "languages/LanguageChoice.h"
 #include "languages/LanguageLoad.h"
 #include "run/CategoryList.h"
 #include "run/Choice.h"
+#include "run/Cleaners.h"
 #include "run/ClearingRun.h"
 #include "run/CommandLine.h"
 #include "run/Context.h"
 #include "run/DroppedItems.h"
 #include "run/Options.h"
+#include "session/ErrorLog.h"
+#include "session/FileHelpers.h"
+#include "text/TextCodec.h"
 
 namespace kw {
 namespace {
@@ -118,15 +119,15 @@ void ReadSwitches(Context& ctx) {
     ctx.logs.errorLog = GetConfigFlag(ctx, "ErrorLogFile");
     ctx.logs.overwrite = GetConfigFlag(ctx, "LogFileNew");
     if (dispatch.createPlugInBoxes) dispatch.createPlugInBoxes(ctx);
-    ctx.menu.noDeleteLowTemp = GetConfigFlag(ctx, "NoDeleteLowTemp");
-    ctx.menu.ieOffline = GetConfigFlag(ctx, "IEOffline");
-    model.asterisks.ieOffline = ctx.menu.ieOffline;
+    ctx.cleaning.noDeleteLowTemp = GetConfigFlag(ctx, "NoDeleteLowTemp");
+    ctx.cleaning.ieOffline = GetConfigFlag(ctx, "IEOffline");
+    model.asterisks.ieOffline = ctx.cleaning.ieOffline;
     ctx.menu.autoCompletePWEnabled = GetFileVersionText(ctx, "wininet.dll").starts_with("7");
     if (ctx.menu.autoCompletePWEnabled && GetConfigFlag(ctx, "noIEAutoCompletePW")) {
-        ctx.menu.noIEAutoCompletePW = true;
+        ctx.cleaning.noIEAutoCompletePW = true;
         model.Box(BoxArray::IE, 5)->tooltip = ctx.language.Message(387);
     }
-    if (model.systemTempDiffers)
+    if (model.Available(BoxArray::Windows, 3))
         model.Box(BoxArray::Windows, 3)->ticked = GetConfigFlag(ctx, "ClearSystemTemp");
     ctx.run.method = Entry1To3(ctx, "ClearMode");
     ctx.run.passesIndex = Entry1To3(ctx, "ClearCount");
@@ -136,18 +137,15 @@ void ReadSwitches(Context& ctx) {
         ctx.menu.shutDown = true;
         ctx.report.SetText(ctx.language.Message(kMsgShutDownOn));
     }
-    model.indexDatPossible = dispatch.hasAdminRights && dispatch.hasAdminRights(ctx);
-    ActionBox* indexDat = model.Box(BoxArray::IE, 6);
-    if (model.indexDatPossible) {
+    // The index.dat box mirrors its option, which needs the rights to register the emptying.
+    if (model.Available(BoxArray::IE, 6)) {
         ctx.menu.indexDat = GetConfigFlag(ctx, "IndexDat");
-        indexDat->ticked = ctx.menu.indexDat;
+        model.Box(BoxArray::IE, 6)->ticked = ctx.menu.indexDat;
     } else {
         ctx.menu.indexDat = false;
         model.asterisks.indexDat = false;
-        indexDat->enabled = false;
     }
-    if (GetConfigFlag(ctx, "SetAllFireFox") && dispatch.prepareFirefoxProfiles)
-        dispatch.prepareFirefoxProfiles(ctx);
+    PrepareCleaners(ctx);
 }
 
 /// Step 30: what is left of the parameters once the switches that only set things up are gone.
@@ -157,16 +155,6 @@ std::string CleanParameterText(Context& ctx, std::string text) {
     if (Trim(text) == "/INI") return "";
     if (ctx.store.iniMode && Without(text, " \"") == IniSwitchText(ctx)) return "";
     return text;
-}
-
-/// Step 33: what decides the availability of single boxes.
-void DecideAvailability(Context& ctx) {
-    ClearingModel& model = ctx.actions;
-    model.recycleOk = IsRecycleBinSupported(ctx);
-    model.Box(BoxArray::Windows, 1)->enabled = model.recycleOk;
-    model.Box(BoxArray::IE, 5)->enabled = true;
-    model.lastUsedOk = ctx.dispatch->decideLastUsed && ctx.dispatch->decideLastUsed(ctx);
-    model.Box(BoxArray::Office, 7)->enabled = model.lastUsedOk;
 }
 
 /// The part of the interactive start that prepares the model for the window.
@@ -189,13 +177,12 @@ StartRoad StartUp(Context& ctx, const CommandLine& commandLine) {
     ctx.run.preview = false;
     ctx.commandLine = commandLine.SwitchText();
     ChooseLogFolder(ctx);
-    if (ctx.dispatch->migrateOperaSettings) ctx.dispatch->migrateOperaSettings(ctx);
     ctx.start.shiftHeld = ReadShiftFlag(ctx);
     ChooseStore(ctx);
 
-    const std::string systemTemp = GetSystemTempFolder(ctx);
-    CreateActionBoxes(ctx.actions, !systemTemp.empty() && systemTemp != GetTempDir(ctx));
+    CreateActionBoxes(ctx.actions);
     if (ctx.dispatch->createOwnFolderBoxes) ctx.dispatch->createOwnFolderBoxes(ctx);
+    DecideAvailability(ctx);
     LoadLanguage(ctx);
     ReadSwitches(ctx);
     ctx.start.optionsFingerprint.clear();
@@ -205,7 +192,7 @@ StartRoad StartUp(Context& ctx, const CommandLine& commandLine) {
     std::string parameterText = ctx.start.shiftHeld ? "" : UpperCase(commandLine.Text());
     const long autoUpdate = GetConfigNumber(ctx, "AutoUpdate");
     if (autoUpdate >= 2 && ctx.dispatch->checkForUpdate &&
-        ctx.dispatch->checkForUpdate(ctx, static_cast<int>(autoUpdate) - 1) == 1) {
+        ctx.dispatch->checkForUpdate(ctx, ctx.update, static_cast<int>(autoUpdate) - 1) == 1) {
         ctx.start.newerVersionFound = true;
         parameterText.clear();
     }
@@ -215,7 +202,6 @@ StartRoad StartUp(Context& ctx, const CommandLine& commandLine) {
     if (!parameterText.empty() && RunDroppedItems(ctx, commandLine, parameterText))
         return StartRoad::DroppedItems;
     ctx.start.codes = EvaluateCodes(ctx, parameterText.empty() ? "" : UpperCase(ctx.commandLine));
-    DecideAvailability(ctx);
     if (ctx.dispatch->createGroupPlugInBoxes) ctx.dispatch->createGroupPlugInBoxes(ctx);
     FillListbox(ctx, true);
     ctx.actions.listReady = true;
@@ -252,7 +238,7 @@ void ExitSequence(Context& ctx, const CommandLine& commandLine, bool windowMinim
         } else if (GetConfig(ctx, kSection, "SaveMessage") != "0") {
             std::string current(kOnlyRead);
             Save_Options(ctx, current);
-            if (current != ctx.start.optionsFingerprint && !ctx.start.updatePending) {
+            if (current != ctx.start.optionsFingerprint && !ctx.update.request.pending) {
                 const Language& l = ctx.language;
                 const std::string yes = l.Message(kMsgYes), no = l.Message(kMsgNo),
                                   optOutCaption = l.Message(kMsgDontShowAgain);
@@ -270,9 +256,9 @@ void ExitSequence(Context& ctx, const CommandLine& commandLine, bool windowMinim
             ctx.start.optionsFingerprint = current;
         }
     }
-    if (ctx.start.updatePending) {
-        if (ctx.dispatch->startUpdate) ctx.dispatch->startUpdate(ctx);
-        ctx.start.updatePending = false;
+    if (ctx.update.request.pending) {
+        if (ctx.dispatch->startUpdate) ctx.dispatch->startUpdate(ctx, ctx.update);
+        ctx.update.request.pending = false;
     }
 }
 

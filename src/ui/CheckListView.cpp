@@ -1,6 +1,6 @@
 #include "ui/CheckListView.h"
 
-#include "browsers/CheckList.h"
+#include "cleaners/CheckList.h"
 #include "ui/QtText.h"
 
 namespace kw::ui {

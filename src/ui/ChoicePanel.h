@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "run/ActionTable.h"
+#include "session/ActionTable.h"
 
 class QCheckBox;
 class QLabel;

@@ -25,7 +25,7 @@ constexpr int kMsgSearchNext = 361;
 
 }  // namespace
 
-CookieListDialog::CookieListDialog(Context& ctx, CookieListWindow::Mode mode, QWidget* parent)
+CookieListDialog::CookieListDialog(Session& ctx, CookieListWindow::Mode mode, QWidget* parent)
     : QDialog(parent), model_(ctx, mode) {
     setObjectName(QStringLiteral("frmList"));
     const Language& l = ctx.language;

@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "browsers/CookieListWindow.h"
+#include "cleaners/mozilla/CookieListWindow.h"
 
 class QLabel;
 class QLineEdit;
@@ -17,7 +17,7 @@ class CheckListView;
 class CookieListDialog : public QDialog {
     Q_OBJECT
   public:
-    CookieListDialog(Context& ctx, CookieListWindow::Mode mode, QWidget* parent);
+    CookieListDialog(Session& ctx, CookieListWindow::Mode mode, QWidget* parent);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -4,7 +4,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 
-#include "languages/Language.h"
+#include "session/Language.h"
 #include "ui/QtText.h"
 
 namespace kw::ui {

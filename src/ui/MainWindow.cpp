@@ -20,9 +20,7 @@
 
 #include "config/ConfigExport.h"
 #include "config/ConfigStore.h"
-#include "deletion/ErrorLog.h"
-#include "deletion/FileHelpers.h"
-#include "deletion/RunLog.h"
+#include "deletion/DeleteLogFiles.h"
 #include "languages/LanguageChoice.h"
 #include "run/CategoryList.h"
 #include "run/Choice.h"
@@ -33,6 +31,9 @@
 #include "run/OptionMenus.h"
 #include "run/PreviewSession.h"
 #include "run/Startup.h"
+#include "session/ErrorLog.h"
+#include "session/FileHelpers.h"
+#include "session/RunLog.h"
 #include "ui/AboutDialog.h"
 #include "ui/ChoicePanel.h"
 #include "ui/CookieListDialog.h"
@@ -313,10 +314,10 @@ void MainWindow::SyncMenus() {
     for (const auto& [name, ticked] : std::vector<std::pair<std::string, bool>>{
              {"mnSaveOnExit", ctx_.menu.saveOnExit},
              {"mnDisableClearOptions", ctx_.menu.disableOptions},
-             {"mnIEOffline", ctx_.menu.ieOffline},
+             {"mnIEOffline", ctx_.cleaning.ieOffline},
              {"mnClearIndexDat", ctx_.menu.indexDat},
-             {"mnAutoCompletePW", ctx_.menu.noIEAutoCompletePW},
-             {"mnNoDeleteLowTemp", ctx_.menu.noDeleteLowTemp},
+             {"mnAutoCompletePW", ctx_.cleaning.noIEAutoCompletePW},
+             {"mnNoDeleteLowTemp", ctx_.cleaning.noDeleteLowTemp},
              {"mnLogFile", ctx_.logs.runLog},
              {"mnErrorLogFile", ctx_.logs.errorLog},
              {"mnLogNew", ctx_.logs.overwrite},
@@ -484,7 +485,7 @@ void MainWindow::ShowAtStart() {
     show();
     started_ = true;
     if (ctx_.start.newerVersionFound)
-        QTimer::singleShot(0, this, [this] { ShowUpdateWindow(ctx_.updateWindow, false); });
+        QTimer::singleShot(0, this, [this] { ShowUpdateWindow(ctx_.update.window, false); });
 }
 
 void MainWindow::ShowUpdateWindow(UpdateWindowModel& model, bool load) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-#include "browsers/CookieListWindow.h"
+#include "cleaners/mozilla/CookieListWindow.h"
 #include "run/CommandLine.h"
 #include "run/Toolbar.h"
 #include "ui/PreviewWindow.h"

@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "run/UserInterface.h"
+#include "session/UserInterface.h"
 
 class QCheckBox;
 

@@ -11,7 +11,7 @@
 
 namespace kw::ui {
 
-ProfileDialog::ProfileDialog(Context& ctx, QWidget* parent) : QDialog(parent), model_(ctx) {
+ProfileDialog::ProfileDialog(Session& ctx, QWidget* parent) : QDialog(parent), model_(ctx) {
     setObjectName(QStringLiteral("frmNetscape"));
     setWindowTitle(Q(model_.Caption()));
     QApplication::setOverrideCursor(Qt::WaitCursor);

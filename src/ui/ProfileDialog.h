@@ -3,7 +3,7 @@
 
 #include <QDialog>
 
-#include "browsers/NetscapeProfileWindow.h"
+#include "cleaners/mozilla/NetscapeProfileWindow.h"
 
 class QPushButton;
 
@@ -14,7 +14,7 @@ class CheckListView;
 class ProfileDialog : public QDialog {
     Q_OBJECT
   public:
-    ProfileDialog(Context& ctx, QWidget* parent);
+    ProfileDialog(Session& ctx, QWidget* parent);
 
   private:
     void Sync();

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QSystemTrayIcon>
 
-#include "languages/Language.h"
+#include "session/Language.h"
 #include "ui/Icons.h"
 #include "ui/OptOutDialog.h"
 #include "ui/QtText.h"

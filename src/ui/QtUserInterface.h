@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "platform/FileSystem.h"
-#include "run/UserInterface.h"
+#include "session/UserInterface.h"
 
 class QSystemTrayIcon;
 class QWidget;

@@ -57,7 +57,7 @@ UpdateWindow::UpdateWindow(Context& ctx, UpdateWindowModel& model, QWidget* pare
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint),
       ctx_(ctx),
       model_(model),
-      download_(ctx, model, watcher_, *this) {
+      download_(ctx, ctx.update, model, watcher_, *this) {
     setObjectName(QStringLiteral("frm_updateinfo"));
     setWindowTitle(QStringLiteral("Kehrwisch Update-Info"));
     setWindowIcon(ProgramIcon());
@@ -107,7 +107,7 @@ UpdateWindow::UpdateWindow(Context& ctx, UpdateWindowModel& model, QWidget* pare
 UpdateWindow::~UpdateWindow() = default;
 
 void UpdateWindow::Load() {
-    LoadUpdateWindow(ctx_, model_);
+    LoadUpdateWindow(ctx_, ctx_.update.network, model_);
     Refresh();
 }
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdio>
 
-#include "run/Context.h"
+#include "session/Session.h"
 
 namespace kw {
 namespace {
@@ -38,7 +38,7 @@ std::string umrechnung_bytes(double wBytes, std::string_view decimalSeparator) {
     return number + (steps < kUnits.size() ? kUnits[steps] : " ..");
 }
 
-std::string umrechnung_bytes(Context& ctx, double wBytes) {
+std::string umrechnung_bytes(Session& ctx, double wBytes) {
     return umrechnung_bytes(wBytes, ctx.services.system.DecimalSeparator());
 }
 

@@ -8,7 +8,7 @@
 
 #include "config/ConfigStore.h"
 #include "config/IniLines.h"
-#include "run/Context.h"
+#include "session/Session.h"
 
 namespace kw {
 namespace {
@@ -80,12 +80,12 @@ bool VerifyEd25519(std::string_view message, std::string_view signature,
                             message.size()) == 1;
 }
 
-std::string_view UpdatePublicKey(Context& ctx, std::string& storage) {
+std::string_view UpdatePublicKey(Session& ctx, std::string& storage) {
     storage = std::string(TrimBlanks(GetConfig(ctx, kSection, kUpdatePublicKeyKey)));
     return storage.empty() ? kDefaultUpdatePublicKey : std::string_view(storage);
 }
 
-bool IsSignedBy(Context& ctx, std::string_view file, std::string_view contents) {
+bool IsSignedBy(Session& ctx, std::string_view file, std::string_view contents) {
     platform::WinError error = platform::kErrorSuccess;
     const std::optional<std::string> signature =
         ctx.services.files.ReadFile(std::string(file) + std::string(kSignatureSuffix), error);
@@ -93,7 +93,7 @@ bool IsSignedBy(Context& ctx, std::string_view file, std::string_view contents) 
     return signature && VerifyEd25519(contents, *signature, UpdatePublicKey(ctx, storage));
 }
 
-bool IsSignedDownload(Context& ctx, std::string_view file) {
+bool IsSignedDownload(Session& ctx, std::string_view file) {
     platform::WinError error = platform::kErrorSuccess;
     const std::unique_ptr<platform::MappedFile> mapped = ctx.services.files.MapFile(file, error);
     return mapped && IsSignedBy(ctx, file, mapped->Contents());

@@ -6,7 +6,7 @@
 
 namespace kw {
 
-struct Context;
+struct Session;
 
 inline constexpr std::string_view kUpdatePublicKeyKey = "UpdatePublicKey";
 /// The maker's release key (base64 of the 32 raw bytes); a setting replaces it.
@@ -21,12 +21,12 @@ bool VerifyEd25519(std::string_view message, std::string_view signature,
                    std::string_view publicKey);
 
 /// The key of the setting "UpdatePublicKey", or the built-in one.
-std::string_view UpdatePublicKey(Context& ctx, std::string& storage);
+std::string_view UpdatePublicKey(Session& ctx, std::string& storage);
 
 /// Whether `contents` verify against "<file>.sig" (Windows path) and the update key.
-bool IsSignedBy(Context& ctx, std::string_view file, std::string_view contents);
+bool IsSignedBy(Session& ctx, std::string_view file, std::string_view contents);
 
 /// Whether the file (Windows path) verifies against "<file>.sig" and the update key.
-bool IsSignedDownload(Context& ctx, std::string_view file);
+bool IsSignedDownload(Session& ctx, std::string_view file);
 
 }  // namespace kw

@@ -1,32 +1,33 @@
 #include "update/StartUpdate.h"
 
-#include "deletion/ErrorLog.h"
-#include "run/Context.h"
+#include "session/ErrorLog.h"
+#include "session/Session.h"
 #include "update/Signature.h"
 #include "update/UpdateAddresses.h"
+#include "update/UpdateState.h"
 
 namespace kw {
 namespace {
 
 constexpr const char* kTitle = " Online-Update";
 
-void Tell(Context& ctx, const std::string& text) {
+void Tell(Session& ctx, const std::string& text) {
     WriteErrorLogFile(ctx, text);
     ctx.services.ui.ShowMessage(text, kTitle, MessageKind::Exclamation);
 }
 
-void Remove(Context& ctx, const std::string& file) {
+void Remove(Session& ctx, const std::string& file) {
     (void)ctx.services.files.DeleteFile(file);
     (void)ctx.services.files.DeleteFile(file + std::string(kSignatureSuffix));
 }
 
-void RefuseUnsigned(Context& ctx, const std::string& file) {
+void RefuseUnsigned(Session& ctx, const std::string& file) {
     Remove(ctx, file);
     Tell(ctx,
          "Das Update \"" + file + "\" ist nicht vom Hersteller signiert und wird nicht gestartet.");
 }
 
-void InstallPlugInFile(Context& ctx, const std::string& file) {
+void InstallPlugInFile(Session& ctx, const std::string& file) {
     platform::WinError error = platform::kErrorSuccess;
     const std::optional<std::string> contents = ctx.services.files.ReadFile(file, error);
     if (!contents || !IsSignedBy(ctx, file, *contents)) {
@@ -43,24 +44,26 @@ void InstallPlugInFile(Context& ctx, const std::string& file) {
     Remove(ctx, file);
 }
 
-void OpenProgramSetup(Context& ctx, const std::string& file) {
+void OpenProgramSetup(Session& ctx, platform::DesktopOpener* opener, const std::string& file) {
     if (!IsSignedDownload(ctx, file)) {
         RefuseUnsigned(ctx, file);
         return;
     }
     // The desktop's opener takes one file; the setup's parameters are for the Windows setup.
-    if (!ctx.opener || !ctx.opener->Open(ctx.services.files.ToHostPath(file)))
+    if (!opener || !opener->Open(ctx.services.files.ToHostPath(file)))
         Tell(ctx, "Das Update \"" + file + "\" konnte nicht gestartet werden.");
 }
 
 }  // namespace
 
-void StartDownloadedUpdate(Context& ctx) {
-    const std::string file = ctx.start.updateFile;
+void StartDownloadedUpdate(Session& ctx, UpdateState& update) {
+    if (!update.request.pending) return;
+    update.request.pending = false;
+    const std::string& file = update.request.file;
     if (file.find(kPlugInSetupName) != std::string::npos)
         InstallPlugInFile(ctx, file);
     else
-        OpenProgramSetup(ctx, file);
+        OpenProgramSetup(ctx, update.opener, file);
 }
 
 }  // namespace kw

@@ -3,9 +3,10 @@
 
 namespace kw {
 
-struct Context;
+struct Session;
+struct UpdateState;
 
-/// Starts the update request of the main window, after verifying the download's signature once
+/// Starts `update.request` (once; it is no longer pending afterwards), after verifying the download's signature once
 /// more (it lay in the temp folder meanwhile):
 /// - the plug-in setup is the signed plug-in file itself: it replaces "KehrwischPlugIns.ini"
 ///   beside the program atomically (the very bytes verified), and the download is removed;
@@ -13,6 +14,6 @@ struct Context;
 ///   associates with the package.
 /// A file that does not verify is deleted and nothing starts; every failure is told (message
 /// box or standard error, and the error log).
-void StartDownloadedUpdate(Context& ctx);
+void StartDownloadedUpdate(Session& ctx, UpdateState& update);
 
 }  // namespace kw

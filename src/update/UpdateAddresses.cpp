@@ -1,8 +1,9 @@
 #include "update/UpdateAddresses.h"
 
 #include "config/ConfigStore.h"
-#include "deletion/FileHelpers.h"
-#include "run/Context.h"
+#include "session/FileHelpers.h"
+#include "session/ProgramVersion.h"
+#include "session/Session.h"
 #include "update/UpdateWindowModel.h"
 
 namespace kw {
@@ -26,17 +27,17 @@ std::string SetupPath(const VersionRecord& record, std::string_view suffix) {
 
 }  // namespace
 
-std::string UpdateServer(Context& ctx) {
+std::string UpdateServer(Session& ctx) {
     std::string server = GetConfig(ctx, kSection, kUpdateServerKey);
     while (!server.empty() && (server.back() == '/' || server.back() == ' ')) server.pop_back();
     return server.empty() ? std::string(kDefaultUpdateServer) : server;
 }
 
-std::string VersionQueryAddress(Context& ctx) {
+std::string VersionQueryAddress(Session& ctx) {
     return UpdateServer(ctx) + "/checkversion.php?prog=kw&build=" + kBuildNumber;
 }
 
-std::string DownloadAddress(Context& ctx, const UpdateWindowModel& model, int index) {
+std::string DownloadAddress(Session& ctx, const UpdateWindowModel& model, int index) {
     std::string path = "/filedl/" + std::string(kPlugInSetupName) + ".exe";
     if (index == 0) path = SetupPath(model.finalRecord, model.finalRecord.suffix);
     if (index == 1) {
@@ -49,16 +50,16 @@ std::string DownloadAddress(Context& ctx, const UpdateWindowModel& model, int in
     return UpdateServer(ctx) + path;
 }
 
-std::string ChangelogAddress(Context& ctx) {
+std::string ChangelogAddress(Session& ctx) {
     return UpdateServer(ctx) + "/versionsinfo.php?prog=kw" +
            (ctx.language.IsBuiltIn() ? "" : "&lang=en");
 }
 
-std::string HomepageAddress(const Context& ctx) {
+std::string HomepageAddress(const Session& ctx) {
     return std::string(kHomePage) + (ctx.language.IsBuiltIn() ? "" : "?lang=en");
 }
 
-std::string PlugInFilePath(const Context& ctx) {
+std::string PlugInFilePath(const Session& ctx) {
     return BuildPath(ctx.programFolder, kPlugInFileName);
 }
 

@@ -8,7 +8,7 @@
 
 namespace kw {
 
-struct Context;
+struct Session;
 struct UpdateWindowModel;
 
 inline constexpr std::string_view kUpdateServerKey = "UpdateServer";
@@ -19,22 +19,22 @@ inline constexpr std::string_view kPlugInSetupName = "Setup_KehrwischPlugins";
 inline constexpr std::string_view kPlugInFileName = "KehrwischPlugIns.ini";
 
 /// The setting "UpdateServer" without a trailing "/", or the built-in server.
-std::string UpdateServer(Context& ctx);
+std::string UpdateServer(Session& ctx);
 
 /// The version query: "/checkversion.php?prog=kw&build=" & the running build.
-std::string VersionQueryAddress(Context& ctx);
+std::string VersionQueryAddress(Session& ctx);
 
 /// The setup of "Update" button `index` (0 final, 1 beta, 2 plug-in file) on the server. The
 /// suffix keeps letters, digits, ".", "-" and "_" only (blanks go, as described; the rest so
 /// that the file's name cannot lead out of the temp folder).
-std::string DownloadAddress(Context& ctx, const UpdateWindowModel& model, int index);
+std::string DownloadAddress(Session& ctx, const UpdateWindowModel& model, int index);
 
 /// The change log, "&lang=en" appended when the language is not German.
-std::string ChangelogAddress(Context& ctx);
+std::string ChangelogAddress(Session& ctx);
 /// The home page, "?lang=en" appended when the language is not German.
-std::string HomepageAddress(const Context& ctx);
+std::string HomepageAddress(const Session& ctx);
 
 /// The shipped plug-in file beside the program.
-std::string PlugInFilePath(const Context& ctx);
+std::string PlugInFilePath(const Session& ctx);
 
 }  // namespace kw

@@ -1,11 +1,13 @@
 #include "update/UpdateCheck.h"
 
 #include "config/IniFile.h"
-#include "deletion/ErrorLog.h"
-#include "run/Context.h"
+#include "session/ErrorLog.h"
+#include "session/ProgramVersion.h"
+#include "session/Session.h"
 #include "text/LeadingNumber.h"
 #include "update/HttpAddress.h"
 #include "update/UpdateAddresses.h"
+#include "update/UpdateState.h"
 #include "update/VersionQuery.h"
 #include "update/VersionReply.h"
 
@@ -22,17 +24,17 @@ constexpr int kMsgCurrentBetaLabel = 338;
 constexpr const char* kNewPlugInFile = "Es liegt eine neue Plugin-Datei vor.";
 constexpr const char* kWindowTitle = " Kehrwisch Update-Info";
 
-std::string ShippedPlugInBuild(Context& ctx) {
+std::string ShippedPlugInBuild(Session& ctx) {
     return ReadIniValue(ctx, PlugInFilePath(ctx), "Versionsinfo", "Build");
 }
 
 /// What the model shows of the running program.
-void FillRunningVersion(Context& ctx, UpdateWindowModel& model) {
+void FillRunningVersion(Session& ctx, UpdateWindowModel& model) {
     model.yourVersion = RunningVersionText(kVersionSuffix);
     model.yourPlugInFile = "Build " + ShippedPlugInBuild(ctx);
 }
 
-std::string CheckMessage(Context& ctx, const UpdateWindowModel& model) {
+std::string CheckMessage(Session& ctx, const UpdateWindowModel& model) {
     const Language& language = ctx.language;
     if (model.newerFinal && model.newerBeta) return language.Message(kMsgNewerBoth);
     if (model.newerFinal) return language.Message(kMsgNewerFinal);
@@ -42,7 +44,7 @@ std::string CheckMessage(Context& ctx, const UpdateWindowModel& model) {
 }
 
 /// The newer version in one line, for a start without a display.
-void TellNewerVersion(Context& ctx, const UpdateWindowModel& model) {
+void TellNewerVersion(Session& ctx, const UpdateWindowModel& model) {
     std::string text = model.message;
     if (model.newerFinal)
         text += " " + ctx.language.Message(kMsgCurrentVersionLabel) + " " + model.currentVersion;
@@ -55,13 +57,13 @@ void TellNewerVersion(Context& ctx, const UpdateWindowModel& model) {
 
 }  // namespace
 
-void LoadUpdateWindow(Context& ctx, UpdateWindowModel& model) {
+void LoadUpdateWindow(Session& ctx, platform::Network* network, UpdateWindowModel& model) {
     FillRunningVersion(ctx, model);
-    check_update(ctx, model, 0);
+    check_update(ctx, network, model, 0);
 }
 
-bool check_update(Context& ctx, UpdateWindowModel& model, int Status) {
-    const std::string reply = VersionQuery(ctx);
+bool check_update(Session& ctx, platform::Network* network, UpdateWindowModel& model, int Status) {
+    const std::string reply = VersionQuery(ctx, network);
     UpdateWindowModel checked;
     checked.yourVersion = model.yourVersion;
     checked.yourPlugInFile = model.yourPlugInFile;
@@ -101,13 +103,13 @@ bool check_update(Context& ctx, UpdateWindowModel& model, int Status) {
     return result;
 }
 
-int CheckForUpdateAtStart(Context& ctx, int level) {
-    if (!ctx.network) return 0;
+int CheckForUpdateAtStart(Session& ctx, UpdateState& update, int level) {
+    if (!update.network) return 0;
     const std::optional<HttpAddress> server = SplitHttpAddress(UpdateServer(ctx));
-    if (!server || !ctx.network->Ping(server->host, server->port)) return 0;
-    UpdateWindowModel& model = ctx.updateWindow;
+    if (!server || !update.network->Ping(server->host, server->port)) return 0;
+    UpdateWindowModel& model = update.window;
     FillRunningVersion(ctx, model);
-    if (!check_update(ctx, model, level)) return 0;
+    if (!check_update(ctx, update.network, model, level)) return 0;
     if (ctx.services.ui.ShowsWindows()) return 1;
     TellNewerVersion(ctx, model);
     return 0;

@@ -1,11 +1,12 @@
 #include "update/UpdateDownload.h"
 
 #include "config/SpecialFolders.h"
-#include "run/Context.h"
+#include "session/Session.h"
 #include "update/DownloadStatus.h"
 #include "update/FailureText.h"
 #include "update/Signature.h"
 #include "update/UpdateAddresses.h"
+#include "update/UpdateState.h"
 #include "update/UpdateWindowModel.h"
 
 namespace kw {
@@ -19,9 +20,9 @@ constexpr const char* kNotSigned =
 
 }  // namespace
 
-UpdateDownload::UpdateDownload(Context& ctx, UpdateWindowModel& model,
+UpdateDownload::UpdateDownload(Session& ctx, UpdateState& update, UpdateWindowModel& model,
                                platform::SocketWatcher& watcher, UpdateDownloadView& view)
-    : ctx_(ctx), model_(model), watcher_(watcher), view_(view) {}
+    : ctx_(ctx), update_(update), model_(model), watcher_(watcher), view_(view) {}
 
 UpdateDownload::~UpdateDownload() = default;
 
@@ -33,13 +34,13 @@ void UpdateDownload::Start(int index) {
     model_.cancelVisible = true;
     model_.closeEnabled = false;
     view_.Changed();
-    if (!ctx_.network) {
+    if (!update_.network) {
         Fail(UpdateFailureText(kFailConnect));
         return;
     }
     DataConnectionEvents& events = *this;
     connection_ = std::make_unique<DataConnection>(
-        DataConnectionServices{*ctx_.network, watcher_, ctx_.services.files}, events);
+        DataConnectionServices{*update_.network, watcher_, ctx_.services.files}, events);
     file_ = GetTempDir(ctx_) + address_.substr(address_.rfind('/') + 1);
     phase_ = Phase::Setup;
     startTime_ = ctx_.services.clock.Now();
@@ -102,9 +103,7 @@ void UpdateDownload::Complete() {
     model_.progress = 1;
     model_.busy = false;
     model_.cancelVisible = false;
-    ctx_.start.updatePending = true;
-    ctx_.start.updateFile = file_;
-    ctx_.start.updateParameter = SetupParameters(ctx_);
+    update_.request = {true, file_, SetupParameters(ctx_)};
     view_.Changed();
     view_.Finished(address_.find(kPlugInSetupName) == std::string::npos);
 }
@@ -128,7 +127,7 @@ std::string UpdateDownload::ProgressText(std::int64_t seconds, double received,
     return ProgressStatus(seconds, received, length, ctx_.services.system.DecimalSeparator());
 }
 
-std::string SetupParameters(const Context& ctx) {
+std::string SetupParameters(const Session& ctx) {
     const std::string& folder = ctx.programFolder;
     const bool root = !folder.empty() && folder.back() == '\\';
     return "/S /run /askebay /noshortcut /D=" + folder + (root ? "" : "\\");

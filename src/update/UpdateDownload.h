@@ -11,7 +11,8 @@
 
 namespace kw {
 
-struct Context;
+struct Session;
+struct UpdateState;
 struct UpdateWindowModel;
 
 /// What the update window does for its download.
@@ -31,9 +32,10 @@ class UpdateDownload : private DataConnectionEvents {
     static constexpr std::int32_t kSignatureLimit = 4096;
     static constexpr std::int32_t kPacketSize = 10000;
 
-    /// `watcher` delivers the socket notifications (the window's event loop).
-    UpdateDownload(Context& ctx, UpdateWindowModel& model, platform::SocketWatcher& watcher,
-                   UpdateDownloadView& view);
+    /// `watcher` delivers the socket notifications (the window's event loop); a verified
+    /// download becomes `update.request`.
+    UpdateDownload(Session& ctx, UpdateState& update, UpdateWindowModel& model,
+                   platform::SocketWatcher& watcher, UpdateDownloadView& view);
     ~UpdateDownload() override;
 
     /// "Update" button `index` (0 final, 1 beta, 2 plug-in file): downloads its setup into the
@@ -53,7 +55,8 @@ class UpdateDownload : private DataConnectionEvents {
     void Fail(std::string_view reason);
     std::string ProgressText(std::int64_t seconds, double received, double length) const;
 
-    Context& ctx_;
+    Session& ctx_;
+    UpdateState& update_;
     UpdateWindowModel& model_;
     platform::SocketWatcher& watcher_;
     UpdateDownloadView& view_;
@@ -67,6 +70,6 @@ class UpdateDownload : private DataConnectionEvents {
 
 /// The parameters a setup is started with: "/S /run /askebay /noshortcut /D=" & the program
 /// folder & "\" (not doubled for a drive root).
-std::string SetupParameters(const Context& ctx);
+std::string SetupParameters(const Session& ctx);
 
 }  // namespace kw

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "run/Context.h"
+#include "session/Session.h"
 #include "update/DataConnection.h"
 #include "update/UpdateAddresses.h"
 
@@ -22,11 +22,12 @@ class ReplyEvents : public DataConnectionEvents {
 };
 
 /// One attempt: the reply's body, or nothing.
-std::optional<std::string> Attempt(Context& ctx, const std::string& address) {
+std::optional<std::string> Attempt(Session& ctx, platform::Network& network,
+                                   const std::string& address) {
     using Clock = std::chrono::steady_clock;
-    const std::unique_ptr<platform::SocketLoop> loop = ctx.network->NewLoop();
+    const std::unique_ptr<platform::SocketLoop> loop = network.NewLoop();
     ReplyEvents events;
-    DataConnection connection({*ctx.network, *loop, ctx.services.files}, events);
+    DataConnection connection({network, *loop, ctx.services.files}, events);
     connection.ToBuffer = true;
     connection.PacketSize = kReadSize;
     connection.FetchURLString(address);
@@ -42,12 +43,12 @@ std::optional<std::string> Attempt(Context& ctx, const std::string& address) {
 
 }  // namespace
 
-std::string VersionQuery(Context& ctx) {
-    if (!ctx.network) return "";
+std::string VersionQuery(Session& ctx, platform::Network* network) {
+    if (!network) return "";
     const std::string address = VersionQueryAddress(ctx);
     for (int attempt = 0; attempt < kVersionQueryAttempts; ++attempt) {
         ctx.services.ui.ProcessPendingEvents();
-        if (std::optional<std::string> reply = Attempt(ctx, address)) return *reply;
+        if (std::optional<std::string> reply = Attempt(ctx, *network, address)) return *reply;
     }
     return "";
 }

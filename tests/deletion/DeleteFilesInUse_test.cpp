@@ -27,7 +27,7 @@ struct MethodCase {
 class DeleteFilesInUseTest : public testing::TestWithParam<MethodCase> {
   protected:
     test::TestPrefix prefix;
-    std::unique_ptr<Context> ctx = test::MakeContext(prefix);
+    std::unique_ptr<Session> ctx = test::MakeContext(prefix);
     const std::string heldHost = prefix.Host(kHeld);
 
     void SetUp() override {
@@ -38,7 +38,8 @@ class DeleteFilesInUseTest : public testing::TestWithParam<MethodCase> {
         const int calls = ctx->run.preview ? 1 : 2;
         double count = 0;
         for (int i = 0; i < calls; ++i)
-            count += DeleteFiles(*ctx, kFolder, 0, "", true, true, false, "", 0);
+            count += DeleteFiles(
+                *ctx, {.folder = kFolder, .withSubfolders = true, .deleteEmptySubfolders = true});
         return count;
     }
 };

@@ -36,14 +36,17 @@ bool HostLinkOrFileExists(const std::string& hostPath) {
 class DeleteFilesTest : public testing::Test {
   protected:
     TestPrefix prefix;
-    std::unique_ptr<Context> ctx = test::MakeContext(prefix);
+    std::unique_ptr<Session> ctx = test::MakeContext(prefix);
 
     std::string Host(const std::string& windowsPath) const { return prefix.Host(windowsPath); }
     std::string Log() const { return test::ErrorLogText(prefix); }
     double EmptyTemp(std::string_view filter = "", bool withSubfolders = true,
                      bool deleteEmptySubfolders = true, bool deleteStartFolder = false) {
-        return DeleteFiles(*ctx, kTemp, 0, filter, withSubfolders, deleteEmptySubfolders,
-                           deleteStartFolder, "", 0);
+        return DeleteFiles(*ctx, {.folder = kTemp,
+                                  .filter = filter,
+                                  .withSubfolders = withSubfolders,
+                                  .deleteEmptySubfolders = deleteEmptySubfolders,
+                                  .deleteStartFolder = deleteStartFolder});
     }
 };
 
@@ -75,7 +78,7 @@ class DeleteFilesAgeTest : public testing::Test {
   protected:
     TestPrefix prefix;
     test::FixedClock clock;
-    std::unique_ptr<Context> ctx = test::MakeContext(prefix, {.clock = &clock});
+    std::unique_ptr<Session> ctx = test::MakeContext(prefix, {.clock = &clock});
 
     void SetUp() override { clock.now = clock.FromLocal({2024, 3, 10, 0, 1, 0}); }
     void WriteDated(const std::string& windowsPath, const platform::LocalDateTime& date) {
@@ -102,7 +105,7 @@ TEST_P(FileAgeTest, CountsCalendarDays) {
     prefix.WriteFile(folder + "undated");
     test::SetHostWriteTime(prefix.Host(folder + "undated"), 0);
 
-    DeleteFiles(*ctx, kTemp, GetParam().fileAgeDays, "", false, false, false, "", 0);
+    DeleteFiles(*ctx, {.folder = kTemp, .fileAgeDays = GetParam().fileAgeDays});
     EXPECT_EQ(NamesIn(prefix.Host(kTemp)), GetParam().left);
 }
 
@@ -119,7 +122,8 @@ TEST_F(DeleteFilesAgeTest, YoungFolderKeepsItsFilesButItsSubfoldersAreStillVisit
     test::SetHostWriteTime(prefix.Host(folder + "\\old"), clock.FromLocal({2024, 1, 1, 0, 0, 0}));
     test::SetHostWriteTime(prefix.Host(folder), clock.FromLocal({2024, 3, 9, 0, 0, 0}));
 
-    EXPECT_EQ(DeleteFiles(*ctx, folder, 0, "", true, false, false, "", 30), 1);
+    EXPECT_EQ(DeleteFiles(*ctx, {.folder = folder, .withSubfolders = true, .folderAgeDays = 30}),
+              1);
     EXPECT_TRUE(prefix.Exists(folder + "\\a.tmp"));
     EXPECT_FALSE(prefix.Exists(folder + "\\old\\b.tmp"));
 }
@@ -152,7 +156,7 @@ TEST_P(ProtectedFolderTest, NeedsAnIncludeFilter) {
     prefix.WriteFile(folder + "\\a.tmp");
     prefix.WriteFile(folder + "\\keep.ini");
 
-    EXPECT_EQ(DeleteFiles(*ctx, c.folder, 0, c.filter, false, false, false, "", 0), c.count);
+    EXPECT_EQ(DeleteFiles(*ctx, {.folder = c.folder, .filter = c.filter}), c.count);
     if (c.refusal) {
         EXPECT_TRUE(prefix.Exists(folder + "\\a.tmp"));
         EXPECT_THAT(Log(), HasSubstr("Fehler bei DeleteFiles - System-Verzeichnis " +
@@ -187,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DeleteFilesTest, PreviewShowsTheRefusal) {
     ctx->run.preview = true;
     ctx->preview.SetHeading("Temp");
-    EXPECT_EQ(DeleteFiles(*ctx, "C:\\windows", 0, "", false, false, false, "", 0), 0);
+    EXPECT_EQ(DeleteFiles(*ctx, {.folder = "C:\\windows"}), 0);
     ASSERT_EQ(ctx->preview.Groups().size(), 1u);
     EXPECT_THAT(ctx->preview.Groups()[0].entries,
                 testing::ElementsAre("System-Verzeichnis ohne Filter nicht erlaubt: C:\\windows"));
@@ -209,7 +213,7 @@ TEST(DeleteFilesOtherDrive, RootOfAnotherDriveIsNotProtected) {
     fs::create_symlink("../drive_d", prefix.root() + "/dosdevices/d:");
     test::WriteHostFile(prefix.root() + "/drive_d/x.tmp", "x");
     auto ctx = test::MakeContext(prefix);
-    EXPECT_EQ(DeleteFiles(*ctx, "D:\\", 0, "", false, false, false, "", 0), 1);
+    EXPECT_EQ(DeleteFiles(*ctx, {.folder = "D:\\"}), 1);
     EXPECT_FALSE(test::HostExists(prefix.root() + "/drive_d/x.tmp"));
 }
 
@@ -218,8 +222,10 @@ TEST_F(DeleteFilesTest, ExcludedFolderIsADirectSubfolderMatchedIgnoringCase) {
     prefix.WriteFile("C:\\users\\tester\\Temp\\x\\Low\\b.tmp");
     prefix.WriteFile("C:\\users\\tester\\Temp\\c.tmp");
 
-    EXPECT_EQ(DeleteFiles(*ctx, kTemp, 0, "", true, true, false,
-                          "C:\\Other|C:\\USERS\\TESTER\\TEMP\\LOW", 0),
+    EXPECT_EQ(DeleteFiles(*ctx, {.folder = kTemp,
+                                 .withSubfolders = true,
+                                 .deleteEmptySubfolders = true,
+                                 .excludedFolders = "C:\\Other|C:\\USERS\\TESTER\\TEMP\\LOW"}),
               2);
     EXPECT_TRUE(prefix.Exists("C:\\users\\tester\\Temp\\Low\\a.tmp"));
     EXPECT_FALSE(prefix.Exists("C:\\users\\tester\\Temp\\x"));
@@ -254,8 +260,15 @@ TEST_F(DeleteFilesTest, StartFolderGoesOnlyWhenEmptyAndTheSecondCallFindsNothing
 }
 
 TEST_F(DeleteFilesTest, NoFolderGivenMeansNothingDoneAndNothingLogged) {
-    EXPECT_EQ(DeleteFiles(*ctx, "", 0, "", true, true, true, "", 0), 0);
-    EXPECT_EQ(DeleteFiles(*ctx, "\\", 0, "", true, true, true, "", 0), 0);
+    EXPECT_EQ(DeleteFiles(*ctx, {.withSubfolders = true,
+                                 .deleteEmptySubfolders = true,
+                                 .deleteStartFolder = true}),
+              0);
+    EXPECT_EQ(DeleteFiles(*ctx, {.folder = "\\",
+                                 .withSubfolders = true,
+                                 .deleteEmptySubfolders = true,
+                                 .deleteStartFolder = true}),
+              0);
     EXPECT_EQ(Log(), "");
 }
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "config/TextCodec.h"
 #include "platform/FileSystem.h"
-#include "run/Context.h"
+#include "session/Session.h"
 #include "support/TestPrefix.h"
+#include "text/TextCodec.h"
 
 namespace kw::test {
 
@@ -199,9 +199,9 @@ struct ServiceSwaps {
 };
 
 /// A context over the prefix's real services but those swapped in; the error log is on.
-inline std::unique_ptr<Context> MakeContext(TestPrefix& prefix, ServiceSwaps swaps = {}) {
+inline std::unique_ptr<Session> MakeContext(TestPrefix& prefix, ServiceSwaps swaps = {}) {
     platform::PosixPlatform& p = prefix.platform();
-    auto ctx = std::make_unique<Context>(
+    auto ctx = std::make_unique<Session>(
         Services{p.registry(), swaps.files ? *swaps.files : p.files(), p.system(), p.recycleBin(),
                  swaps.clock ? *swaps.clock : p.clock(), swaps.random ? *swaps.random : p.random(),
                  prefix.ui()});

@@ -39,7 +39,7 @@ class SecureDeletionTest : public testing::Test {
   protected:
     TestPrefix prefix;
     test::RecordingFileSystem files{prefix.platform().files()};
-    std::unique_ptr<Context> ctx = test::MakeContext(prefix, {.files = &files});
+    std::unique_ptr<Session> ctx = test::MakeContext(prefix, {.files = &files});
 
     void SetUp() override { ctx->run.method = 3; }
     std::string Host(const std::string& windowsPath) const { return prefix.Host(windowsPath); }
@@ -177,7 +177,7 @@ TEST_F(SecureDeletionTest, EmptiedFolderGetsARandomNameBeforeItIsRemoved) {
     prefix.MakeFolder(sub + "\\deeper");
     files.failStep = "rmdir";
 
-    DeleteFiles(*ctx, kFolder, 0, "", true, true, false, "", 0);
+    DeleteFiles(*ctx, {.folder = kFolder, .withSubfolders = true, .deleteEmptySubfolders = true});
     // "deeper" could not be removed and stays under its random name; so "sub" is not empty.
     const std::vector<std::string> left = NamesIn(Host(sub));
     ASSERT_EQ(left.size(), 1u);
@@ -186,7 +186,7 @@ TEST_F(SecureDeletionTest, EmptiedFolderGetsARandomNameBeforeItIsRemoved) {
                                  "\\\r\nFehler: 5 - "));
 
     files.failStep.clear();
-    DeleteFiles(*ctx, kFolder, 0, "", true, true, false, "", 0);
+    DeleteFiles(*ctx, {.folder = kFolder, .withSubfolders = true, .deleteEmptySubfolders = true});
     EXPECT_TRUE(NamesIn(Host(kFolder)).empty());
 }
 
@@ -195,7 +195,7 @@ class PredictableNamesTest : public testing::Test {
   protected:
     TestPrefix prefix;
     test::ConstantRandom random;
-    std::unique_ptr<Context> ctx = test::MakeContext(prefix, {.random = &random});
+    std::unique_ptr<Session> ctx = test::MakeContext(prefix, {.random = &random});
 };
 
 TEST_F(PredictableNamesTest, RenameOntoAnExistingNameNeverReplacesIt) {
@@ -231,7 +231,7 @@ TEST_F(PredictableNamesTest, FolderWithEntriesKeepsItsName) {
 class RandomNameTest : public testing::Test {
   protected:
     TestPrefix prefix;
-    Context& ctx = prefix.context();
+    Session& ctx = prefix.session();
 };
 
 TEST_F(RandomNameTest, FileNameIsEightDotThreeCapitalsInTheSameFolder) {
@@ -265,7 +265,7 @@ TEST_F(RandomNameTest, FileDatesStayInTheirRanges) {
 class KillFileTest : public testing::Test {
   protected:
     TestPrefix prefix;
-    std::unique_ptr<Context> ctx = test::MakeContext(prefix);
+    std::unique_ptr<Session> ctx = test::MakeContext(prefix);
     std::string Trash() const { return prefix.root() + "/home/.local/share/Trash"; }
 };
 

@@ -56,7 +56,7 @@ class SwappedFolderTest : public testing::TestWithParam<int> {
     test::TestPrefix prefix;
     SwappingFileSystem files{prefix.platform().files()};
     test::FixedClock clock;
-    std::unique_ptr<Context> ctx = test::MakeContext(prefix, {.files = &files, .clock = &clock});
+    std::unique_ptr<Session> ctx = test::MakeContext(prefix, {.files = &files, .clock = &clock});
     TempDir outside;
     const std::string temp = "C:\\users\\tester\\Temp";
 
@@ -80,7 +80,7 @@ TEST_P(SwappedFolderTest, AFolderAboveTheOneBeingListedLeadsNowhereElse) {
     files.trigger = temp + "\\dir\\sub\\deeper";
     files.swap = SwapForLink(temp + "\\dir\\sub");
 
-    DeleteFiles(*ctx, temp, 0, "", true, true, false, "", 0);
+    DeleteFiles(*ctx, {.folder = temp, .withSubfolders = true, .deleteEmptySubfolders = true});
 
     EXPECT_EQ(ReadHostFile(outside / "deeper/precious.txt"), "precious");
     EXPECT_FALSE(HostExists(Host(temp + "\\dir\\sub.moved\\deeper\\mine.txt")))
@@ -96,7 +96,7 @@ TEST_P(SwappedFolderTest, TheFolderOfAFileBeingDeletedLeadsNowhereElse) {
     files.trigger = file;
     files.swap = SwapForLink(temp + "\\dir");
 
-    DeleteFiles(*ctx, temp + "\\dir", 7, "", false, false, false, "", 0);
+    DeleteFiles(*ctx, {.folder = temp + "\\dir", .fileAgeDays = 7});
 
     EXPECT_EQ(ReadHostFile(outside / "secret.txt"), "precious");
     EXPECT_FALSE(HostExists(Host(temp + "\\dir.moved\\secret.txt")));
@@ -112,7 +112,9 @@ TEST(DeletionSafetyTest, TheHomeFolderMetInsideTheTreeIsNotEmptied) {
     prefix.WriteFile(temp + "\\old.tmp", "temp");
     auto ctx = test::MakeContext(prefix);
 
-    EXPECT_EQ(DeleteFiles(*ctx, temp, 0, "", true, true, false, "", 0), 1);
+    EXPECT_EQ(
+        DeleteFiles(*ctx, {.folder = temp, .withSubfolders = true, .deleteEmptySubfolders = true}),
+        1);
     EXPECT_TRUE(prefix.Exists(temp + "\\home\\.bashrc"));
 }
 

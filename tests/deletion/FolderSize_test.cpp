@@ -14,7 +14,7 @@ using test::TestPrefix;
 class FolderSizeTest : public testing::Test {
   protected:
     TestPrefix prefix;
-    Context& ctx = prefix.context();
+    Session& ctx = prefix.session();
     const std::string root = "C:\\users\\tester\\Temp";
 
     void SetUp() override {

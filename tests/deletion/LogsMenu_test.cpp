@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "deletion/RunLog.h"
+#include "deletion/DeleteLogFiles.h"
+#include "session/RunLog.h"
 #include "support/TestPrefix.h"
 
 namespace kw {
@@ -12,7 +13,7 @@ constexpr const char* kErrorLog = "C:\\Kehrwisch\\KehrwischError.log";
 class LogsMenuTest : public testing::Test {
   protected:
     test::TestPrefix prefix;
-    Context& ctx = prefix.context();
+    Session& ctx = prefix.session();
     const LogMenuState& menu = ctx.logs.menu;
     test::FakeUserInterface& ui = prefix.ui();
 };
@@ -46,7 +47,7 @@ TEST_F(LogsMenuTest, EmptyLogCanBeOpenedButNotDeleted) {
 }
 
 struct ToggleCase {
-    void (*toggle)(Context&);
+    void (*toggle)(Session&);
     bool LogState::*flag;
     const char* onText;
     const char* offText;

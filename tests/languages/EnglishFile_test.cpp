@@ -5,11 +5,11 @@
 #include <map>
 #include <set>
 
-#include "languages/ControlTargets.h"
 #include "languages/LanguageFile.h"
 #include "languages/LanguageFixture.h"
 #include "languages/LanguageLoad.h"
-#include "run/Context.h"
+#include "session/ControlTargets.h"
+#include "session/Session.h"
 
 namespace kw::test {
 namespace {

@@ -5,7 +5,7 @@
 #include "config/ConfigStore.h"
 #include "languages/LanguageFixture.h"
 #include "languages/LanguageLoad.h"
-#include "run/Context.h"
+#include "session/Session.h"
 
 namespace kw::test {
 namespace {

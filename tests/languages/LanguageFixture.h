@@ -10,10 +10,10 @@
 namespace kw::test {
 
 class LanguageFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ctx().logs.errorLog = true; }
 
-    Context& ctx() { return prefix.context(); }
+    Session& ctx() { return prefix.session(); }
     /// Writes a file of the program folder ("English.lng", "lng\\French.lng").
     void WriteProgramFile(const std::string& relative, const std::string& bytes) {
         prefix.WriteFile("C:\\Kehrwisch\\" + relative, bytes);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "languages/LanguageFixture.h"
-#include "run/Context.h"
+#include "session/Session.h"
 
 namespace kw::test {
 namespace {

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <deque>
 
-#include "platform/CaseFold.h"
 #include "platform/Clock.h"
 #include "platform/WinError.h"
 #include "platform/posix/PosixClock.h"
+#include "text/CaseFold.h"
 
 namespace kw::platform {
 namespace {

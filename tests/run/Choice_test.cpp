@@ -22,12 +22,12 @@ TEST_F(RunTest, CategoryColoursFollowTheTicks) {
     EXPECT_EQ(ctx().actions.categoryList[1].colour, ListColour::Red);
 }
 
-TEST_F(RunTest, SelectAllTicksTheHiddenSystemTempBox) {
+TEST_F(RunTest, SelectAllTurnsWindowsRedWithoutTheHiddenSystemTempBox) {
     BuildWindow(false);
     SelectAll(ctx());
-    EXPECT_TRUE(Ticked(BoxArray::Windows, 3));
     EXPECT_FALSE(ctx().actions.Box(BoxArray::Windows, 3)->visible);
     EXPECT_EQ(ColourOf(ctx(), 4), ListColour::Red);
+    EXPECT_EQ(GetParams(ctx(), false).find("STmp"), std::string::npos);
     EXPECT_EQ(ctx().report.Text(), ctx().language.Message(126));
     EXPECT_TRUE(ctx().menu.indexDat) << "ie(6) takes the index.dat option with it";
 }
@@ -112,21 +112,20 @@ TEST_F(RunTest, AllesLoeschenGreysTheBoxesAndKeepsTheirTicks) {
     EXPECT_TRUE(ctx().actions.Box(BoxArray::IE, 1)->enabled);
 }
 
-TEST_F(RunTest, AllesLoeschenAsksForANetscapeProfileFirst) {
-    dispatch.anyNetscapeProfile = [](Context&) { return true; };
+TEST_F(RunTest, ACleanerCanKeepAllesLoeschenUnticked) {
+    CleanerOf(BoxArray::Netscape).allowClearAll = false;
     SetClearAll(ctx(), true);
     EXPECT_FALSE(ctx().actions.clearAll);
-    ASSERT_EQ(ui().messages.size(), 1u);
-    EXPECT_NE(ui().messages[0].text.find("Netscape-Profile"), std::string::npos);
     EXPECT_TRUE(ctx().actions.Box(BoxArray::IE, 1)->enabled);
 
-    SetConfig(ctx(), kSection, "NNMessage", "0");
+    CleanerOf(BoxArray::Netscape).allowClearAll = true;
     SetClearAll(ctx(), true);
     EXPECT_TRUE(ctx().actions.clearAll);
+    EXPECT_FALSE(ctx().actions.Box(BoxArray::IE, 1)->enabled);
 }
 
 TEST_F(RunTest, IndexDatOptionNeedsAdminRights) {
-    ctx().actions.indexDatPossible = false;
+    ctx().actions.Box(BoxArray::IE, 6)->SetAvailable(false);
     SetTick(ctx(), BoxArray::IE, 6, true);
     EXPECT_FALSE(Ticked(BoxArray::IE, 6));
     EXPECT_FALSE(ctx().menu.indexDat);

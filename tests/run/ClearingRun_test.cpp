@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "RunFixture.h"
-#include "config/TextCodec.h"
-#include "deletion/ActionReport.h"
 #include "run/Choice.h"
 #include "run/CommandLine.h"
+#include "session/ActionReport.h"
+#include "text/TextCodec.h"
 
 namespace kw::test {
 namespace {
@@ -26,54 +26,24 @@ class FakePower : public platform::PowerControl {
     }
 };
 
-std::string Flags(const bool* flags, int count) {
-    std::string text;
-    for (int i = 0; i < count; ++i) text += flags[i] ? '1' : '0';
-    return text;
-}
-
-/// A dispatch table whose cleaners only write down that they were called.
+/// A run over recording cleaners, one per array.
 class ClearingRunTest : public RunTest {
   protected:
     void SetUp() override {
         RunTest::SetUp();
-        calls().clear();
         ctx().power = &power;
-        dispatch.ieCookies = [](Context&) { calls().push_back("IECookies"); };
-        dispatch.ieCache = [](Context&) { calls().push_back("IECache"); };
-        dispatch.ieHistory = [](Context&) { calls().push_back("IEVerlauf"); };
-        dispatch.ieTypedUrls = [](Context&) { calls().push_back("IEURLs"); };
-        dispatch.ieAutoComplete = [](Context&) { calls().push_back("IEAutoComplete"); };
-        dispatch.indexDat = [](Context&) { calls().push_back("IndexDat"); };
-        dispatch.opera = [](Context&, const OperaFlags& f) {
-            calls().push_back("Opera " + Flags(f.data(), 5));
-        };
-        dispatch.netscape = [](Context&, const NetscapeFlags& f) {
-            calls().push_back("Netscape " + Flags(f.chosen.data(), 6));
-        };
-        dispatch.windows = [](Context&, int i) {
-            calls().push_back("Windows " + std::to_string(i));
-        };
-        dispatch.ownFolder = [](Context&, int i) { calls().push_back("Own " + std::to_string(i)); };
-        dispatch.office = [](Context&, int i) { calls().push_back("Office " + std::to_string(i)); };
-        dispatch.multimedia = [](Context&, int i) {
-            calls().push_back("Multimedia " + std::to_string(i));
-        };
-        dispatch.progs = [](Context&, int i) { calls().push_back("Progs " + std::to_string(i)); };
-        dispatch.plugIn = [](Context&, int i) { calls().push_back("PlugIn " + std::to_string(i)); };
     }
 
-    static Calls& calls() {
-        static Calls recorded;
-        return recorded;
-    }
-
-    /// Calls of the given kind ("Office"), in order.
-    static Calls CallsOf(const std::string& kind) {
+    /// Calls of the given array ("office"), in order.
+    Calls CallsOf(const std::string& array) {
         Calls found;
-        for (const std::string& call : calls())
-            if (call.starts_with(kind + " ")) found.push_back(call);
+        for (const std::string& call : calls)
+            if (call.starts_with(array + " ")) found.push_back(call);
         return found;
+    }
+
+    bool Called(const std::string& call) {
+        return std::find(calls.begin(), calls.end(), call) != calls.end();
     }
 
     void RunCodes(const std::string& parameters) {
@@ -94,20 +64,19 @@ TEST_F(ClearingRunTest, TickedActionsRunInTheFixedOrder) {
                                 {BoxArray::IE, 6}})
         SetTick(ctx(), array, index, true);
     EXPECT_FALSE(RunClearing(ctx()));
-    EXPECT_EQ(calls(), (Calls{"IECache", "IndexDat", "Opera 00100", "Netscape 000000", "Windows 2",
-                              "Windows 4", "Office 1", "Progs 7"}));
+    EXPECT_EQ(calls, (Calls{"ie 2", "ie 6", "opera 3", "win 2", "win 4", "office 1", "progs 7"}));
     EXPECT_GE(ui().pendingEventCalls, 1);
     EXPECT_FALSE(ctx().run.unattended);
 }
 
 TEST_F(ClearingRunTest, UnavailableTickedBoxesAreSkipped) {
-    ctx().actions.Box(BoxArray::Windows, 1)->ticked = true;
-    ctx().actions.recycleOk = false;
-    ctx().actions.Box(BoxArray::Office, 7)->ticked = true;
-    ctx().actions.Box(BoxArray::Office, 7)->enabled = false;
+    for (auto [array, index] : {std::pair{BoxArray::Windows, 1}, {BoxArray::Office, 7}}) {
+        ctx().actions.Box(array, index)->ticked = true;
+        ctx().actions.Box(array, index)->SetAvailable(false);
+    }
     RunClearing(ctx());
-    EXPECT_TRUE(CallsOf("Windows").empty());
-    EXPECT_TRUE(CallsOf("Office").empty());
+    EXPECT_TRUE(CallsOf("win").empty());
+    EXPECT_TRUE(CallsOf("office").empty());
 }
 
 TEST_F(ClearingRunTest, NothingTickedSaysSoWithoutSummary) {
@@ -132,37 +101,42 @@ TEST_F(ClearingRunTest, SecureMethodLogsItsCount) {
               std::string::npos);
 }
 
-TEST_F(ClearingRunTest, AllesLoeschenRunsEverythingButTheRecentFolder) {
+TEST_F(ClearingRunTest, AllesLoeschenRunsEverythingAvailableButTheRecentFolder) {
+    SetOwnFolder(2, "C:\\Daten");
     AddPlugIn("Eins");
     AddPlugIn("Zwei");
     SetClearAll(ctx(), true);
     RunClearing(ctx());
-    EXPECT_EQ(calls().front(), "IECookies");
-    EXPECT_EQ(CallsOf("Office").size(), 6u);
-    EXPECT_EQ(CallsOf("Windows").size(), 11u);
-    EXPECT_EQ(CallsOf("Own").size(), 4u);
-    EXPECT_EQ(CallsOf("Multimedia").size(), 5u);
-    EXPECT_EQ(CallsOf("PlugIn"), (Calls{"PlugIn 1", "PlugIn 2"}));
-    EXPECT_NE(std::find(calls().begin(), calls().end(), "Opera 11111"), calls().end());
-    EXPECT_NE(std::find(calls().begin(), calls().end(), "Netscape 111111"), calls().end());
+    EXPECT_EQ(calls.front(), "ie 1");
+    EXPECT_TRUE(Called("ie 6")) << "the index.dat registration";
+    EXPECT_EQ(CallsOf("opera").size(), 5u);
+    EXPECT_EQ(CallsOf("netscape").size(), 6u);
+    EXPECT_EQ(CallsOf("win").size(), 11u);
+    EXPECT_EQ(CallsOf("own"), Calls{"own 2"}) << "own folders without a folder do nothing";
+    EXPECT_EQ(CallsOf("office").size(), 6u);
+    EXPECT_EQ(CallsOf("multimedia").size(), 4u) << "multimedia(5) has no action";
+    EXPECT_EQ(CallsOf("plugins"), (Calls{"plugins 1", "plugins 2"}));
 }
 
 TEST_F(ClearingRunTest, AllesLoeschenRunsNoGroupedPlugInsAlone) {
+    // Without the marker "aktiv" on the first plug-in box, the plug-ins' owner leaves every
+    // plug-in box out of "Alles löschen".
     ctx().actions.plugInGroups = {"Gruppe"};
     ActionBox& placeholder = AddPlugIn("", 9);
     placeholder.visible = false;
+    placeholder.SetAvailable(false);
     ctx().actions.plugInsActive = false;
-    AddPlugIn("Gruppiert", 10, true);
+    AddPlugIn("Gruppiert", 10, true).inClearAll = false;
     SetClearAll(ctx(), true);
     RunClearing(ctx());
-    EXPECT_TRUE(CallsOf("PlugIn").empty());
+    EXPECT_TRUE(CallsOf("plugins").empty());
 }
 
 TEST_F(ClearingRunTest, UnattendedAllRunsTheRecentFolderToo) {
-    ctx().actions.Box(BoxArray::Windows, 1)->enabled = false;
+    ctx().actions.Box(BoxArray::Windows, 1)->SetAvailable(false);
     RunCodes("/ALL");
-    EXPECT_EQ(CallsOf("Office").size(), 7u);
-    EXPECT_EQ(CallsOf("Windows").front(), "Windows 2");
+    EXPECT_EQ(CallsOf("office").size(), 7u);
+    EXPECT_EQ(CallsOf("win").front(), "win 2");
     EXPECT_TRUE(ctx().run.unattended);
 }
 
@@ -171,18 +145,18 @@ TEST_F(ClearingRunTest, UnattendedCodesRunWhatTheyName) {
     ctx().actions.AddBox(BoxArray::Own, 5).ticked = true;
     ctx().actions.AddBox(BoxArray::Own, 5);
     RunCodes("/FPC /OPV/OWN1/OWN2/NOWN/IEAC");
-    EXPECT_EQ(calls(), (Calls{"IEAutoComplete", "IndexDat", "Opera 00100", "Netscape 000000",
-                              "Windows 8", "Own 2", "Own 5"}));
+    // The index.dat registration (ie 6) has no code: it runs in every such run.
+    EXPECT_EQ(calls, (Calls{"ie 5", "ie 6", "opera 3", "win 8", "own 2", "own 5"}));
 }
 
 TEST_F(ClearingRunTest, UnattendedPlugInsRunOnlyWhenNamedAndTicked) {
     AddPlugIn("Eins", 9, true);
     AddPlugIn("Zwei", 9, false);
     RunCodes("/IECO");
-    EXPECT_TRUE(CallsOf("PlugIn").empty());
-    calls().clear();
+    EXPECT_TRUE(CallsOf("plugins").empty());
+    calls.clear();
     RunCodes("/PLI");
-    EXPECT_EQ(CallsOf("PlugIn"), Calls{"PlugIn 1"});
+    EXPECT_EQ(CallsOf("plugins"), Calls{"plugins 1"});
 }
 
 TEST_F(ClearingRunTest, UnattendedRunLogsItsParametersAndSummary) {
@@ -205,8 +179,16 @@ TEST_F(ClearingRunTest, ShutDownFollowsARealRunOnly) {
     EXPECT_EQ(power.calls, 2);
 }
 
+/// A Windows cleaner whose every run would delete three items.
+class ThreeItemsCleaner : public RecordingCleaner {
+  public:
+    using RecordingCleaner::RecordingCleaner;
+    void Run(Session& session, const Selection&) override { ShowPreviewCount(session, 3); }
+};
+
 TEST_F(ClearingRunTest, PreviewHasNoSummaryButATotalLine) {
-    dispatch.windows = [](Context& c, int) { ShowPreviewCount(c, 3); };
+    ThreeItemsCleaner windows(BoxArray::Windows, calls);
+    ctx().cleaners = {&windows};
     SetTick(ctx(), BoxArray::Windows, 2, true);
     const std::string total = RunPreview(ctx());
     EXPECT_TRUE(ctx().run.preview);

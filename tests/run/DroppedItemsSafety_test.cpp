@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "config/TextCodec.h"
 #include "run/CommandLine.h"
 #include "run/DroppedItems.h"
-#include "support/TestPrefix.h"
+#include "support/ContextPrefix.h"
+#include "text/TextCodec.h"
 
 namespace kw::test {
 namespace {
@@ -24,7 +24,7 @@ std::vector<std::string>& PlugInLines() {
 // Dropped items after the question was answered with yes; the plug-ins record their lines.
 class DroppedItemsSafetyTest : public testing::Test {
   protected:
-    TestPrefix prefix;
+    ContextPrefix prefix;
     Dispatch dispatch;
     const std::string folder = "C:\\users\\tester\\Documents";
 

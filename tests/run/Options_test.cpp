@@ -56,7 +56,7 @@ TEST_F(RunTest, SavedChoiceComesBackAndTheFingerprintsAgree) {
     SetTick(ctx(), BoxArray::Office, 3, true);
     SetTick(ctx(), BoxArray::Office, 7, true);
     ctx().logs.runLog = true;
-    ctx().menu.noDeleteLowTemp = true;
+    ctx().cleaning.noDeleteLowTemp = true;
     std::string settings;
     EXPECT_EQ(Save_Options(ctx(), settings), 0);
     EXPECT_EQ(GetConfig(ctx(), kSection, "Options"), "/IECA/FPC/FP/LU/");

@@ -1,12 +1,18 @@
 #pragma once
 // A prefix with the boxes of a fresh main window: every action available, nothing ticked, the
-// category list filled, and a dispatch table of the test's own (empty unless a test fills it).
+// category list filled; a recording cleaner for every array, and a dispatch table of the test's
+// own (empty unless a test fills it).
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "run/CategoryList.h"
 #include "run/Context.h"
-#include "support/TestPrefix.h"
+#include "support/ContextPrefix.h"
+#include "support/RecordingCleaner.h"
 
 namespace kw::test {
 
@@ -14,18 +20,25 @@ class RunTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ctx().dispatch = &dispatch;
+        for (int array = 0; array < kBoxArrayCount; ++array) {
+            cleaners.push_back(
+                std::make_unique<RecordingCleaner>(static_cast<BoxArray>(array), calls));
+            ctx().cleaners.push_back(cleaners.back().get());
+        }
         BuildWindow(true);
     }
 
-    /// Builds the boxes anew, as the start-up does.
+    /// Builds the boxes anew, as the start-up does; every action is available, win(3) only
+    /// when the system temp differs.
     void BuildWindow(bool systemTempDiffers) {
         ClearingModel& model = ctx().actions;
-        CreateActionBoxes(model, systemTempDiffers);
+        CreateActionBoxes(model);
         ApplyCaptions(model, ctx().language);
-        model.recycleOk = true;
-        model.lastUsedOk = true;
-        model.indexDatPossible = true;
-        model.Box(BoxArray::Office, 7)->enabled = true;
+        for (const ActionSpec& action : ActionTable())
+            if (action.availability == Availability::Decided && action.array != BoxArray::Own)
+                model.Box(action.array, action.index)->SetAvailable(true);
+        model.Box(BoxArray::Windows, 3)->SetAvailable(systemTempDiffers);
+        model.Box(BoxArray::Windows, 3)->visible = systemTempDiffers;
         model.listReady = false;
         FillListbox(ctx(), true);
         model.listReady = true;
@@ -37,7 +50,7 @@ class RunTest : public ::testing::Test {
         box.captionMessage = 0;
         box.caption = path;
         box.tooltip = path;
-        box.enabled = true;
+        box.SetAvailable(true);
     }
 
     /// Adds a plug-in box to a category (9: ungrouped).
@@ -55,8 +68,13 @@ class RunTest : public ::testing::Test {
     Context& ctx() { return prefix.context(); }
     FakeUserInterface& ui() { return prefix.ui(); }
 
-    TestPrefix prefix;
+    /// The recording cleaner of an array.
+    RecordingCleaner& CleanerOf(BoxArray array) { return *cleaners[static_cast<int>(array)]; }
+
+    ContextPrefix prefix;
     Dispatch dispatch;
+    std::vector<std::string> calls;  ///< what the cleaners were handed, in order
+    std::vector<std::unique_ptr<RecordingCleaner>> cleaners;
 };
 
 }  // namespace kw::test

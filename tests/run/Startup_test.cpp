@@ -9,7 +9,7 @@
 #include "run/CommandLine.h"
 #include "run/OptionMenus.h"
 #include "run/Options.h"
-#include "support/TestPrefix.h"
+#include "support/ContextPrefix.h"
 
 namespace kw::test {
 namespace {
@@ -36,7 +36,7 @@ class StartupTest : public ::testing::Test {
     Context& ctx() { return prefix.context(); }
     FakeUserInterface& ui() { return prefix.ui(); }
 
-    TestPrefix prefix;
+    ContextPrefix prefix;
     Dispatch dispatch;
     CommandLine commandLine;
 };

@@ -1,6 +1,6 @@
 #include "support/FakeRegistry.h"
 
-#include "config/TextCodec.h"
+#include "text/TextCodec.h"
 
 namespace kw::test {
 namespace {

@@ -12,7 +12,7 @@
 namespace kw::test {
 
 class FakeRegistry : public platform::Registry {
-public:
+  public:
     explicit FakeRegistry(platform::Registry& real) : real_(real) {}
 
     /// Subkey paths (any case) whose DeleteKey fails with kErrorAccessDenied.
@@ -44,11 +44,11 @@ public:
     platform::WinError Flush() override;
     std::string LastErrorText() const override;
 
-protected:
+  protected:
     void BeginBatch() override;
     void EndBatch() override;
 
-private:
+  private:
     platform::Registry& real_;
     std::vector<std::unique_ptr<platform::Registry::Batch>> batches_;
     std::string lastError_;

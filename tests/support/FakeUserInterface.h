@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "run/UserInterface.h"
+#include "session/UserInterface.h"
 
 namespace kw::test {
 
 class FakeUserInterface : public UserInterface {
-public:
+  public:
     struct Message {
         std::string text, title;
         MessageKind kind;

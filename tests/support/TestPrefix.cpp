@@ -96,8 +96,9 @@ TestPrefix::TestPrefix() {
     fs::create_symlink("/", r + "/dosdevices/z:");
     WriteHostFile(r + "/system.reg", kSystemReg);
     WriteHostFile(r + "/user.reg", kUserReg);
-    WriteHostFile(r + "/userdef.reg", "WINE REGISTRY Version 2\n;; All keys relative to "
-                                      "\\\\User\\\\.Default\n\n#arch=win32\n");
+    WriteHostFile(r + "/userdef.reg",
+                  "WINE REGISTRY Version 2\n;; All keys relative to "
+                  "\\\\User\\\\.Default\n\n#arch=win32\n");
     fs::create_directories(r + "/home/.local/share");
     fs::create_directories(r + "/home/.config");
     fs::create_directories(r + "/home/.cache");
@@ -157,15 +158,20 @@ platform::PosixPlatform& TestPrefix::platform() {
     return *platform_;
 }
 
-Context& TestPrefix::context() {
-    if (!context_) {
+TestPrefix::TestPrefix(SessionFactory makeSession) : TestPrefix() {
+    makeSession_ = std::move(makeSession);
+}
+
+Session& TestPrefix::session() {
+    if (!session_) {
         platform::PosixPlatform& p = platform();
-        context_ = std::make_unique<Context>(Services{p.registry(), p.files(), p.system(),
-                                                      p.recycleBin(), p.clock(), p.random(), ui_});
-        context_->programFolder = "C:\\Kehrwisch";
-        context_->logs.folder = "C:\\Kehrwisch";
+        const Services services{p.registry(), p.files(),  p.system(), p.recycleBin(),
+                                p.clock(),    p.random(), ui_};
+        session_ = makeSession_ ? makeSession_(services) : std::make_unique<Session>(services);
+        session_->programFolder = "C:\\Kehrwisch";
+        session_->logs.folder = "C:\\Kehrwisch";
     }
-    return *context_;
+    return *session_;
 }
 
 std::string TestPrefix::ErrorLog() const {

@@ -1,23 +1,27 @@
 #pragma once
 // A whole "Windows" in a temp folder: a Wine-layout prefix with drive C:, the registry files
-// and the user's folders, and a Context over the real POSIX services of that prefix.
+// and the user's folders, and a Session over the real POSIX services of that prefix.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/posix/PosixPlatform.h"
-#include "run/Context.h"
+#include "session/Session.h"
 #include "support/FakeUserInterface.h"
 #include "support/TempDir.h"
 
 namespace kw::test {
 
 class TestPrefix {
-public:
+  public:
     /// Builds the prefix. The user is "tester"; C:\users\tester is the profile with the
     /// Vista-style shell folders of current Wine; the Windows version is XP (NT 5.1).
     TestPrefix();
+    /// The session becomes the one `makeSession` builds (a run control's Context).
+    using SessionFactory = std::function<std::unique_ptr<Session>(const Services&)>;
+    explicit TestPrefix(SessionFactory makeSession);
 
     const std::string& root() const { return temp_.path(); }
     /// Host path of a Windows path on drive C: ("C:\users\tester" -> <root>/drive_c/users/tester).
@@ -38,21 +42,22 @@ public:
     /// inside the temp folder.
     platform::HostEnvironment& hostEnvironment() { return env_; }
 
-    /// The Context over the real services (built on first use). Program and log folder:
+    /// The Session over the real services (built on first use). Program and log folder:
     /// C:\Kehrwisch.
-    Context& context();
+    Session& session();
     platform::PosixPlatform& platform();
     FakeUserInterface& ui() { return ui_; }
 
     /// Reads back the error log of the log folder ("" when there is none).
     std::string ErrorLog() const;
 
-private:
+  private:
     TempDir temp_;
     platform::HostEnvironment env_;
     FakeUserInterface ui_;
     std::unique_ptr<platform::PosixPlatform> platform_;
-    std::unique_ptr<Context> context_;
+    SessionFactory makeSession_;
+    std::unique_ptr<Session> session_;
 };
 
 }  // namespace kw::test

@@ -1,9 +1,9 @@
 // The choice of actions in the main window: boxes, list colours, panels, "Alles löschen".
 
 #include "WindowFixture.h"
-#include "browsers/MozillaFixture.h"
+#include "cleaners/mozilla/MozillaFixture.h"
 #include "config/ConfigStore.h"
-#include "run/ActionTable.h"
+#include "session/ActionTable.h"
 
 namespace kw::test {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "run/Shortcut.h"
 #include "run/Toolbar.h"
-#include "support/TestPrefix.h"
+#include "support/ContextPrefix.h"
 #include "ui/MainLayout.h"
 
 namespace kw::test {
@@ -61,7 +61,7 @@ TEST(DesktopEntry, TheProgramPathIsQuotedWhereItMustBe) {
 }
 
 TEST(Toolbar, TooltipsAndPressedStatesFollowTheSwitches) {
-    TestPrefix prefix;
+    ContextPrefix prefix;
     Context& ctx = prefix.context();
     ToolbarState state = GetToolbarState(ctx);
     auto at = [&state](ToolbarButton b) { return state[static_cast<std::size_t>(b)]; };

@@ -5,7 +5,7 @@
 #include <QListWidget>
 
 #include "WindowFixture.h"
-#include "browsers/MozillaFixture.h"
+#include "cleaners/mozilla/MozillaFixture.h"
 #include "config/ConfigStore.h"
 
 namespace kw::test {

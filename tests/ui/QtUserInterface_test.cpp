@@ -27,7 +27,7 @@ class DesktopInterface : public ::testing::Test {
         });
     }
 
-    TestPrefix prefix;
+    ContextPrefix prefix;
     ui::QtUserInterface ui{prefix.platform().files()};
     QStringList captions;
     QAbstractButton* clicked = nullptr;

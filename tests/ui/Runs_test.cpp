@@ -4,7 +4,7 @@
 #include <QTreeWidget>
 
 #include "WindowFixture.h"
-#include "browsers/MozillaFixture.h"
+#include "cleaners/mozilla/MozillaFixture.h"
 #include "config/ConfigStore.h"
 #include "ui/PreviewWindow.h"
 
@@ -123,22 +123,27 @@ TEST_F(Runs, WhileThePreviewIsOpenNothingIsDeleted) {
 namespace kw::test {
 namespace {
 
-/// A cleaner that lets the window's events run and, meanwhile, clicks "Löschen" again.
+/// A Windows cleaner that lets the window's events run and, meanwhile, clicks "Löschen" again.
 class BusyRun : public WindowTest {
   protected:
-    void SetUp() override {
-        current = this;
-        dispatch.windows = [](Context& ctx, int) {
-            ++current->cleanerCalls;
-            ctx.services.ui.ProcessPendingEvents();
-            auto* button = current->Find<QPushButton>("loeschen");
-            current->enabledDuringRun = button->isEnabled();
+    class BusyCleaner : public WindowsCleaner {
+      public:
+        explicit BusyCleaner(BusyRun& test) : test_(test) {}
+        void Run(Session& session, const Selection&) override {
+            ++test_.cleanerCalls;
+            session.services.ui.ProcessPendingEvents();
+            auto* button = test_.Find<QPushButton>("loeschen");
+            test_.enabledDuringRun = button->isEnabled();
             button->click();
-        };
-        ctx().dispatch = &dispatch;
-    }
-    static inline BusyRun* current = nullptr;
-    Dispatch dispatch;
+        }
+
+      private:
+        BusyRun& test_;
+    };
+
+    void SetUp() override { ctx().cleaners = {&busy}; }
+
+    BusyCleaner busy{*this};
     int cleanerCalls = 0;
     bool enabledDuringRun = true;
 };

@@ -11,7 +11,9 @@
 #include "ui/Twips.h"
 #include "update/Signature.h"
 #include "update/TestSigner.h"
+#include "update/StartUpdate.h"
 #include "update/UpdateAddresses.h"
+#include "update/UpdateCheck.h"
 
 namespace kw::test {
 namespace {
@@ -68,8 +70,11 @@ Shown Read(QWidget* window) {
 class UpdateWindows : public WindowTest {
   protected:
     UpdateWindows() {
-        ctx().network = &network;
-        ctx().opener = &opener;
+        ctx().update.network = &network;
+        ctx().update.opener = &opener;
+        dispatch.checkForUpdate = CheckForUpdateAtStart;
+        dispatch.startUpdate = StartDownloadedUpdate;
+        ctx().dispatch = &dispatch;
         SetConfig(ctx(), kSection, kUpdateServerKey, server.Address());
         SetConfig(ctx(), kSection, kUpdatePublicKeyKey, maker.PublicKey());
     }
@@ -96,6 +101,7 @@ class UpdateWindows : public WindowTest {
     LoopbackHttpServer server;
     platform::PosixNetwork network;
     RecordingOpener opener;
+    Dispatch dispatch;
     TestSigner maker;
 };
 

@@ -15,10 +15,12 @@
 #include <functional>
 #include <memory>
 
+#include "cleaners/mozilla/MozillaCleaner.h"
+#include "cleaners/windows/WindowsCleaner.h"
 #include "run/CommandLine.h"
 #include "run/Context.h"
 #include "run/Startup.h"
-#include "support/TestPrefix.h"
+#include "support/ContextPrefix.h"
 #include "ui/MainWindow.h"
 #include "ui/QtText.h"
 
@@ -35,8 +37,10 @@ inline void WhenModalOpens(std::function<void(QWidget*)> answer) {
 
 class WindowTest : public ::testing::Test {
   protected:
-    /// Starts the program (the interactive road) and shows its window.
+    /// Starts the program (the interactive road) and shows its window; the real cleaners run
+    /// unless the test wired its own.
     void Start() {
+        if (ctx().cleaners.empty()) ctx().cleaners = {&mozilla, &windows};
         ASSERT_EQ(StartUp(ctx(), commandLine), StartRoad::Interactive);
         window = std::make_unique<ui::MainWindow>(ctx(), commandLine);
         window->ShowAtStart();
@@ -84,7 +88,9 @@ class WindowTest : public ::testing::Test {
     }
     QColor CategoryColour(int row) { return List()->item(row)->foreground().color(); }
 
-    TestPrefix prefix;
+    ContextPrefix prefix;
+    MozillaCleaner mozilla;
+    WindowsCleaner windows;
     CommandLine commandLine;
     std::unique_ptr<ui::MainWindow> window;
 };

@@ -6,8 +6,6 @@
 
 #include "UpdateFixture.h"
 #include "config/IniFile.h"
-#include "run/CommandLine.h"
-#include "run/Startup.h"
 #include "update/DownloadStatus.h"
 #include "update/UpdateWindowModel.h"
 #include "update/VersionQuery.h"
@@ -118,7 +116,7 @@ TEST_F(UpdateCheckTest, FindsWhatIsNewerAndSaysSo) {
         SCOPED_TRACE(c.name);
         Reply(c.reply);
         ui().beeps = 0;
-        EXPECT_EQ(check_update(ctx(), model, c.status), c.result);
+        EXPECT_EQ(check_update(ctx(), &network, model, c.status), c.result);
         EXPECT_EQ(ui().beeps, c.result ? 1 : 0);
         EXPECT_EQ(model.message, c.message);
         EXPECT_EQ(model.betaRowVisible, c.betaRow);
@@ -130,7 +128,7 @@ TEST_F(UpdateCheckTest, FindsWhatIsNewerAndSaysSo) {
 TEST_F(UpdateCheckTest, LoadingTheWindowFillsItsLabels) {
     ShipPlugInFile("0100");
     Reply("Kehrwisch Final: 1.6.2..1050\nKehrwisch Beta: 1.7.0. Beta 1.1060\nPlugin Build: 0123\n");
-    LoadUpdateWindow(ctx(), model);
+    LoadUpdateWindow(ctx(), &network, model);
     EXPECT_EQ(model.yourVersion, "1.6.1 Beta 6  (Build: 1048)");
     EXPECT_EQ(model.yourPlugInFile, "Build 0100");
     EXPECT_EQ(model.currentVersion, "1.6.2  (Build: 1050)");
@@ -143,85 +141,11 @@ TEST_F(UpdateCheckTest, LoadingTheWindowFillsItsLabels) {
 
 TEST_F(UpdateCheckTest, ANoReplyGivesUpAfterFiveAttempts) {
     server.Serve(kQuery, ScriptedReply::Status("HTTP/1.0 500 Internal Server Error"));
-    EXPECT_FALSE(check_update(ctx(), model, 2));
+    EXPECT_FALSE(check_update(ctx(), &network, model, 2));
     EXPECT_EQ(server.RequestCount(kQuery), kVersionQueryAttempts);
     EXPECT_EQ(model.message, "Fehler bei der Update-Prüfung. Besuchen Sie meine Homepage.");
     EXPECT_FALSE(model.downloadAreaVisible);
     EXPECT_EQ(ui().pendingEventCalls, kVersionQueryAttempts);
-}
-
-class StartCheckTest : public UpdateCheckTest {
-  protected:
-    void SetUp() override {
-        UpdateCheckTest::SetUp();
-        dispatch.checkForUpdate = CheckForUpdateAtStart;
-        ctx().dispatch = &dispatch;
-    }
-    StartRoad Start(std::vector<std::string> arguments) {
-        commandLine = CommandLine{std::move(arguments), prefix.root() + "/drive_c/users/tester"};
-        return StartUp(ctx(), commandLine);
-    }
-    void AutoUpdate(const std::string& value) { SetConfig(ctx(), kSection, "AutoUpdate", value); }
-
-    Dispatch dispatch;
-    CommandLine commandLine;
-};
-
-TEST_F(StartCheckTest, WithoutAutoUpdateNobodyIsAsked) {
-    Reply("Kehrwisch Final: 1.6.2..1050\n");
-    for (const std::string value : {"", "0", "1"}) {
-        AutoUpdate(value);
-        EXPECT_EQ(Start({"/PLI"}), StartRoad::Unattended);
-    }
-    EXPECT_EQ(server.Connections(), 0);
-}
-
-TEST_F(StartCheckTest, TheLevelDecidesWhetherABetaCounts) {
-    ui().showsWindows = true;
-    Reply("Kehrwisch Final: 1.6.1..1048\nKehrwisch Beta: 1.6.2. Beta 7.1049\n");
-    AutoUpdate("2");
-    EXPECT_EQ(Start({"/PLI"}), StartRoad::Unattended);
-    EXPECT_FALSE(ctx().start.newerVersionFound);
-
-    AutoUpdate("3");
-    EXPECT_EQ(Start({"/PLI"}), StartRoad::Interactive) << "the window shows the newer beta";
-    EXPECT_TRUE(ctx().start.newerVersionFound);
-    EXPECT_EQ(ctx().updateWindow.currentBeta, "1.6.2 Beta 7  (Build: 1049)");
-    EXPECT_TRUE(ctx().updateWindow.newerBeta);
-    EXPECT_TRUE(ui().messages.empty());
-}
-
-TEST_F(StartCheckTest, WithoutADisplayTheRunTakesPlaceAndTheNewsGoesToStderrAndTheLog) {
-    SetConfig(ctx(), kSection, "ErrorLogFile", "1");
-    Reply("Kehrwisch Final: 1.6.2..1050\n");
-    AutoUpdate("2");
-    EXPECT_EQ(Start({"/PLI"}), StartRoad::Unattended);
-    EXPECT_FALSE(ctx().start.newerVersionFound);
-    ASSERT_EQ(ui().messages.size(), 1u);
-    EXPECT_EQ(ui().messages[0].title, " Kehrwisch Update-Info");
-    EXPECT_EQ(ui().messages[0].text,
-              "Es existiert bereits eine neuere Final-Version. Aktuelle Version: 1.6.2  (Build: "
-              "1050) https://kehrwisch.example/");
-    EXPECT_NE(prefix.ErrorLog().find("Es existiert bereits eine neuere Final-Version."),
-              std::string::npos);
-}
-
-TEST_F(StartCheckTest, AServerThatDoesNotAnswerIsSkippedSilently) {
-    std::string address;
-    {
-        const LoopbackHttpServer gone;
-        address = gone.Address();
-    }
-    SetConfig(ctx(), kSection, kUpdateServerKey, address);
-    AutoUpdate("3");
-    ui().showsWindows = true;
-    EXPECT_EQ(Start({"/PLI"}), StartRoad::Unattended);
-    EXPECT_TRUE(ui().messages.empty());
-}
-
-TEST_F(StartCheckTest, AnyAnswerCountsHoweverFast) {
-    ASSERT_TRUE(network.Ping("127.0.0.1", server.port()).has_value());
-    EXPECT_LT(*network.Ping("127.0.0.1", server.port()), 1000);
 }
 
 TEST(DownloadStatus, BytesWithTheirUnit) {

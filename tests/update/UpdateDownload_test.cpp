@@ -40,7 +40,7 @@ class UpdateDownloadTest : public UpdateTest {
         UpdateTest::SetUp();
         SetConfig(ctx(), kSection, kUpdatePublicKeyKey, maker.PublicKey());
         model.finalRecord = ParseVersionFields("1.6.2..1050");
-        ctx().opener = &opener;
+        update.opener = &opener;
     }
 
     /// Serves a file and its signature.
@@ -60,7 +60,7 @@ class UpdateDownloadTest : public UpdateTest {
     UpdateWindowModel model;
     RecordingView view;
     RecordingOpener opener;
-    UpdateDownload download{ctx(), model, *loop, view};
+    UpdateDownload download{ctx(), update, model, *loop, view};
 };
 
 TEST_F(UpdateDownloadTest, ASignedProgramSetupIsHandedOverAndEndsTheProgram) {
@@ -68,15 +68,15 @@ TEST_F(UpdateDownloadTest, ASignedProgramSetupIsHandedOverAndEndsTheProgram) {
     ServeSigned(kFinalSetup, setup, setup);
     Download(0);
     EXPECT_EQ(view.finished, (std::vector<bool>{true}));
-    EXPECT_TRUE(ctx().start.updatePending);
-    EXPECT_EQ(ctx().start.updateFile, TempFile("Setup_Kehrwisch_1.6.2_.exe"));
-    EXPECT_EQ(ctx().start.updateParameter, "/S /run /askebay /noshortcut /D=C:\\Kehrwisch\\");
+    EXPECT_TRUE(update.request.pending);
+    EXPECT_EQ(update.request.file, TempFile("Setup_Kehrwisch_1.6.2_.exe"));
+    EXPECT_EQ(update.request.parameter, "/S /run /askebay /noshortcut /D=C:\\Kehrwisch\\");
     EXPECT_EQ(ReadHostFile(Temp("Setup_Kehrwisch_1.6.2_.exe")), setup);
     EXPECT_EQ(model.status, "Status:  00:00:00  48,83 KB von 48,83 KB  (100,0 %)");
     EXPECT_EQ(model.progress, 1);
     EXPECT_TRUE(ui().messages.empty());
 
-    StartDownloadedUpdate(ctx());
+    StartDownloadedUpdate(ctx(), update);
     EXPECT_EQ(opener.opened, (std::vector<std::string>{Temp("Setup_Kehrwisch_1.6.2_.exe")}));
 }
 
@@ -86,9 +86,9 @@ TEST_F(UpdateDownloadTest, APlugInSetupKeepsTheProgramAndReplacesThePlugInFileAt
     ServeSigned(kPlugInSetup, plugIns, plugIns);
     Download(2);
     EXPECT_EQ(view.finished, (std::vector<bool>{false}));
-    ASSERT_TRUE(ctx().start.updatePending);
+    ASSERT_TRUE(update.request.pending);
 
-    StartDownloadedUpdate(ctx());
+    StartDownloadedUpdate(ctx(), update);
     EXPECT_EQ(ReadHostFile(prefix.Host("C:\\Kehrwisch\\KehrwischPlugIns.ini")), plugIns);
     EXPECT_FALSE(HostExists(Temp("Setup_KehrwischPlugins.exe"))) << "the download is used up";
     EXPECT_TRUE(opener.opened.empty());
@@ -103,7 +103,7 @@ TEST_F(UpdateDownloadTest, ATamperedDownloadIsRefusedAndNothingStarts) {
         ServeSigned(kFinalSetup, served, setup);
         Download(0);
         EXPECT_TRUE(view.finished.empty());
-        EXPECT_FALSE(ctx().start.updatePending);
+        EXPECT_FALSE(update.request.pending);
         EXPECT_FALSE(HostExists(Temp("Setup_Kehrwisch_1.6.2_.exe")));
         EXPECT_FALSE(HostExists(Temp("Setup_Kehrwisch_1.6.2_.exe.sig")));
         ASSERT_EQ(ui().messages.size(), 1u);
@@ -120,7 +120,7 @@ TEST_F(UpdateDownloadTest, ATamperedDownloadIsRefusedAndNothingStarts) {
 TEST_F(UpdateDownloadTest, ADownloadWithoutSignatureIsRefused) {
     server.Serve(kFinalSetup, ScriptedReply::Ok("unsigned"));
     Download(0);
-    EXPECT_FALSE(ctx().start.updatePending);
+    EXPECT_FALSE(update.request.pending);
     EXPECT_FALSE(HostExists(Temp("Setup_Kehrwisch_1.6.2_.exe")));
     ASSERT_EQ(ui().messages.size(), 1u);
     EXPECT_NE(ui().messages[0].text.find("nicht vom Hersteller signiert"), std::string::npos);
@@ -133,7 +133,7 @@ TEST_F(UpdateDownloadTest, AFailedDownloadTellsWhy) {
               "Download fehlgeschlagen !\r\nThe server didn't reply with a 200 or 206 reply "
               "code.");
     EXPECT_EQ(ui().messages[0].kind, MessageKind::Exclamation);
-    EXPECT_FALSE(ctx().start.updatePending);
+    EXPECT_FALSE(update.request.pending);
     EXPECT_TRUE(model.closeEnabled);
 }
 
@@ -156,16 +156,16 @@ TEST_F(UpdateDownloadTest, CancelAbortsTheDownload) {
     ASSERT_EQ(ui().messages.size(), 1u);
     EXPECT_EQ(ui().messages[0].text,
               "Download fehlgeschlagen !\r\nThe download has been aborted by the user.");
-    EXPECT_FALSE(ctx().start.updatePending);
+    EXPECT_FALSE(update.request.pending);
 }
 
 TEST_F(UpdateDownloadTest, AtExitADownloadChangedMeanwhileIsNotStarted) {
     const std::string setup = "setup";
     ServeSigned(kFinalSetup, setup, setup);
     Download(0);
-    ASSERT_TRUE(ctx().start.updatePending);
+    ASSERT_TRUE(update.request.pending);
     WriteHostFile(Temp("Setup_Kehrwisch_1.6.2_.exe"), "changed in the temp folder");
-    StartDownloadedUpdate(ctx());
+    StartDownloadedUpdate(ctx(), update);
     EXPECT_TRUE(opener.opened.empty());
     EXPECT_FALSE(HostExists(Temp("Setup_Kehrwisch_1.6.2_.exe")));
     ASSERT_EQ(ui().messages.size(), 1u);
@@ -176,13 +176,13 @@ TEST_F(UpdateDownloadTest, SetupNamesFromTheServerStayInTheTempFolder) {
     model.betaRecord = ParseVersionFields("1.7.0. Beta 1/\\x:y.1060");
     ServeSigned("/filedl/Setup_Kehrwisch_1.7.0_Beta1xy.exe", "b", "b");
     Download(1);
-    EXPECT_EQ(ctx().start.updateFile, TempFile("Setup_Kehrwisch_1.7.0_Beta1xy.exe"));
+    EXPECT_EQ(update.request.file, TempFile("Setup_Kehrwisch_1.7.0_Beta1xy.exe"));
 }
 
 TEST(SetupParameters, TheFolderEndsWithOneBackslash) {
     TestPrefix prefix;
-    prefix.context().programFolder = "D:\\";
-    EXPECT_EQ(SetupParameters(prefix.context()), "/S /run /askebay /noshortcut /D=D:\\");
+    prefix.session().programFolder = "D:\\";
+    EXPECT_EQ(SetupParameters(prefix.session()), "/S /run /askebay /noshortcut /D=D:\\");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "support/TestPrefix.h"
 #include "support/http/LoopbackHttpServer.h"
 #include "update/UpdateAddresses.h"
+#include "update/UpdateState.h"
 
 namespace kw::test {
 
@@ -21,7 +22,7 @@ class UpdateTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(server.listening());
-        ctx().network = &network;
+        update.network = &network;
         SetConfig(ctx(), kSection, kUpdateServerKey, server.Address());
     }
 
@@ -35,12 +36,13 @@ class UpdateTest : public ::testing::Test {
     std::string TempFile(const std::string& name) { return "C:\\users\\tester\\Temp\\" + name; }
     std::string Host(const std::string& windowsPath) { return prefix.Host(windowsPath); }
 
-    Context& ctx() { return prefix.context(); }
+    Session& ctx() { return prefix.session(); }
     FakeUserInterface& ui() { return prefix.ui(); }
 
     TestPrefix prefix;
     LoopbackHttpServer server;
     platform::PosixNetwork network;
+    UpdateState update;
     std::unique_ptr<platform::SocketLoop> loop = network.NewLoop();
 };
 

@@ -1,6 +1,6 @@
 #include "platform/posix/LibraryVersions.h"
 
-#include "platform/CaseFold.h"
+#include "text/CaseFold.h"
 
 namespace kw::platform {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "platform/CaseFold.h"
+#include "text/CaseFold.h"
 
 namespace kw::platform {
 namespace {

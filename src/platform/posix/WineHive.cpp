@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstring>
 
-#include "platform/Utf8.h"
+#include "text/Utf8.h"
 
 namespace kw::platform {
 namespace {

@@ -1,0 +1,47 @@
+#pragma once
+// The seam between the run control and the cleaners. Each cleaner owns one array of check
+// boxes: it decides once at start-up which of them can run here, and runs the boxes a run
+// chooses. The composition root (main.cpp, test fixtures) builds the cleaners and hands the
+// list to the run control, which calls them in the fixed order of the arrays.
+
+#include <span>
+#include <vector>
+
+#include "session/ActionBox.h"
+#include "session/ActionTable.h"
+
+namespace kw {
+
+struct Session;
+
+/// The boxes of a cleaner's array that a run takes, in index order; never empty.
+struct Selection {
+    std::vector<const ActionBox*> boxes;
+
+    bool Has(int index) const;
+};
+
+class Cleaner {
+  public:
+    virtual ~Cleaner() = default;
+
+    /// The array of check boxes whose actions this cleaner runs.
+    virtual BoxArray Array() const = 0;
+
+    /// At start-up, once the boxes exist: marks which of its boxes can run on this system
+    /// (`ActionBox::SetAvailable`, and `visible` for a box that is not shown then). Boxes the
+    /// action table marks `Availability::Decided` stay unavailable unless it makes them so.
+    virtual void DecideAvailability(Session& session, std::span<ActionBox> boxes) = 0;
+
+    /// Runs the chosen actions, for real or, with `session.run.preview`, as a preview; each
+    /// action reports itself.
+    virtual void Run(Session& session, const Selection& selection) = 0;
+
+    /// At start-up, once the settings and switches are read: anything the cleaner prepares.
+    virtual void PrepareStart(Session& /*session*/) {}
+
+    /// "Alles löschen" is being ticked: false keeps it unticked (the cleaner told the user why).
+    virtual bool AllowClearAll(Session& /*session*/) { return true; }
+};
+
+}  // namespace kw

@@ -1,0 +1,156 @@
+// The SQLite procedures of the cleaner: Firefox 3 and SeaMonkey 2 databases.
+#include <string>
+
+#include "cleaners/mozilla/NetscapeActions.h"
+#include "cleaners/mozilla/SQLite3.h"
+#include "session/ErrorLog.h"
+#include "session/Session.h"
+
+namespace kw {
+namespace {
+
+// Places the user bookmarked stay, whatever an action removes. "fk != 0" also leaves out
+// the NULL of folders and separators, so NOT IN over this list can be true.
+constexpr const char* kBookmarked = "(SELECT FK FROM MOZ_BOOKMARKS where fk != 0)";
+
+std::string Sql(std::initializer_list<std::string_view> parts) {
+    std::string text;
+    for (std::string_view part : parts) text += part;
+    return text;
+}
+
+/// Counts the rows of a table, deletes them all, and returns how many went.
+double ClearTable(Session& ctx, NetscapeProfileRun& run, std::string_view procedure,
+                  std::string_view file, std::string_view table, std::string_view deletion) {
+    DatabaseChange change(ctx, run.databases, procedure, run.File(file));
+    SqliteDatabase& db = change.db();
+    const long before = SQLite3Count(db, table, "", false);
+    SQLite3Execute(db, deletion);
+    const long after = SQLite3Count(db, table, "", false);
+    return change.Commit() ? before - after : 0;
+}
+
+/// The condition that spares the kept cookies, with their names as bound parameters.
+std::string KeepCondition(const CookieKeepRules& keep, SqlParams& params) {
+    if (keep.Empty()) return "";
+    auto placeholders = [&params](const std::vector<std::string>& values) {
+        std::string list;
+        for (const std::string& value : values) {
+            list += list.empty() ? "?" : ", ?";
+            params.push_back(value);
+        }
+        return list;
+    };
+    std::string kept;
+    if (!keep.Cookies().empty())
+        kept = "host || ' - ' || name IN (" + placeholders(keep.Cookies()) + ")";
+    if (!keep.Hosts().empty())
+        kept += (kept.empty() ? "host IN (" : " OR host IN (") + placeholders(keep.Hosts()) + ")";
+    return "NOT (" + kept + ")";
+}
+
+}  // namespace
+
+double Clear_Cookies_FF3(Session& ctx, NetscapeProfileRun& run) {
+    SqlParams params;
+    const std::string condition = KeepCondition(run.keep, params);
+    WriteErrorLogFile(ctx, "SQLite3 Version: " + SQLite3Version());
+    WriteErrorLogFile(ctx, "SQLite3 Filename: " + SQLite3LibraryPath());
+
+    DatabaseChange change(ctx, run.databases, "Clear_Cookies_FF3", run.File("cookies.sqlite"));
+    SqliteDatabase& db = change.db();
+    const long before = SQLite3Count(db, "MOZ_COOKIES", condition, false, params);
+    SQLite3Execute(db,
+                   condition.empty() ? "DELETE FROM MOZ_COOKIES;"
+                                     : "DELETE FROM moz_cookies WHERE " + condition,
+                   params);
+    const long after = SQLite3Count(db, "MOZ_COOKIES", condition, false, params);
+    return change.Commit() ? before - after : 0;
+}
+
+double Clear_Chronik_FF3(Session& ctx, NetscapeProfileRun& run) {
+    const bool urlsToo = run.flags[NetscapeFlags::Urls];
+    DatabaseChange change(ctx, run.databases, "Clear_Chronik_FF3", run.File("places.sqlite"));
+    SqliteDatabase& db = change.db();
+
+    long count = 0;
+    if (urlsToo) {
+        count = SQLite3Count(db, "moz_historyvisits",
+                             "visit_type not in (0,4,7) and place_id not in (select id from "
+                             "moz_places where typed=1);",
+                             true) +
+                SQLite3Count(db, "moz_historyvisits",
+                             "visit_type not in (0,4,7) and place_id in (select fk from "
+                             "moz_bookmarks where fk != 0);",
+                             true);
+    } else {
+        count = SQLite3Count(db, "moz_historyvisits", "visit_type not in (0,4,7);", false);
+    }
+
+    // A bookmarked place without a favicon has a NULL favicon_id: left in the list, it would
+    // make NOT IN unknown for every favicon and nothing would ever be deleted.
+    SQLite3Execute(db, Sql({"DELETE FROM MOZ_FAVICONS WHERE ID not in (SELECT favicon_id FROM "
+                            "MOZ_PLACES WHERE favicon_id IS NOT NULL AND id in ",
+                            kBookmarked, ");"}));
+    if (urlsToo) {
+        SQLite3Execute(
+            db, Sql({"DELETE FROM MOZ_PLACES WHERE typed<>1 and id not in ", kBookmarked, ";"}));
+        SQLite3Execute(db,
+                       "DELETE FROM moz_historyvisits where place_id not in (select id from "
+                       "moz_places where typed=1);");
+        SQLite3Execute(db,
+                       "DELETE FROM moz_historyvisits where visit_type not in (0,4,7) and "
+                       "place_id in (select fk from moz_bookmarks where fk !=0);");
+    } else {
+        SQLite3Execute(db, Sql({"DELETE FROM MOZ_PLACES WHERE id not in ", kBookmarked, ";"}));
+        SQLite3Execute(db, "DELETE FROM MOZ_HISTORYVISITS;");
+    }
+    SQLite3Execute(db, "DELETE FROM MOZ_INPUTHISTORY;");
+    // Most bookmarks have no keyword (NULL): the same trap as the favicons above.
+    SQLite3Execute(db,
+                   "DELETE FROM MOZ_KEYWORDS WHERE ID NOT IN (SELECT KEYWORD_ID FROM "
+                   "MOZ_BOOKMARKS WHERE KEYWORD_ID IS NOT NULL);");
+    return change.Commit() ? count : 0;
+}
+
+double Clear_URLs_FF3(Session& ctx, NetscapeProfileRun& run) {
+    const std::string typedPlaces =
+        Sql({"SELECT ID FROM MOZ_PLACES WHERE typed=1 and id not in ", kBookmarked});
+    const std::string favicons =
+        Sql({"ID IN (SELECT favicon_id FROM MOZ_PLACES WHERE typed=1 AND ID NOT IN ", kBookmarked,
+             ")"});
+    const std::string visits = "PLACE_ID IN (" + typedPlaces + ")";
+    const std::string places = Sql({"typed=1 AND ID NOT IN ", kBookmarked});
+    auto countAll = [&](SqliteDatabase& db) {
+        return SQLite3Count(db, "MOZ_FAVICONS", favicons, false) +
+               SQLite3Count(db, "MOZ_HISTORYVISITS", visits, false) +
+               SQLite3Count(db, "MOZ_PLACES", places, false);
+    };
+
+    DatabaseChange change(ctx, run.databases, "Clear_URLs_FF3", run.File("places.sqlite"));
+    SqliteDatabase& db = change.db();
+    const long before = countAll(db);
+    SQLite3Execute(db, "DELETE FROM MOZ_FAVICONS WHERE " + favicons);
+    SQLite3Execute(db, "DELETE FROM MOZ_HISTORYVISITS WHERE " + visits);
+    SQLite3Execute(db, "DELETE FROM MOZ_PLACES WHERE " + places);
+    if (run.flags[NetscapeFlags::History]) SQLite3Execute(db, "DELETE FROM MOZ_HISTORYVISITS;");
+    const long after = countAll(db);
+    return change.Commit() ? before - after : 0;
+}
+
+double Clear_URLs_SM2(Session& ctx, NetscapeProfileRun& run) {
+    return ClearTable(ctx, run, "Clear_URLs_SM2", "urlbarhistory.sqlite", "URLBARHISTORY",
+                      "DELETE FROM URLBARHISTORY;");
+}
+
+double Clear_Downloads_FF3(Session& ctx, NetscapeProfileRun& run) {
+    return ClearTable(ctx, run, "Clear_Downloads_FF3", "downloads.sqlite", "moz_downloads",
+                      "DELETE FROM moz_downloads;");
+}
+
+double Clear_AutoComplete_FF3(Session& ctx, NetscapeProfileRun& run) {
+    return ClearTable(ctx, run, "Clear_AutoComplete_FF3", "formhistory.sqlite", "moz_formhistory",
+                      "DELETE FROM MOZ_FORMHISTORY;");
+}
+
+}  // namespace kw

@@ -1,0 +1,71 @@
+#include "cleaners/mozilla/ProfileIni.h"
+
+#include "text/TextCodec.h"
+
+namespace kw {
+namespace {
+
+bool IsValidUtf8(std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        const std::size_t length = lead < 0x80           ? 1
+                                   : (lead >> 5) == 0x6  ? 2
+                                   : (lead >> 4) == 0xE  ? 3
+                                   : (lead >> 3) == 0x1E ? 4
+                                                         : 0;
+        if (length == 0 || i + length > bytes.size()) return false;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
+        i += length;
+    }
+    return true;
+}
+
+std::string_view Trim(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+}  // namespace
+
+std::string TextFromBytes(std::string_view bytes) {
+    return IsValidUtf8(bytes) ? std::string(bytes) : Cp1252ToUtf8(bytes);
+}
+
+ProfileIni::ProfileIni(std::string_view text) {
+    bool inSection = false;
+    std::size_t section = 0;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view line = Trim(text.substr(start, end - start));
+        start = end + 1;
+        if (line.starts_with('[')) {
+            const std::size_t close = line.find(']');
+            const std::string name(line.substr(
+                1, close == std::string_view::npos ? std::string_view::npos : close - 1));
+            section = 0;
+            while (section < names_.size() && !EqualsIgnoreCase(names_[section], name)) ++section;
+            if (section == names_.size()) names_.push_back(name);
+            inSection = true;
+            continue;
+        }
+        const std::size_t equals = line.find('=');
+        if (!inSection || equals == std::string_view::npos || line.starts_with(';')) continue;
+        std::string_view value = Trim(line.substr(equals + 1));
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+            value = value.substr(1, value.size() - 2);
+        entries_.push_back(
+            {section, std::string(Trim(line.substr(0, equals))), std::string(value)});
+    }
+}
+
+std::string ProfileIni::Value(std::string_view section, std::string_view key) const {
+    for (const Entry& entry : entries_)
+        if (EqualsIgnoreCase(names_[entry.section], section) && EqualsIgnoreCase(entry.key, key))
+            return entry.value;
+    return "";
+}
+
+}  // namespace kw

@@ -1,0 +1,171 @@
+#include "cleaners/mozilla/SQLite3.h"
+
+#include <sqlite3.h>
+
+#include "platform/ModuleFile.h"
+
+namespace kw {
+namespace {
+
+/// A prepared statement that is finalized however the caller leaves.
+class Statement {
+  public:
+    Statement(SqliteDatabase& db, std::string_view text, const SqlParams& params) : db_(db) {
+        if (db.Failed()) return;
+        if (sqlite3_prepare_v2(db.Handle(), text.data(), static_cast<int>(text.size()), &stmt_,
+                               nullptr) != SQLITE_OK ||
+            stmt_ == nullptr) {
+            FailWithDatabaseMessage();
+            return;
+        }
+        for (std::size_t i = 0; i < params.size(); ++i) {
+            if (sqlite3_bind_text(stmt_, static_cast<int>(i + 1), params[i].data(),
+                                  static_cast<int>(params[i].size()),
+                                  SQLITE_TRANSIENT) != SQLITE_OK) {
+                FailWithDatabaseMessage();
+                return;
+            }
+        }
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    /// True while it yields a row; a step that neither yields a row nor ends fails the database.
+    bool Step() {
+        if (stmt_ == nullptr || db_.Failed()) return false;
+        const int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_ROW) return true;
+        if (rc != SQLITE_DONE) FailWithDatabaseMessage();
+        return false;
+    }
+    /// `SQLite3GetRow`.
+    SqlRow Row() const {
+        SqlRow row(static_cast<std::size_t>(sqlite3_column_count(stmt_)));
+        for (int i = 0; i < static_cast<int>(row.size()); ++i) {
+            SqlValue& value = row[static_cast<std::size_t>(i)];
+            switch (sqlite3_column_type(stmt_, i)) {
+                case SQLITE_INTEGER:
+                    value.type = SqlValue::Type::Integer;
+                    value.integer = sqlite3_column_int64(stmt_, i);
+                    break;
+                case SQLITE_FLOAT:
+                    value.type = SqlValue::Type::Float;
+                    value.real = sqlite3_column_double(stmt_, i);
+                    break;
+                case SQLITE_TEXT:
+                case SQLITE_BLOB: {
+                    value.type = SqlValue::Type::Text;
+                    const auto* text = sqlite3_column_text(stmt_, i);
+                    if (text != nullptr)
+                        value.text.assign(reinterpret_cast<const char*>(text),
+                                          static_cast<std::size_t>(sqlite3_column_bytes(stmt_, i)));
+                    break;
+                }
+                case SQLITE_NULL:
+                    value.type = SqlValue::Type::Null;
+                    break;
+                default:
+                    break;
+            }
+        }
+        return row;
+    }
+
+  private:
+    void FailWithDatabaseMessage() { db_.Fail(sqlite3_errmsg(db_.Handle())); }
+
+    SqliteDatabase& db_;
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const std::string& hostPath, Access access) {
+    sqlite3* handle = nullptr;
+    const int flags = access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    const int rc = sqlite3_open_v2(hostPath.c_str(), &handle, flags, nullptr);
+    std::unique_ptr<SqliteDatabase> db(new SqliteDatabase(handle));
+    if (rc != SQLITE_OK) {
+        db->Fail(handle != nullptr ? sqlite3_errmsg(handle) : sqlite3_errstr(rc));
+        db->openFailed_ = true;
+        return db;
+    }
+    // A browser that holds the file must not make us wait: a busy database is a failure.
+    sqlite3_busy_timeout(handle, 0);
+    return db;
+}
+
+std::unique_ptr<SqliteDatabase> SqliteDatabase::OpenCopy(const std::string& hostPath) {
+    std::unique_ptr<SqliteDatabase> source = Open(hostPath, Access::ReadOnly);
+    sqlite3* handle = nullptr;
+    sqlite3_open_v2(":memory:", &handle, SQLITE_OPEN_READWRITE, nullptr);
+    std::unique_ptr<SqliteDatabase> copy(new SqliteDatabase(handle));
+    copy->openFailed_ = true;
+    if (source->Failed()) {
+        copy->Fail(source->Why());
+        return copy;
+    }
+    sqlite3_backup* backup = sqlite3_backup_init(handle, "main", source->Handle(), "main");
+    if (backup == nullptr) {
+        copy->Fail(sqlite3_errmsg(handle));
+        return copy;
+    }
+    const int rc = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE) {
+        copy->Fail(sqlite3_errstr(rc));
+        return copy;
+    }
+    copy->openFailed_ = false;
+    return copy;
+}
+
+SqliteDatabase::~SqliteDatabase() { sqlite3_close(db_); }
+
+void SqliteDatabase::Fail(std::string why) {
+    if (why_.empty()) why_ = why.empty() ? "unknown error" : std::move(why);
+}
+
+void SqliteDatabase::Recover() {
+    if (openFailed_) return;
+    why_.clear();
+    if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
+}
+
+long SQLite3Execute(SqliteDatabase& db, std::string_view statement, const SqlParams& params) {
+    Statement stmt(db, statement, params);
+    while (stmt.Step()) {
+    }
+    return db.Failed() ? 0 : static_cast<long>(sqlite3_changes(db.Handle()));
+}
+
+long SQLite3Count(SqliteDatabase& db, std::string_view table, std::string_view condition,
+                  bool distinct, const SqlParams& params) {
+    std::string sql = "SELECT COUNT(";
+    sql += distinct ? "distinct place_id" : "*";
+    sql += ") FROM ";
+    sql += table;
+    if (!condition.empty()) {
+        sql += " WHERE ";
+        sql += condition;
+    }
+    Statement stmt(db, sql, params);
+    if (!stmt.Step()) return 0;
+    const SqlRow row = stmt.Row();
+    return row.empty() ? 0 : static_cast<long>(row[0].integer);
+}
+
+void SQLite3Query(SqliteDatabase& db, std::string_view statement, SqlTable& result,
+                  const SqlParams& params) {
+    Statement stmt(db, statement, params);
+    while (stmt.Step()) result.push_back(stmt.Row());
+}
+
+std::string SQLite3Version() { return sqlite3_libversion(); }
+
+std::string SQLite3LibraryPath() {
+    return platform::ModuleFileOf(reinterpret_cast<const void*>(&sqlite3_libversion));
+}
+
+}  // namespace kw

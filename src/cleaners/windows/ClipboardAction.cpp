@@ -1,0 +1,35 @@
+#include "cleaners/windows/WindowsActions.h"
+#include "session/ActionReport.h"
+#include "session/ActionTable.h"
+#include "session/ErrorLog.h"
+#include "session/Session.h"
+
+namespace kw {
+namespace {
+
+constexpr int kNoDetailsMessage = 363;  // "Detailansicht nicht möglich"
+
+}  // namespace
+
+void ClearClipboard(Session& ctx) {
+    const std::string caption = WindowsCaption(ctx, kClipboard);
+    AnnounceWindowsAction(ctx, caption);
+    const int formats = ctx.services.ui.CountClipboardFormats();
+    if (ctx.run.preview) {
+        if (formats > 0) ctx.preview.Add(ctx.language.Message(kNoDetailsMessage));
+        ShowPreviewCount(ctx, formats);
+        return;
+    }
+    // A clipboard that another program holds stays as it is; the announce line then stands.
+    if (!ctx.services.ui.EmptyClipboard()) {
+        WriteErrorLogFile(ctx, "Fehler bei Clear_Windows - Zwischenablage nicht geleert");
+        return;
+    }
+    // The formats of one content are no entries to count: a dash stands for "emptied".
+    ReportActionResult(ctx, {.pictureArray = PictureArrayName(BoxArray::Windows),
+                             .index = kClipboard,
+                             .caption = caption,
+                             .kind = formats > 0 ? CountKind::Dash : CountKind::Entries});
+}
+
+}  // namespace kw

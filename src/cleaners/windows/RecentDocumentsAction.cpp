@@ -1,0 +1,63 @@
+#include "cleaners/Steps.h"
+#include "cleaners/windows/RecentFilesList.h"
+#include "cleaners/windows/WindowsActions.h"
+#include "config/RegistryPathSpec.h"
+#include "deletion/DeleteFiles.h"
+#include "session/ActionReport.h"
+#include "session/ActionTable.h"
+#include "session/ErrorLog.h"
+#include "session/FileHelpers.h"
+#include "session/Session.h"
+
+namespace kw {
+namespace {
+
+constexpr int kCsidlRecent = 8;
+// The shell's own list of recent documents, which it forgets together with the Recent folder.
+constexpr std::string_view kRecentDocsSpec =
+    "HKEY_CURRENT_USER|Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\RecentDocs";
+
+std::string Trimmed(std::string text) {
+    text = text.substr(0, text.find('\0'));
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// `SHAddToRecentDocs` without a document.
+void ForgetRecentDocuments(Session& ctx) {
+    DeletePlugInReg(ctx, kRecentDocsSpec, false);
+    const std::string desktopList = ctx.services.system.RecentFilesList();
+    if (!desktopList.empty()) EmptyRecentFilesList(ctx, desktopList);
+}
+
+}  // namespace
+
+void DeleteRecent(Session& ctx) {
+    const std::string folder = Trimmed(ctx.services.system.ShellFolder(kCsidlRecent));
+    const std::string caption = WindowsCaption(ctx, kRecentDocuments);
+    AnnounceWindowsAction(ctx, caption);
+    // The jump lists of the taskbar stay, and so does the folder's look (Desktop.ini).
+    const std::string jumpLists =
+        BuildPath(folder, "AutomaticDestinations") + "|" + BuildPath(folder, "CustomDestinations");
+    const Step steps[] = {
+        FilesStep{.folder = folder, .filter = ">Desktop.ini", .excludedFolders = jumpLists}};
+    const StepsOutcome outcome = RunSteps(ctx, steps);
+    if (!ctx.run.preview) {
+        if (IsSystemFolder(ctx, folder))
+            WriteErrorLogFile(
+                ctx, "Fehler bei DeleteRecent - System-Verzeichnis kann nicht gelöscht werden: " +
+                         folder);
+        else
+            ForgetRecentDocuments(ctx);
+    }
+    ReportActionResult(ctx, {.pictureArray = PictureArrayName(BoxArray::Windows),
+                             .index = kRecentDocuments,
+                             .caption = caption,
+                             .count = outcome.count,
+                             .sizeBefore = outcome.sizeBefore,
+                             .sizeAfter = outcome.sizeAfter});
+    ShowPreviewCount(ctx, outcome.count);
+}
+
+}  // namespace kw

@@ -1,0 +1,93 @@
+#include <vector>
+
+#include "cleaners/Steps.h"
+#include "cleaners/windows/WindowsActions.h"
+#include "config/RegistryAccess.h"
+#include "deletion/EngineHelpers.h"
+#include "session/ActionReport.h"
+#include "session/ErrorLog.h"
+#include "session/Session.h"
+
+namespace kw {
+namespace {
+
+/// A list of recently used items that Windows keeps in a key below HKEY_CURRENT_USER.
+struct RegistryList {
+    WindowsAction action;
+    RegistryStep step;
+};
+
+const RegistryList kRegistryLists[] = {
+    {kRunHistory,
+     {"HKEY_CURRENT_USER|Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\RunMRU", true}},
+    {kOpenSaveHistory,
+     {"HKEY_CURRENT_USER|Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\ComDlg32\\"
+      "OpenSaveMRU",
+      false}},
+    {kFileSearches,
+     {"HKEY_CURRENT_USER|Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Doc Find Spec MRU",
+      true, 1}},
+    {kFileSearches,
+     {"HKEY_CURRENT_USER|Software\\Microsoft\\Internet Explorer\\Explorer Bars\\"
+      "{C4EE31F3-4768-11D2-BE5C-00A0C9A83DA1}\\FilesNamedMRU|*",
+      true, 1}},
+    {kFileSearches,
+     {"HKEY_CURRENT_USER|Software\\Microsoft\\Search Assistant\\ACMru\\5603|*", true, 2}},
+    {kFileSearches,
+     {"HKEY_CURRENT_USER|Software\\Microsoft\\Search Assistant\\ACMru\\5604|*", true, 3}},
+    {kComputerSearches,
+     {"HKEY_CURRENT_USER|Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FindComputerMRU",
+      false}},
+    {kComputerSearches,
+     {"HKEY_CURRENT_USER|Software\\Microsoft\\Search Assistant\\ACMru\\5647|*", true, 1}},
+    {kNetworkDrives,
+     {"HKEY_CURRENT_USER|Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\"
+      "Map Network Drive MRU",
+      false}},
+    {kNetworkDrives,
+     {"HKEY_CURRENT_USER|Software\\Microsoft\\Windows NT\\CurrentVersion\\Network\\"
+      "Persistent Connections",
+      false}},
+    {kNetworkDrives, {"HKEY_CURRENT_USER|Network\\Persistent", false}},
+};
+
+constexpr std::string_view kRegeditKey =
+    "Software\\Microsoft\\Windows\\CurrentVersion\\Applets\\Regedit";
+constexpr std::string_view kLastKey = "LastKey";
+
+}  // namespace
+
+void ClearRegistryLists(Session& ctx, WindowsAction action) {
+    const std::string caption = WindowsCaption(ctx, action);
+    AnnounceWindowsAction(ctx, caption);
+    std::vector<Step> steps;
+    for (const RegistryList& list : kRegistryLists)
+        if (list.action == action) steps.push_back(list.step);
+    ReportWindowsEntries(ctx, action, caption, RunSteps(ctx, steps).count);
+}
+
+void ClearRegeditLastKey(Session& ctx) {
+    const std::string caption = WindowsCaption(ctx, kRegeditLastKey);
+    AnnounceWindowsAction(ctx, caption);
+    std::string lastKey;
+    RegValueGet(ctx, RegRoot::CurrentUser, kRegeditKey, kLastKey, lastKey);
+    double count = 0;
+    if (!lastKey.empty()) {
+        if (ctx.run.preview) {
+            ctx.preview.Add("HKEY_CURRENT_USER\\" + std::string(kRegeditKey) + "\\" +
+                            std::string(kLastKey) + ":" + lastKey);
+            ShowPreviewCount(ctx, 1);
+            return;
+        }
+        // Counted only when it is gone: a registry that Wine holds refuses the change.
+        const WinError error = RegValueDelete(ctx, RegRoot::CurrentUser, kRegeditKey, kLastKey);
+        if (error == platform::kErrorSuccess)
+            count = 1;
+        else
+            WriteErrorLogFile(ctx, "Fehler bei Clear_Windows - LastKey nicht gelöscht: " +
+                                       ErrorNumberText(error));
+    }
+    ReportWindowsEntries(ctx, kRegeditLastKey, caption, count);
+}
+
+}  // namespace kw

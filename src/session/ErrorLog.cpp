@@ -1,0 +1,47 @@
+#include "session/ErrorLog.h"
+
+#include <cstdio>
+
+#include "session/ErrorBox.h"
+#include "session/FileHelpers.h"
+#include "session/Session.h"
+#include "text/TextCodec.h"
+
+namespace kw {
+
+std::string LogTimestamp(Session& ctx) {
+    platform::Clock& clock = ctx.services.clock;
+    const platform::LocalDateTime t = clock.ToLocal(clock.Now());
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d.%02d.%04d, %02d:%02d:%02d", t.day, t.month, t.year,
+                  t.hour, t.minute, t.second);
+    return text;
+}
+
+std::string LogFilePath(const Session& ctx, std::string_view fileName) {
+    return BuildPath(ctx.logs.folder, fileName);
+}
+
+void WriteErrorLogFile(Session& ctx, std::string_view text, bool startNewFile) {
+    if (!ctx.logs.errorLog) return;
+    // The error box must never end up writing to this log again while it reports on it.
+    static bool writing = false;
+    if (writing) return;
+    writing = true;
+
+    std::string line = LogTimestamp(ctx);
+    line += " - ";
+    line += text;
+    line += "\r\n";
+    const std::string path = LogFilePath(ctx, kErrorLogFileName);
+    const std::string bytes = Utf8ToCp1252(line);
+    platform::FileSystem& files = ctx.services.files;
+    const platform::WinError error =
+        startNewFile ? files.WriteFileAtomic(path, bytes) : files.AppendFile(path, bytes);
+    if (error != platform::kErrorSuccess)
+        ShowErrorBox(ctx, "WriteErrorLogFile", static_cast<long>(error),
+                     platform::WinErrorText(error));
+    writing = false;
+}
+
+}  // namespace kw

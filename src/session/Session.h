@@ -1,0 +1,83 @@
+#pragma once
+// What every procedure below the run control works with: the services, the settings' and the
+// logs' places, the state of the clearing run, the report box, the preview list and the
+// language. One Session lives for the whole process (as part of the run control's Context);
+// tests build one over a prefix in a temp folder.
+
+#include <string>
+
+#include "platform/Clock.h"
+#include "platform/FileSystem.h"
+#include "platform/RecycleBin.h"
+#include "platform/Registry.h"
+#include "platform/SystemFacts.h"
+#include "session/Language.h"
+#include "session/PreviewList.h"
+#include "session/ReportBox.h"
+#include "session/RunLog.h"
+#include "session/UserInterface.h"
+
+namespace kw {
+
+struct Services {
+    platform::Registry& registry;
+    platform::FileSystem& files;
+    platform::SystemFacts& system;
+    platform::RecycleBin& recycleBin;
+    platform::Clock& clock;
+    platform::RandomSource& random;
+    UserInterface& ui;
+};
+
+/// Where the settings live.
+struct ConfigStoreState {
+    bool iniMode = false;                       ///< true: INI file; false: registry
+    std::string iniFileName = "Kehrwisch.ini";  ///< a name with a backslash is a full path
+};
+
+/// The switches of the two log files and their folder.
+struct LogState {
+    std::string folder;      ///< Windows path of the log folder
+    bool runLog = false;     ///< "Logdatei schreiben"
+    bool errorLog = false;   ///< "Error-Logdatei schreiben"
+    bool overwrite = false;  ///< "Logdateien überschreiben"
+    LogMenuState menu;       ///< renewed by RenewLogMenuStates
+};
+
+/// State of the clearing run that the cleaners and the deletion engine read.
+struct RunState {
+    bool preview = false;
+    bool unattended = false;
+    int method = 1;       ///< 1 normal, 2 recycle bin, 3 secure
+    int passesIndex = 1;  ///< 1, 2, 3 = 2, 8, 12 overwrite passes
+    double itemTotal = 0;
+    double bytesTotal = 0;
+    int PassCount() const { return passesIndex >= 3 ? 12 : passesIndex == 2 ? 8 : 2; }
+};
+
+/// The menu switches that change what the cleaners delete.
+struct CleanerSwitches {
+    bool ieOffline = false;           ///< "Offline-Inhalte nicht löschen"
+    bool noIEAutoCompletePW = false;  ///< "AutoComplete-PW nicht löschen"
+    bool noDeleteLowTemp = false;     ///< "Low-Ordner in Temp nicht löschen"
+};
+
+struct Session {
+    explicit Session(Services s) : services(s) {}
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+    virtual ~Session() = default;
+
+    Services services;
+    std::string programFolder;  ///< Windows path of the program folder
+    std::string commandLine;    ///< the whole parameter text, for switches such as /APPDATA
+    ConfigStoreState store;
+    LogState logs;
+    RunState run;
+    CleanerSwitches cleaning;
+    ReportBox report;
+    PreviewList preview;
+    Language language;
+};
+
+}  // namespace kw

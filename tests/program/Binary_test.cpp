@@ -1,0 +1,191 @@
+// The built program, started the way a shell starts it, over a prefix in a temp folder.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/posix/InstanceLock.h"
+#include "support/ContextPrefix.h"
+#include "text/TextCodec.h"
+
+namespace kw::test {
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(text.substr(start, end - start));
+    return lines;
+}
+
+/// The texts of the error-log lines, each checked for its "dd.mm.yyyy, hh:nn:ss - " stamp.
+std::vector<std::string> ErrorLogTexts(const std::string& log) {
+    std::vector<std::string> texts;
+    for (const std::string& line : Lines(Cp1252ToUtf8(log))) {
+        EXPECT_GE(line.size(), 23u);
+        EXPECT_EQ(line.substr(2, 1) + line.substr(5, 1) + line.substr(10, 2) + line.substr(14, 1) +
+                      line.substr(17, 1) + line.substr(20, 3),
+                  ".., :: - ")
+            << line;
+        texts.push_back(line.substr(23));
+    }
+    return texts;
+}
+
+/// Whether `expected` occur in `texts` in this order (other lines may lie between).
+bool InOrder(const std::vector<std::string>& texts, const std::vector<std::string>& expected) {
+    std::size_t next = 0;
+    for (const std::string& text : texts)
+        if (next < expected.size() && text == expected[next]) ++next;
+    return next == expected.size();
+}
+
+class BinaryTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const char* dir = std::getenv("KW_TEST_BINARY_DIR");
+        if (!dir) GTEST_SKIP() << "KW_TEST_BINARY_DIR is set by CTest";
+        binary = std::string(dir) + "/kehrwisch";
+        std::filesystem::create_directories(prefix.root() + "/run");
+        env = prefix.hostEnvironment();
+        env["KEHRWISCH_PROGRAM_DIR"] = prefix.Host("C:\\Kehrwisch");
+        env["XDG_RUNTIME_DIR"] = prefix.root() + "/run";
+        prefix.AddUserReg(
+            "[Software\\\\Kehrwisch] 1700000000\n\"LogFile\"=\"1\"\n"
+            "\"ErrorLogFile\"=\"1\"\n");
+    }
+
+    Outcome Run(const std::vector<std::string>& arguments) {
+        const std::string outPath = prefix.root() + "/stdout", errPath = prefix.root() + "/stderr";
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+        std::vector<std::string> argStrings{binary};
+        argStrings.insert(argStrings.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (std::string& a : argStrings) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        std::vector<std::string> envStrings;
+        for (const auto& [name, value] : env) envStrings.push_back(name + "=" + value);
+        std::vector<char*> envp;
+        for (std::string& e : envStrings) envp.push_back(e.data());
+        envp.push_back(nullptr);
+
+        Outcome outcome;
+        pid_t pid = 0;
+        const int spawned =
+            posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0) return outcome;
+        int status = 0;
+        waitpid(pid, &status, 0);
+        outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        outcome.out = ReadHostFile(outPath);
+        outcome.err = ReadHostFile(errPath);
+        return outcome;
+    }
+
+    std::string RunLog() const {
+        const std::string path = prefix.Host("C:\\Kehrwisch\\Kehrwisch.log");
+        return HostExists(path) ? ReadHostFile(path) : "";
+    }
+
+    ContextPrefix prefix;
+    platform::HostEnvironment env;
+    std::string binary;
+};
+
+const std::string kBegin = "---------- Beginn des Löschvorgangs ----------------------------------";
+const std::string kEnd = "---------- Ende des Löschvorgangs -----------------------------------";
+
+TEST_F(BinaryTest, UnattendedRunWritesBothLogs) {
+    const Outcome outcome = Run({"/TMP"});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, "");
+
+    EXPECT_TRUE(InOrder(ErrorLogTexts(prefix.ErrorLog()),
+                        {"Param: /TMP", "ArgumentsCount: 1", "Argument(1): /TMP", kBegin,
+                         "Param: /TMP", "Info: Löschmethode = 1", kEnd}))
+        << prefix.ErrorLog();
+
+    // Header, the report (one line per action that ran), the summary, the closing lines.
+    const std::vector<std::string> log = Lines(Cp1252ToUtf8(RunLog()));
+    ASSERT_GE(log.size(), 9u) << RunLog();
+    EXPECT_TRUE(log[0].starts_with("Löschvorgang vom: ")) << log[0];
+    EXPECT_EQ(log[0].size(), std::string("Löschvorgang vom: 01.02.2013, 04:05:06").size());
+    EXPECT_EQ(log[1], std::string(72, '-'));
+    const std::size_t n = log.size();
+    EXPECT_EQ(log[n - 6], std::string(72, '-'));
+    EXPECT_TRUE(log[n - 5].starts_with("Gelöschte Anzahl:")) << log[n - 5];
+    EXPECT_TRUE(log[n - 5].ends_with("\t0  Einträge/Dateien")) << log[n - 5];
+    EXPECT_TRUE(log[n - 4].ends_with("\t(0 Byte)")) << log[n - 4];
+    EXPECT_EQ(log[n - 3], "");
+    EXPECT_EQ(log[n - 2], std::string(72, '#'));
+    EXPECT_EQ(log[n - 1], "");
+}
+
+TEST_F(BinaryTest, InvalidParameterPrintsTheHelp) {
+    const Outcome outcome = Run({"/XYZ"});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_NE(outcome.out.find("/IECO\t- löscht die Cookies des IE\n"), std::string::npos)
+        << outcome.out;
+    EXPECT_NE(outcome.out.find("/HIDDEN\t- "), std::string::npos);
+    EXPECT_NE(outcome.err.find("Sie haben einen ungültigen Parameter angegeben!"),
+              std::string::npos)
+        << outcome.err;
+    EXPECT_FALSE(InOrder(ErrorLogTexts(prefix.ErrorLog()), {kBegin}));
+    EXPECT_EQ(RunLog(), "");
+}
+
+TEST_F(BinaryTest, InteractiveStartNeedsTheWindow) {
+    const Outcome outcome = Run({});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.err, "");
+    EXPECT_EQ(RunLog(), "");
+}
+
+TEST_F(BinaryTest, SecondInstanceEndsSilently) {
+    const auto lock = platform::TakeInstanceLock(env);
+    ASSERT_NE(lock, nullptr);
+    const Outcome outcome = Run({"/TMP"});
+    EXPECT_EQ(outcome.status, 3);
+    EXPECT_EQ(outcome.out + outcome.err, "");
+    EXPECT_EQ(prefix.ErrorLog(), "");
+    EXPECT_EQ(RunLog(), "");
+}
+
+TEST_F(BinaryTest, HostTmpIsACodeNotADroppedFolder) {
+    const Outcome outcome = Run({"/tmp"});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.err, "") << "no question about deleting /tmp";
+    EXPECT_NE(RunLog(), "");
+}
+
+TEST_F(BinaryTest, DroppedFileIsKeptWithoutAnAnswer) {
+    prefix.WriteFile("C:\\users\\tester\\Mein Brief.txt", "geheim");
+    const Outcome outcome = Run({prefix.Host("C:\\users\\tester\\Mein Brief.txt")});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_NE(outcome.err.find("Soll Kehrwisch die übergebenen Daten wirklich löschen ?"),
+              std::string::npos)
+        << outcome.err;
+    EXPECT_TRUE(prefix.Exists("C:\\users\\tester\\Mein Brief.txt"));
+}
+
+}  // namespace
+}  // namespace kw::test

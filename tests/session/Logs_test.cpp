@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "session/ErrorLog.h"
+#include "session/RunLog.h"
+#include "support/TestPrefix.h"
+
+namespace kw {
+namespace {
+
+class FixedClock : public platform::Clock {
+  public:
+    platform::LocalDateTime local{2012, 5, 3, 7, 8, 9};
+    std::int64_t Now() override { return 0; }
+    platform::LocalDateTime ToLocal(std::int64_t) override { return local; }
+    std::int64_t FromLocal(const platform::LocalDateTime&) override { return 0; }
+};
+
+// A context over the test prefix whose clock stands still, so that time stamps can be pinned.
+class LogsTest : public testing::Test {
+  protected:
+    LogsTest() {
+        ctx.logs.folder = "C:\\Kehrwisch";
+        ctx.programFolder = "C:\\Kehrwisch";
+    }
+    std::string RunLog() const {
+        const std::string path = prefix.Host("C:\\Kehrwisch\\Kehrwisch.log");
+        return test::HostExists(path) ? test::ReadHostFile(path) : "";
+    }
+    const std::vector<test::FakeUserInterface::Message>& Messages() { return prefix.ui().messages; }
+
+    test::TestPrefix prefix;
+    FixedClock clock;
+    platform::PosixPlatform& p = prefix.platform();
+    Session ctx{Services{p.registry(), p.files(), p.system(), p.recycleBin(), clock, p.random(),
+                         prefix.ui()}};
+};
+
+const std::string kHyphens(72, '-');
+const std::string kHashes(72, '#');
+
+TEST_F(LogsTest, SwitchedOffWritesNothing) {
+    WriteErrorLogFile(ctx, "Info: x");
+    WriteErrorLogFile(ctx, "Info: y", true);
+    ctx.report.SetText("Bericht");
+    WriteLogFile(ctx);
+    EXPECT_FALSE(prefix.Exists("C:\\Kehrwisch\\KehrwischError.log"));
+    EXPECT_FALSE(prefix.Exists("C:\\Kehrwisch\\Kehrwisch.log"));
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(LogsTest, ErrorLogLinesAreTimeStampedCp1252WithCrLf) {
+    ctx.logs.errorLog = true;
+    WriteErrorLogFile(ctx, "Set ShutDown on Start");
+    clock.local = {2013, 12, 24, 23, 59, 0};
+    WriteErrorLogFile(ctx, "Info: Löschmethode = 3");
+    EXPECT_EQ(prefix.ErrorLog(),
+              "03.05.2012, 07:08:09 - Set ShutDown on Start\r\n"
+              "24.12.2013, 23:59:00 - Info: L\xF6schmethode = 3\r\n");
+}
+
+TEST_F(LogsTest, NewFileFlagStartsTheErrorLogAfresh) {
+    ctx.logs.errorLog = true;
+    WriteErrorLogFile(ctx, "alt");
+    WriteErrorLogFile(ctx, "---------- Beginn", true);
+    WriteErrorLogFile(ctx, "danach");
+    EXPECT_EQ(prefix.ErrorLog(),
+              "03.05.2012, 07:08:09 - ---------- Beginn\r\n03.05.2012, 07:08:09 - danach\r\n");
+}
+
+TEST_F(LogsTest, RunLogEntryLayout) {
+    ctx.logs.runLog = true;
+    ctx.report.SetText("Cookies\t  1 Datei       \t1,000 KB\r\nCache\t  0 Dateien\t0 Byte\r\nEnde");
+    WriteLogFile(ctx);
+    const std::string entry = "L\xF6schvorgang vom: 03.05.2012, 07:08:09\r\n" + kHyphens + "\r\n" +
+                              "Cookies                           \t  1 Datei       \t1,000 KB\r\n"
+                              "Cache                             \t  0 Dateien\t0 Byte\r\n"
+                              "Ende\r\n\r\n" +
+                              kHashes + "\r\n\r\n";
+    EXPECT_EQ(RunLog(), entry);
+
+    WriteLogFile(ctx);
+    EXPECT_EQ(RunLog(), entry + entry);
+}
+
+TEST_F(LogsTest, OverwriteFlagKeepsOnlyTheLastRun) {
+    ctx.logs.runLog = true;
+    ctx.report.SetText("erster Lauf");
+    WriteLogFile(ctx);
+    ctx.logs.overwrite = true;
+    ctx.report.SetText("Keine Löschaktionen ausgewählt");
+    WriteLogFile(ctx);
+    EXPECT_EQ(RunLog(), "L\xF6schvorgang vom: 03.05.2012, 07:08:09\r\n" + kHyphens +
+                            "\r\nKeine L\xF6schaktionen ausgew\xE4hlt\r\n\r\n" + kHashes +
+                            "\r\n\r\n");
+}
+
+TEST_F(LogsTest, UnwritableLogsShowTheErrorBoxAndGoOn) {
+    ctx.logs.folder = "C:\\gibt es nicht";
+    ctx.logs.errorLog = true;
+    ctx.logs.runLog = true;
+    WriteErrorLogFile(ctx, "x");
+    WriteLogFile(ctx);
+    ASSERT_EQ(Messages().size(), 2u);
+    EXPECT_EQ(Messages()[0].title, " Fehler in Kehrwisch");
+    EXPECT_EQ(Messages()[0].text.rfind("Es trat ein Fehler bei WriteErrorLogFile auf.", 0), 0u);
+    EXPECT_EQ(Messages()[0].kind, MessageKind::Exclamation);
+    EXPECT_EQ(Messages()[1].text.rfind("Es trat ein Fehler bei WriteLogFile auf.", 0), 0u);
+}
+
+}  // namespace
+}  // namespace kw
