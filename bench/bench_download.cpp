@@ -64,8 +64,8 @@ class Outcome : public kw::DataConnectionEvents {
 int Get(const std::string& url, const std::string& hostFile) {
     // A prefix of nothing but drive Z: (the host's root) names the file as the client needs it.
     namespace fs = std::filesystem;
-    const fs::path prefix = fs::temp_directory_path() / ("kehrwisch-bench-download-" +
-                                                          std::to_string(::getuid()));
+    const fs::path prefix =
+        fs::temp_directory_path() / ("kehrwisch-bench-download-" + std::to_string(::getuid()));
     std::error_code error;
     fs::create_directories(prefix / "dosdevices", error);
     fs::create_directory_symlink("/", prefix / "dosdevices" / "z:", error);
@@ -87,7 +87,8 @@ int Get(const std::string& url, const std::string& hostFile) {
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (mode == "serve" && argc == 4) return Serve(std::atoi(argv[2]), std::strtoull(argv[3], nullptr, 10));
+    if (mode == "serve" && argc == 4)
+        return Serve(std::atoi(argv[2]), std::strtoull(argv[3], nullptr, 10));
     if (mode == "get" && argc == 4) return Get(argv[2], argv[3]);
     std::fprintf(stderr, "usage: %s serve PORT BYTES | get URL FILE\n", argv[0]);
     return 2;

@@ -81,7 +81,7 @@ class OverwriteFile {
 
 /// A file written in pieces from its start (a download): nothing of it is kept in memory.
 class OutputFile {
-public:
+  public:
     virtual ~OutputFile() = default;
     virtual WinError Write(const char* data, std::size_t length) = 0;
     /// Back to the start, dropping everything written so far.
@@ -91,7 +91,7 @@ public:
 
 /// A whole file mapped for reading; the contents stay valid while the object lives.
 class MappedFile {
-public:
+  public:
     virtual ~MappedFile() = default;
     virtual std::string_view Contents() const = 0;
 };

@@ -16,12 +16,10 @@ void QtSocketWatcher::Watch(int handle, unsigned interest, Callback callback) {
         const std::uint64_t generation = entry.generation;
         entry.read = new QSocketNotifier(handle, QSocketNotifier::Read);
         entry.write = new QSocketNotifier(handle, QSocketNotifier::Write);
-        QObject::connect(entry.read, &QSocketNotifier::activated, [this, handle, generation] {
-            Deliver(handle, generation, kReadable);
-        });
-        QObject::connect(entry.write, &QSocketNotifier::activated, [this, handle, generation] {
-            Deliver(handle, generation, kWritable);
-        });
+        QObject::connect(entry.read, &QSocketNotifier::activated,
+                         [this, handle, generation] { Deliver(handle, generation, kReadable); });
+        QObject::connect(entry.write, &QSocketNotifier::activated,
+                         [this, handle, generation] { Deliver(handle, generation, kWritable); });
     }
     entry.interest = interest;
     entry.callback = std::make_shared<Callback>(std::move(callback));

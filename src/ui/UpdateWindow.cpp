@@ -74,8 +74,8 @@ UpdateWindow::UpdateWindow(Context& ctx, UpdateWindowModel& model, QWidget* pare
     }
     captions_[2]->setObjectName(QStringLiteral("lblBeta"));
     for (int index = 0; index < 3; ++index) {
-        QPushButton* button = Button(QStringLiteral("cmdUpdate%1").arg(index), kUpdateCaption,
-                                     kUpdateTip);
+        QPushButton* button =
+            Button(QStringLiteral("cmdUpdate%1").arg(index), kUpdateCaption, kUpdateTip);
         connect(button, &QPushButton::clicked, this, [this, index] { download_.Start(index); });
         updateButtons_[index] = button;
     }
@@ -86,10 +86,11 @@ UpdateWindow::UpdateWindow(Context& ctx, UpdateWindowModel& model, QWidget* pare
     progress_->setRange(0, 1000);
     progress_->setTextVisible(false);
 
-    close_ = Button(QStringLiteral("cmdClose"), language.Message(kMsgClose), language.Message(kMsgCloseTip));
+    close_ = Button(QStringLiteral("cmdClose"), language.Message(kMsgClose),
+                    language.Message(kMsgCloseTip));
     connect(close_, &QPushButton::clicked, this, &QDialog::reject);
-    homepage_ =
-        Button(QStringLiteral("cmdHomepage"), language.Message(kMsgHomepage), language.Message(kMsgHomepageTip));
+    homepage_ = Button(QStringLiteral("cmdHomepage"), language.Message(kMsgHomepage),
+                       language.Message(kMsgHomepageTip));
     connect(homepage_, &QPushButton::clicked, this, [this] {
         hide();
         QDesktopServices::openUrl(QUrl(Q(HomepageAddress(ctx_))));
@@ -165,10 +166,8 @@ void UpdateWindow::Place() {
         updateButtons_[index]->setGeometry(PxRect(kUpdateLeft, top, kUpdateWidth, kUpdateHeight));
     }
     status_->setGeometry(PxRect(kMargin, kStatusTop - shrink, kWidth - 2 * kMargin, kRowHeight));
-    progress_->setGeometry(
-        PxRect(kMargin, kStatusTop - shrink + 270, kWidth - 2 * kMargin, 225));
-    const int buttonsTop =
-        (model_.downloadAreaVisible ? kButtonsTop : kButtonsTopCompact) - shrink;
+    progress_->setGeometry(PxRect(kMargin, kStatusTop - shrink + 270, kWidth - 2 * kMargin, 225));
+    const int buttonsTop = (model_.downloadAreaVisible ? kButtonsTop : kButtonsTopCompact) - shrink;
     QPushButton* const buttons[] = {close_, homepage_, changelog_, cancel_};
     for (int i = 0; i < 4; ++i)
         buttons[i]->setGeometry(

@@ -14,9 +14,9 @@ struct UpdateWindowModel;
 /// `check_update` with Status 0.
 void LoadUpdateWindow(Session& ctx, platform::Network* network, UpdateWindowModel& model);
 
-/// `check_update`: runs the version query over `network` (none: no reply) and fills the model. Status 1 reports a newer final
-/// version, 2 a newer final or beta version; the result is whether one exists (always false for
-/// any other Status). Beeps when it is true.
+/// `check_update`: runs the version query over `network` (none: no reply) and fills the model.
+/// Status 1 reports a newer final version, 2 a newer final or beta version; the result is whether
+/// one exists (always false for any other Status). Beeps when it is true.
 bool check_update(Session& ctx, platform::Network* network, UpdateWindowModel& model, int Status);
 
 /// The check at start-up with the level `AutoUpdate` - 1, when the update server answers at

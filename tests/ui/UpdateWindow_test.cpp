@@ -7,11 +7,12 @@
 #include "WindowFixture.h"
 #include "config/ConfigStore.h"
 #include "platform/posix/PosixNetwork.h"
+#include "support/RecordingOpener.h"
 #include "support/http/LoopbackHttpServer.h"
 #include "ui/Twips.h"
 #include "update/Signature.h"
-#include "update/TestSigner.h"
 #include "update/StartUpdate.h"
+#include "update/TestSigner.h"
 #include "update/UpdateAddresses.h"
 #include "update/UpdateCheck.h"
 
@@ -38,15 +39,6 @@ void WhenWindowOpens(const QString& name, std::function<void(QWidget*)> answer) 
     });
     poll->start(10);
 }
-
-class RecordingOpener : public platform::DesktopOpener {
-  public:
-    bool Open(std::string_view target) override {
-        opened.emplace_back(target);
-        return true;
-    }
-    std::vector<std::string> opened;
-};
 
 /// What the update window showed.
 struct Shown {
@@ -107,7 +99,8 @@ class UpdateWindows : public WindowTest {
 
 TEST_F(UpdateWindows, UpdateInfoChecksAndShowsTheResult) {
     Start();
-    const Shown withBeta = ShownFor("Kehrwisch Final: 1.6.2..1050\nKehrwisch Beta: 1.7.0. Beta 1.1060\n");
+    const Shown withBeta =
+        ShownFor("Kehrwisch Final: 1.6.2..1050\nKehrwisch Beta: 1.7.0. Beta 1.1060\n");
     EXPECT_EQ(withBeta.message, "Es existiert bereits eine neuere Version von Kehrwisch");
     EXPECT_TRUE(withBeta.betaRow);
     EXPECT_TRUE(withBeta.update0 && withBeta.update1);

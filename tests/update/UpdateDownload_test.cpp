@@ -7,6 +7,7 @@
 
 #include "TestSigner.h"
 #include "UpdateFixture.h"
+#include "support/RecordingOpener.h"
 #include "update/Signature.h"
 #include "update/StartUpdate.h"
 #include "update/UpdateWindowModel.h"
@@ -16,19 +17,9 @@ namespace {
 
 class RecordingView : public UpdateDownloadView {
   public:
-    void Changed() override { ++changes; }
+    void Changed() override {}
     void Finished(bool endProgram) override { finished.push_back(endProgram); }
-    int changes = 0;
     std::vector<bool> finished;
-};
-
-class RecordingOpener : public platform::DesktopOpener {
-  public:
-    bool Open(std::string_view target) override {
-        opened.emplace_back(target);
-        return true;
-    }
-    std::vector<std::string> opened;
 };
 
 const std::string kFinalSetup = "/filedl/Setup_Kehrwisch_1.6.2_.exe";

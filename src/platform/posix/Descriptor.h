@@ -1,8 +1,10 @@
 #pragma once
-// A file descriptor closed at the end of its scope.
+// A file descriptor closed at the end of its scope, and writing all of a buffer to one.
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <string_view>
 #include <utility>
 
 namespace kw::platform {
@@ -26,5 +28,18 @@ class Descriptor {
   private:
     int fd_;
 };
+
+/// Writes all of `data`, going on after interrupted or partial writes; 0 or the errno.
+inline int WriteAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        const ssize_t n = ::write(fd, data.data(), data.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        data.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return 0;
+}
 
 }  // namespace kw::platform

@@ -128,18 +128,6 @@ std::string TrashName(std::string_view name) {
     return std::string(name.substr(0, cut));
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
 std::string ReadAllAt(int dirFd, const char* name) {
     Fd fd(openat(dirFd, name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     std::string text;
@@ -159,7 +147,7 @@ bool ReplaceFileAt(int dirFd, std::string_view name, std::string_view contents) 
     const std::string temp = std::string(name) + ".tmp" + std::to_string(getpid());
     Fd fd(openat(dirFd, temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!fd.ok()) return false;
-    if (!WriteAll(fd.get(), contents) || fsync(fd.get()) != 0 ||
+    if (WriteAll(fd.get(), contents) != 0 || fsync(fd.get()) != 0 ||
         renameat(dirFd, temp.c_str(), dirFd, std::string(name).c_str()) != 0) {
         unlinkat(dirFd, temp.c_str(), 0);
         return false;
@@ -481,7 +469,7 @@ WinError FreedesktopTrash::MoveToBin(std::string_view windowsPath) {
         struct stat existing;
         const bool taken =
             fstatat(t.files.get(), item.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
-        if (taken || !WriteAll(fd.get(), info)) {
+        if (taken || WriteAll(fd.get(), info) != 0) {
             const int error = errno;
             unlinkat(t.info.get(), infoName.c_str(), 0);
             if (taken) continue;

@@ -5,6 +5,8 @@
 
 #include <cerrno>
 
+#include "platform/posix/Descriptor.h"
+
 namespace kw::platform {
 namespace {
 
@@ -24,16 +26,8 @@ class PosixOverwriteFile : public OverwriteFile {
 
     WinError Write(const std::uint8_t* data, std::size_t length) override {
         if (fd_ < 0) return kErrorInvalidHandle;
-        while (length > 0) {
-            ssize_t n = ::write(fd_, data, length);
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                return WinErrorFromErrno(errno);
-            }
-            data += n;
-            length -= static_cast<std::size_t>(n);
-        }
-        return kErrorSuccess;
+        const int err = WriteAll(fd_, {reinterpret_cast<const char*>(data), length});
+        return err == 0 ? kErrorSuccess : WinErrorFromErrno(err);
     }
 
     WinError Flush() override {

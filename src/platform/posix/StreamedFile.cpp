@@ -19,16 +19,8 @@ class PosixOutputFile : public OutputFile {
     explicit PosixOutputFile(Descriptor fd) : fd_(std::move(fd)) {}
 
     WinError Write(const char* data, std::size_t length) override {
-        while (length > 0) {
-            const ssize_t n = ::write(fd_.get(), data, length);
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                return FromErrno(errno);
-            }
-            data += n;
-            length -= static_cast<std::size_t>(n);
-        }
-        return kErrorSuccess;
+        const int err = WriteAll(fd_.get(), {data, length});
+        return err == 0 ? kErrorSuccess : FromErrno(err);
     }
 
     WinError Restart() override {

@@ -19,18 +19,6 @@ namespace {
 // O_NONBLOCK keeps a FIFO at the path from blocking the open; regular files ignore it.
 constexpr int kCommonFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
 
-int WriteAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        data.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return 0;
-}
-
 // Opens and checks that a regular file was opened. Other kinds are refused before the open:
 // opening a device can be an action of its own.
 int OpenRegular(const std::string& path, int flags, WinError& error) {
