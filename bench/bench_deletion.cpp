@@ -203,7 +203,7 @@ void BenchSecure(Bench& bench, const std::string& fileFolder) {
     const std::string file = fileFolder + "/secret.bin";
     const double mib = static_cast<double>(kSecureFileBytes) / (1 << 20);
     MakeFile(file, kSecureFileBytes);
-    bench.ctx->run.method = 3;
+    bench.ctx->run.method = kw::DeletionMethod::Secure;
     bench.ctx->run.passesIndex = 1;
     const double ours = Time([&] { kw::KillFileSecure(*bench.ctx, "D:\\secret.bin"); });
     if (fs::exists(file)) std::printf("  KillFileSecure left the file behind!\n");

@@ -109,7 +109,9 @@ std::string ConfigIniPath(Session& ctx) {
         // Without an AppData folder "\Kehrwisch" would land in the root of the current drive.
         if (!appData.empty()) {
             std::string folder = BuildPath(appData, "Kehrwisch");
-            if (!FolderExists(ctx, folder)) ctx.services.files.CreateDirectory(folder);
+            // A folder that cannot be made shows as the failure of the first write to the file.
+            if (!FolderExists(ctx, folder))
+                static_cast<void>(ctx.services.files.CreateDirectory(folder));
             return BuildPath(folder, name);
         }
     }
@@ -118,9 +120,7 @@ std::string ConfigIniPath(Session& ctx) {
 
 std::string GetConfig(Session& ctx, std::string_view section, std::string_view key, bool noCreate) {
     if (ctx.store.iniMode) return GetIniSetting(ctx, section, key, noCreate);
-    std::string value;
-    RegValueGet(ctx, RegRoot::CurrentUser, SettingsKey(section), key, value);
-    return value;
+    return RegValueText(ctx, RegRoot::CurrentUser, SettingsKey(section), key);
 }
 
 long SetConfig(Session& ctx, std::string_view section, std::string_view key,

@@ -58,6 +58,13 @@ WinError SetCreatingKey(Session& ctx, RegRoot root, std::string_view subkey, std
 
 }  // namespace
 
+std::string RegValueText(Session& ctx, RegRoot root, std::string_view subkey,
+                         std::string_view name) {
+    std::string value;
+    if (RegValueGet(ctx, root, subkey, name, value) != platform::kErrorSuccess) return "";
+    return value;
+}
+
 WinError RegValueSet(Session& ctx, RegRoot root, std::string_view subkey, std::string_view name,
                      std::int32_t value) {
     return SetCreatingKey(ctx, root, subkey, name,

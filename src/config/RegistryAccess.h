@@ -22,26 +22,32 @@ using platform::WinError;
 /// `RegValueGet`: 0 and the value as text: REG_SZ / REG_EXPAND_SZ up to the first NUL (not
 /// expanded), REG_BINARY one character per byte (Windows-1252), REG_DWORD as signed decimal,
 /// REG_MULTI_SZ its strings joined by CR LF. For any other type `value` stays as it was.
-WinError RegValueGet(Session& ctx, RegRoot root, std::string_view subkey, std::string_view name,
-                     std::string& value);
+[[nodiscard]] WinError RegValueGet(Session& ctx, RegRoot root, std::string_view subkey,
+                                   std::string_view name, std::string& value);
+
+/// The value as `RegValueGet` gives it; empty when it is missing or cannot be read, which is how
+/// the program reads a value that is not there.
+std::string RegValueText(Session& ctx, RegRoot root, std::string_view subkey,
+                         std::string_view name);
 
 /// `RegValueSet`: creates the key when missing, then writes a REG_DWORD. The write's status.
-WinError RegValueSet(Session& ctx, RegRoot root, std::string_view subkey, std::string_view name,
-                     std::int32_t value);
+[[nodiscard]] WinError RegValueSet(Session& ctx, RegRoot root, std::string_view subkey,
+                                   std::string_view name, std::int32_t value);
 /// `RegValueSet` with a text: written as REG_SZ.
-WinError RegValueSet(Session& ctx, RegRoot root, std::string_view subkey, std::string_view name,
-                     std::string_view value);
+[[nodiscard]] WinError RegValueSet(Session& ctx, RegRoot root, std::string_view subkey,
+                                   std::string_view name, std::string_view value);
 
 /// `RegValueSetBinary`: the Windows-1252 bytes of `text` and a closing NUL as REG_BINARY, into
 /// an existing key only.
-WinError RegValueSetBinary(Session& ctx, RegRoot root, std::string_view subkey,
-                           std::string_view name, std::string_view text);
+[[nodiscard]] WinError RegValueSetBinary(Session& ctx, RegRoot root, std::string_view subkey,
+                                         std::string_view name, std::string_view text);
 
 /// `RegValueDelete`: the deletion's status; 0 also when the key cannot be opened.
-WinError RegValueDelete(Session& ctx, RegRoot root, std::string_view subkey, std::string_view name);
+[[nodiscard]] WinError RegValueDelete(Session& ctx, RegRoot root, std::string_view subkey,
+                                      std::string_view name);
 
 /// `RegKeyExists`: 0 when the key can be opened for reading, else the error.
-WinError RegKeyExists(Session& ctx, RegRoot root, std::string_view subkey);
+[[nodiscard]] WinError RegKeyExists(Session& ctx, RegRoot root, std::string_view subkey);
 
 enum class KeyCreateResult { Failed = 0, Created = 1, Existed = 2 };
 /// `RegKeyCreate`: creates the key (and missing parents) or finds it.

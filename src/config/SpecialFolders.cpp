@@ -80,7 +80,7 @@ std::string LookUpSpecialFolder(Session& ctx, std::string_view name) {
     std::string folder;
     if (source.csidl != kNoShellFolder)
         folder = CleanFolderText(ctx.services.system.ShellFolder(source.csidl));
-    if (folder.empty()) RegValueGet(ctx, source.root, source.key, source.value, folder);
+    if (folder.empty()) folder = RegValueText(ctx, source.root, source.key, source.value);
     return CleanFolderText(folder);
 }
 

@@ -92,13 +92,18 @@ bool PassesSystemFolderGuard(Session& ctx, std::string_view folder, std::string_
 void RemoveEmptyFolder(Session& ctx, const std::string& folder) {
     FileSystem& files = ctx.services.files;
     const auto attributes = files.GetAttributes(folder);
-    files.SetAttributes(folder, platform::attr::kNormal);
-    const std::string path = ctx.run.method == 3 ? ScrambleFolderName(ctx, folder) : folder;
+    // A flag that cannot be cleared shows as the removal's own failure.
+    static_cast<void>(files.SetAttributes(folder, platform::attr::kNormal));
+    const std::string path =
+        ctx.run.method == DeletionMethod::Secure ? ScrambleFolderName(ctx, folder) : folder;
     const WinError error = files.RemoveDirectory(WithoutTrailingBackslash(path));
     if (error == platform::kErrorSuccess) return;
     WriteErrorLogFile(ctx, "Fehler bei DeleteFiles (Dir): " + path + std::string(kLineBreak) +
                                ErrorNumberText(error));
-    if (attributes) files.SetAttributes(path, *attributes & ~platform::attr::kDirectory);
+    if (attributes && files.SetAttributes(path, *attributes & ~platform::attr::kDirectory) !=
+                          platform::kErrorSuccess)
+        WriteErrorLogFile(
+            ctx, "Fehler bei DeleteFiles (Dir) - Attribute nicht wiederhergestellt: " + path);
 }
 
 struct Collected {

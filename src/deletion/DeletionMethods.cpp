@@ -46,9 +46,14 @@ bool ListForPreview(Session& ctx, std::string_view path) {
     bool listable = info->kind == EntryKind::Symlink;
     if (info->kind == EntryKind::File) {
         if (info->attributes & platform::attr::kReadOnly) {
-            files.SetAttributes(path, info->attributes & ~platform::attr::kReadOnly);
-            listable = files.CanOpenForWriting(path);
-            files.SetAttributes(path, info->attributes);
+            // The run would clear the read-only flag first; a preview puts it back at once.
+            listable = files.SetAttributes(path, info->attributes & ~platform::attr::kReadOnly) ==
+                           kErrorSuccess &&
+                       files.CanOpenForWriting(path);
+            if (files.SetAttributes(path, info->attributes) != kErrorSuccess)
+                WriteErrorLogFile(ctx,
+                                  "Fehler bei KillFile - Schreibschutz nicht wiederhergestellt: " +
+                                      std::string(path));
         } else {
             listable = files.CanOpenForWriting(path);
         }
@@ -72,7 +77,7 @@ WinError RetryReadOnly(Session& ctx, std::string_view path, WinError error) {
     const auto info = files.Stat(path);
     if (!info || info->kind != EntryKind::File || !(info->attributes & platform::attr::kReadOnly))
         return error;
-    files.SetAttributes(path, platform::attr::kNormal);
+    if (files.SetAttributes(path, platform::attr::kNormal) != kErrorSuccess) return error;
     return files.DeleteFile(path);
 }
 
@@ -95,14 +100,15 @@ bool Kill(Session& ctx, std::string_view path, platform::DirectoryListing* listi
           std::string_view name) {
     if (ctx.run.preview) return ListForPreview(ctx, path);
     switch (ctx.run.method) {
-        case 2:
+        case DeletionMethod::RecycleBin:
             ctx.services.ui.ProcessPendingEvents();
             return KillToRecycle(ctx, path);
-        case 3:
+        case DeletionMethod::Secure:
             return KillFileSecure(ctx, path);
-        default:
-            return KillPlain(ctx, path, listing, name);
+        case DeletionMethod::Normal:
+            break;
     }
+    return KillPlain(ctx, path, listing, name);
 }
 
 // Overwriting through a link would hit its target, and overwriting a file with further hard
@@ -159,7 +165,7 @@ OverwriteResult Overwrite(Session& ctx, std::string_view path, int passes, std::
     if (failedStep) {
         WriteErrorLogFile(
             ctx, "Fehler bei KillSecure - " + std::string(failedStep) + ": " + std::string(path));
-        file->Close();
+        static_cast<void>(file->Close());  // the failed step is what counts and is logged
         return OverwriteResult::Failed;
     }
     if (file->Close() != kErrorSuccess) {
@@ -182,7 +188,9 @@ bool KillToRecycle(Session& ctx, std::string_view path) {
     FileSystem& files = ctx.services.files;
     const auto info = files.Stat(path);
     if (!info || info->IsDirectory()) return false;
-    if (info->kind == EntryKind::File) files.SetAttributes(path, platform::attr::kNormal);
+    // A flag that cannot be cleared shows as the move's own failure.
+    if (info->kind == EntryKind::File)
+        static_cast<void>(files.SetAttributes(path, platform::attr::kNormal));
     const WinError error = ctx.services.recycleBin.MoveToBin(path);
     if (error == kErrorSuccess) return true;
     WriteErrorLogFile(
@@ -206,7 +214,7 @@ bool KillFileSecure(Session& ctx, std::string_view path) {
         WinError error = kErrorSuccess;
         std::string why;
         auto probe = files.OpenForOverwrite(path, error, why);
-        if (probe) probe->Close();
+        if (probe) static_cast<void>(probe->Close());  // it only asked; nothing was written
         if (!probe && !why.empty()) return DeleteNameWithoutOverwrite(ctx, path, why);
         // A program's open file keeps its name, times and attributes: Windows would refuse to
         // rename or overwrite it, and the program may still need it as it is.
@@ -216,7 +224,8 @@ bool KillFileSecure(Session& ctx, std::string_view path) {
         }
     }
 
-    files.SetAttributes(path, platform::attr::kNormal);
+    // A flag that cannot be cleared shows as the overwrite's own failure.
+    static_cast<void>(files.SetAttributes(path, platform::attr::kNormal));
     ScrambleFileTimes(ctx, path);
     std::string current(path);
     for (int attempt = 0; attempt < kFileRenameAttempts; ++attempt) {
@@ -256,7 +265,8 @@ void ScrambleFileTimes(Session& ctx, std::string_view path) {
     const platform::FileTime creation = AsFileTime(RandomFileDate(ctx));
     const platform::FileTime lastAccess = AsFileTime(RandomFileDate(ctx));
     const platform::FileTime lastWrite = AsFileTime(RandomFileDate(ctx));
-    files.SetTimes(path, creation, lastAccess, lastWrite);
+    // Times the host cannot set (a creation time on Linux) stay as they are; the file goes anyway.
+    static_cast<void>(files.SetTimes(path, creation, lastAccess, lastWrite));
 }
 
 std::string RandomFileName(Session& ctx, std::string_view path) {

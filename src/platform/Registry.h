@@ -59,33 +59,37 @@ class Registry {
     virtual ~Registry() = default;
 
     /// 0 when the key exists (and can be read), else kErrorFileNotFound or another error.
-    virtual WinError OpenKey(RegRoot root, std::string_view subkey) = 0;
+    [[nodiscard]] virtual WinError OpenKey(RegRoot root, std::string_view subkey) = 0;
     /// Creates the key and its missing parents. `created` tells whether it was new.
-    virtual WinError CreateKey(RegRoot root, std::string_view subkey, bool& created) = 0;
+    [[nodiscard]] virtual WinError CreateKey(RegRoot root, std::string_view subkey,
+                                             bool& created) = 0;
     /// Deletes a key that has no subkeys (kErrorAccessDenied when it has some, as Windows).
-    virtual WinError DeleteKey(RegRoot root, std::string_view subkey) = 0;
+    [[nodiscard]] virtual WinError DeleteKey(RegRoot root, std::string_view subkey) = 0;
 
     /// The name of subkey number `index` in enumeration order; kErrorNoMoreItems past the end.
     /// Deleting an entry moves the later ones up by one, as on Windows.
-    virtual WinError EnumKey(RegRoot root, std::string_view subkey, std::uint32_t index,
-                             std::string& name) = 0;
+    [[nodiscard]] virtual WinError EnumKey(RegRoot root, std::string_view subkey,
+                                           std::uint32_t index, std::string& name) = 0;
     /// The name of value number `index`; "" is the default value. kErrorNoMoreItems past the end.
-    virtual WinError EnumValue(RegRoot root, std::string_view subkey, std::uint32_t index,
-                               std::string& name) = 0;
+    [[nodiscard]] virtual WinError EnumValue(RegRoot root, std::string_view subkey,
+                                             std::uint32_t index, std::string& name) = 0;
 
-    virtual WinError QueryValue(RegRoot root, std::string_view subkey, std::string_view name,
-                                RegData& data) = 0;
+    [[nodiscard]] virtual WinError QueryValue(RegRoot root, std::string_view subkey,
+                                              std::string_view name, RegData& data) = 0;
     /// Writes into an existing key (kErrorFileNotFound when the key is missing).
-    virtual WinError SetValue(RegRoot root, std::string_view subkey, std::string_view name,
-                              const RegData& data) = 0;
-    virtual WinError DeleteValue(RegRoot root, std::string_view subkey, std::string_view name) = 0;
+    [[nodiscard]] virtual WinError SetValue(RegRoot root, std::string_view subkey,
+                                            std::string_view name, const RegData& data) = 0;
+    [[nodiscard]] virtual WinError DeleteValue(RegRoot root, std::string_view subkey,
+                                               std::string_view name) = 0;
 
-    virtual WinError CountSubkeys(RegRoot root, std::string_view subkey, std::uint32_t& count) = 0;
-    virtual WinError CountValues(RegRoot root, std::string_view subkey, std::uint32_t& count) = 0;
+    [[nodiscard]] virtual WinError CountSubkeys(RegRoot root, std::string_view subkey,
+                                                std::uint32_t& count) = 0;
+    [[nodiscard]] virtual WinError CountValues(RegRoot root, std::string_view subkey,
+                                               std::uint32_t& count) = 0;
 
     /// Makes the changes so far durable (the hive files are replaced atomically). Changes are
     /// also flushed when the outermost `Batch` ends and after every change made outside a batch.
-    virtual WinError Flush() = 0;
+    [[nodiscard]] virtual WinError Flush() = 0;
 
     /// Why the last failing call failed, in words for the error log ("" when nothing failed):
     /// e.g. which hive file and line could not be parsed, or that Wine holds the prefix.

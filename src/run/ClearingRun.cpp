@@ -6,21 +6,17 @@
 #include "run/CommandLine.h"
 #include "run/Context.h"
 #include "session/ErrorLog.h"
+#include "session/MessageIds.h"
 #include "session/RunLog.h"
 #include "session/UserNumbers.h"
 
 namespace kw {
 namespace {
 
-constexpr int kMsgNothingChosen = 155;
-constexpr int kMsgItems = 158;
-constexpr int kMsgItem = 159;
-constexpr int kMsgDeletedCount = 160;
-constexpr int kMsgDeletedSize = 161;
-
 std::string MethodLine(const Context& ctx, bool withCount) {
-    std::string line = "Info: Löschmethode = " + std::to_string(ctx.run.method);
-    if (withCount && ctx.run.method == 3) line += "(" + std::to_string(ctx.run.passesIndex) + ")";
+    std::string line = "Info: Löschmethode = " + std::to_string(static_cast<int>(ctx.run.method));
+    if (withCount && ctx.run.method == DeletionMethod::Secure)
+        line += "(" + std::to_string(ctx.run.passesIndex) + ")";
     return line;
 }
 
@@ -110,7 +106,7 @@ bool RunClearing(Context& ctx) {
     RunCleaners(ctx, ctx.actions.clearAll ? Selector(TakeClearAll) : Selector(TakeTicked));
 
     if (!anyDone)
-        ctx.report.SetText(ctx.language.Message(kMsgNothingChosen));
+        ctx.report.SetText(ctx.language.Message(msg::kNothingChosen));
     else if (!ctx.run.preview)
         ctx.report.Append(RunSummary(ctx));
     WriteRunEndLine(ctx);
@@ -125,7 +121,7 @@ std::string RunPreview(Context& ctx) {
     ctx.run.preview = true;
     ctx.preview.Clear();
     RunClearing(ctx);
-    return FormatPlainNumber(ctx, ctx.run.itemTotal) + " " + ctx.language.Message(kMsgItems);
+    return FormatPlainNumber(ctx, ctx.run.itemTotal) + " " + ctx.language.Message(msg::kItems);
 }
 
 void RunUnattended(Context& ctx, std::string_view parameterText) {
@@ -150,13 +146,13 @@ std::string RunSummary(Context& ctx) {
     const double items = ctx.run.itemTotal;
     std::string itemText;
     if (items == 0)
-        itemText = "0  " + ctx.language.Message(kMsgItems);
+        itemText = "0  " + ctx.language.Message(msg::kItems);
     else if (items == 1)
-        itemText = "1  " + ctx.language.Message(kMsgItem);
+        itemText = "1  " + ctx.language.Message(msg::kItem);
     else
-        itemText = FormatThousands(ctx, items) + "  " + ctx.language.Message(kMsgItems);
-    return "\r\n" + std::string(72, '-') + "\r\n" + ctx.language.Message(kMsgDeletedCount) + "\t" +
-           itemText + "\r\n" + ctx.language.Message(kMsgDeletedSize) + "\t" + sizeText;
+        itemText = FormatThousands(ctx, items) + "  " + ctx.language.Message(msg::kItems);
+    return "\r\n" + std::string(72, '-') + "\r\n" + ctx.language.Message(msg::kDeletedCount) +
+           "\t" + itemText + "\r\n" + ctx.language.Message(msg::kDeletedSize) + "\t" + sizeText;
 }
 
 void ShutDown(Context& ctx) {

@@ -8,16 +8,11 @@
 #include "session/ActionReport.h"
 #include "session/ErrorLog.h"
 #include "session/FileHelpers.h"
+#include "session/MessageIds.h"
 #include "session/RunLog.h"
 
 namespace kw {
 namespace {
-
-constexpr int kMsgReallyDelete = 367;
-constexpr int kMsgYes = 368;
-constexpr int kMsgNo = 369;
-constexpr int kMsgDontShowAgain = 370;
-constexpr int kSecureMethod = 3;
 
 bool IsWindowsPath(std::string_view path) {
     return path.size() >= 2 && path[1] == ':' &&
@@ -33,8 +28,8 @@ bool IsDriveRoot(std::string_view path) {
 bool MayDelete(Context& ctx) {
     if (ctx.start.dragAnswer == true || GetConfig(ctx, kSection, "DragMessage") == "0") return true;
     const Language& l = ctx.language;
-    const std::string text = l.Message(kMsgReallyDelete), yes = l.Message(kMsgYes),
-                      no = l.Message(kMsgNo), optOutCaption = l.Message(kMsgDontShowAgain);
+    const std::string text = l.Message(msg::kReallyDeleteDropped), yes = l.Message(msg::kYes),
+                      no = l.Message(msg::kNo), optOutCaption = l.Message(msg::kDontShowAgain);
     bool optOut = false;
     const Answer answer =
         ctx.services.ui.AskWithOptOut({text, " Kehrwisch", yes, no, optOutCaption}, optOut);
@@ -81,7 +76,7 @@ bool RunDroppedItems(Context& ctx, const CommandLine& commandLine, std::string_v
         if (!isFile && !ctx.services.files.Stat(path)) continue;
         if (!anyItem && !MayDelete(ctx)) return true;
         anyItem = true;
-        ctx.run.method = kSecureMethod;
+        ctx.run.method = DeletionMethod::Secure;
         if (IsDriveRoot(path)) {
             WriteErrorLogFile(
                 ctx,
@@ -106,7 +101,8 @@ bool RunDroppedItems(Context& ctx, const CommandLine& commandLine, std::string_v
     if (!anyItem) return false;
     WriteRunStartLine(ctx);
     WriteErrorLogFile(ctx, "Param: " + std::string(parameterText));
-    WriteErrorLogFile(ctx, "Info: Löschmethode = " + std::to_string(kSecureMethod));
+    WriteErrorLogFile(
+        ctx, "Info: Löschmethode = " + std::to_string(static_cast<int>(DeletionMethod::Secure)));
     if (anyDeletion)
         ReportActionResult(ctx, {.caption = "Drag-Files",
                                  .count = count,

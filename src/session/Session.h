@@ -44,11 +44,14 @@ struct LogState {
     LogMenuState menu;       ///< renewed by RenewLogMenuStates
 };
 
+/// How files are deleted; the numbers are the ones the settings and the error log write.
+enum class DeletionMethod { Normal = 1, RecycleBin = 2, Secure = 3 };
+
 /// State of the clearing run that the cleaners and the deletion engine read.
 struct RunState {
     bool preview = false;
     bool unattended = false;
-    int method = 1;       ///< 1 normal, 2 recycle bin, 3 secure
+    DeletionMethod method = DeletionMethod::Normal;
     int passesIndex = 1;  ///< 1, 2, 3 = 2, 8, 12 overwrite passes
     double itemTotal = 0;
     double bytesTotal = 0;

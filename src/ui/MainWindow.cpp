@@ -316,7 +316,7 @@ void MainWindow::SyncMenus() {
              {"mnShutDown", ctx_.menu.shutDown}})
         menus_->Action(name)->setChecked(ticked);
     for (int n = 1; n <= 3; ++n) {
-        menus_->Action("mnClearMode", n)->setChecked(ctx_.run.method == n);
+        menus_->Action("mnClearMode", n)->setChecked(static_cast<int>(ctx_.run.method) == n);
         menus_->Action("mnClearModSecureCount", n)->setChecked(ctx_.run.passesIndex == n);
         menus_->Action("mnAutoUpdateInfo", n)->setChecked(ctx_.menu.autoUpdate == n);
     }
@@ -325,7 +325,8 @@ void MainWindow::SyncMenus() {
          {"mnCookies", "mnOperaList", "mnNetscapeProfiles", "mnNetscapeCookies", "mnReadPlugIns",
           "mnEditPlugIns", "mnOwnNew", "mnOwnClearList", "mnOwnFilter"})
         menus_->Action(control)->setEnabled(commands_.count({control, 0}) > 0);
-    menus_->Action("mnClearModSecureCountList")->setEnabled(ctx_.run.method == 3);
+    menus_->Action("mnClearModSecureCountList")
+        ->setEnabled(ctx_.run.method == DeletionMethod::Secure);
     menus_->Action("mnAutoCompletePW")->setEnabled(ctx_.menu.autoCompletePWEnabled);
     menus_->Action("mnClearIndexDat")->setVisible(false);
     menus_->Action("mnSaveIni")->setVisible(!ctx_.store.iniMode);

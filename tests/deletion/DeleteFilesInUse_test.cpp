@@ -55,7 +55,7 @@ TEST_F(DeleteFilesInUseTest, ThePreviewNeitherListsNorCountsAFileInUse) {
 }
 
 TEST_P(DeleteFilesInUseTest, ARunKeepsAFileInUseLogsItAndDeletesItOnceItIsClosed) {
-    ctx->run.method = GetParam().method;
+    ctx->run.method = static_cast<DeletionMethod>(GetParam().method);
     InUseChild child(heldHost);
     ASSERT_TRUE(child.IsHolding());
 

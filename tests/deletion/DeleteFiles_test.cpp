@@ -280,8 +280,9 @@ class DeleteFilesTreeTest : public DeleteFilesTest {
         prefix.WriteFile("C:\\users\\tester\\Temp\\sub\\b.tmp");
         prefix.WriteFile("C:\\users\\tester\\Temp\\sub\\deeper\\c.tmp");
         prefix.WriteFile("C:\\users\\tester\\Temp\\ro.tmp");
-        ctx->services.files.SetAttributes("C:\\users\\tester\\Temp\\ro.tmp",
-                                          platform::attr::kReadOnly);
+        ASSERT_EQ(ctx->services.files.SetAttributes("C:\\users\\tester\\Temp\\ro.tmp",
+                                                    platform::attr::kReadOnly),
+                  platform::kErrorSuccess);
         prefix.MakeFolder("C:\\users\\tester\\Temp\\empty");
         mkfifo(Host("C:\\users\\tester\\Temp\\pipe").c_str(), 0600);
         // Outside the emptied folder: a folder and a file that links point at.
@@ -326,7 +327,7 @@ class DeleteFilesMethodTest : public DeleteFilesTreeTest,
                               public testing::WithParamInterface<int> {};
 
 TEST_P(DeleteFilesMethodTest, DeletesLinksAsLinksAndNothingOutside) {
-    ctx->run.method = GetParam();
+    ctx->run.method = static_cast<DeletionMethod>(GetParam());
     EXPECT_EQ(EmptyTemp("", true, true, false), 7);
 
     ExpectOutsideUntouched();

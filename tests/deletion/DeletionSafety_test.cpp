@@ -62,7 +62,7 @@ class SwappedFolderTest : public testing::TestWithParam<int> {
 
     void SetUp() override {
         clock.now = kNow;
-        ctx->run.method = GetParam();
+        ctx->run.method = static_cast<DeletionMethod>(GetParam());
     }
     std::string Host(const std::string& windowsPath) const { return prefix.Host(windowsPath); }
     // Moves the folder away and puts a link to `outside` in its place.
@@ -128,7 +128,7 @@ TEST(DeletionSafetyTest, AnotherUsersWritableFileIsNeverOverwritten) {
     ASSERT_EQ(::chown(host.c_str(), 65534, 65534), 0);
     ASSERT_EQ(::chmod(host.c_str(), 0666), 0);
     auto ctx = test::MakeContext(prefix);
-    ctx->run.method = 3;
+    ctx->run.method = DeletionMethod::Secure;
 
     EXPECT_FALSE(KillFile(*ctx, path));
 

@@ -44,7 +44,7 @@ class StartupTest : public ::testing::Test {
 TEST_F(StartupTest, NoSettingsAtAll) {
     EXPECT_EQ(Start({}), StartRoad::Interactive);
     EXPECT_FALSE(ctx().store.iniMode);
-    EXPECT_EQ(ctx().run.method, 1);
+    EXPECT_EQ(ctx().run.method, DeletionMethod::Normal);
     EXPECT_EQ(ctx().run.passesIndex, 1);
     EXPECT_EQ(ctx().menu.autoUpdate, 1);
     EXPECT_FALSE(ctx().menu.saveOnExit || ctx().menu.shutDown || ctx().logs.runLog);
@@ -86,7 +86,7 @@ TEST_F(StartupTest, UseIniSwitchesToTheIniFile) {
     prefix.WriteFile("C:\\Kehrwisch\\Kehrwisch.ini", "[Kehrwisch]\r\nUseIni=1\r\nClearMode=7\r\n");
     Start({});
     EXPECT_TRUE(ctx().store.iniMode);
-    EXPECT_EQ(ctx().run.method, 3);
+    EXPECT_EQ(ctx().run.method, DeletionMethod::Secure);
 }
 
 TEST_F(StartupTest, AppDataHoldsTheLogs) {
@@ -146,7 +146,7 @@ TEST_F(StartupTest, SavedChoiceIsTickedAndCaptionFollowsMainTool) {
     Start({});
     EXPECT_TRUE(Ticked(BoxArray::IE, 2));
     EXPECT_TRUE(Ticked(BoxArray::Windows, 2));
-    EXPECT_EQ(ctx().run.method, 2);
+    EXPECT_EQ(ctx().run.method, DeletionMethod::RecycleBin);
     EXPECT_EQ(ctx().start.caption, "Kehrwisch for Brunnfeld");
     EXPECT_EQ(ctx().actions.Box(BoxArray::IE, 1)->caption, "Cookies");
 }
@@ -230,7 +230,7 @@ TEST_F(DroppedItemsTest, QuotedFileWithBlanksIsDeletedSecurelyAfterTheQuestion) 
     EXPECT_EQ(ui().questions.size(), 1u);
     EXPECT_FALSE(prefix.Exists("C:\\users\\tester\\Documents\\Mein Brief.txt"));
     EXPECT_TRUE(Dropped().empty()) << "a file is deleted by its name, never as a plug-in line";
-    EXPECT_EQ(ctx().run.method, 3);
+    EXPECT_EQ(ctx().run.method, DeletionMethod::Secure);
     const std::string& report = ctx().report.Text();
     EXPECT_TRUE(report.starts_with("Drag-Files")) << report;
     EXPECT_NE(report.find("\t  1 Datei"), std::string::npos) << report;

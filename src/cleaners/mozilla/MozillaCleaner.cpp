@@ -7,14 +7,11 @@
 #include "cleaners/mozilla/NetscapeProfiles.h"
 #include "config/ConfigStore.h"
 #include "session/FileHelpers.h"
+#include "session/MessageIds.h"
 #include "session/Session.h"
 
 namespace kw {
 namespace {
-
-constexpr int kProfileMissing = 330;
-constexpr int kNoProfileChosen = 331;
-constexpr int kNoProfileFound = 333;
 
 void AppendLine(Session& ctx, std::string_view text) {
     if (!ctx.report.Text().empty()) ctx.report.Append("\r\n");
@@ -62,10 +59,10 @@ void Clear_Netscape(Session& ctx, const NetscapeFlags& flags) {
     const std::vector<std::string> profiles = ChosenNetscapeProfiles(ctx);
     if (profiles.empty()) {
         if (CountNetscapeProfiles(ctx) <= 0) {
-            AppendLine(ctx, ctx.language.Message(kNoProfileFound));
+            AppendLine(ctx, ctx.language.Message(msg::kNoProfileFound));
             return;
         }
-        AppendLine(ctx, ctx.language.Message(kNoProfileChosen));
+        AppendLine(ctx, ctx.language.Message(msg::kNoProfileChosen));
         if (!ctx.run.unattended && GetConfig(ctx, kSection, "NNMessage") != "0")
             ShowNetscapeProfileHint(ctx);
         return;
@@ -76,7 +73,7 @@ void Clear_Netscape(Session& ctx, const NetscapeFlags& flags) {
         if (profiles.size() > 1 && !ctx.run.preview)
             AppendLine(ctx, "=== Netscape/Mozilla Profile " + std::to_string(i + 1) + " ===");
         if (!FolderExists(ctx, profiles[i])) {
-            ctx.report.Append("\r\n" + ctx.language.Message(kProfileMissing));
+            ctx.report.Append("\r\n" + ctx.language.Message(msg::kProfileMissing));
             continue;
         }
         ProfileDatabases databases(ctx);

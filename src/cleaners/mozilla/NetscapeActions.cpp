@@ -7,6 +7,7 @@
 #include "session/ActionReport.h"
 #include "session/ErrorLog.h"
 #include "session/FileHelpers.h"
+#include "session/MessageIds.h"
 #include "session/Session.h"
 
 namespace kw {
@@ -19,13 +20,10 @@ struct ActionInfo {
 };
 
 constexpr ActionInfo kCookies{NetscapeFlags::Cookies, 208, CountKind::Cookies};
-constexpr int kCacheMessage = 209;
-constexpr int kNoCacheMessage = 210;
 constexpr ActionInfo kHistory{NetscapeFlags::History, 211, CountKind::Entries};
 constexpr ActionInfo kUrls{NetscapeFlags::Urls, 212, CountKind::Entries};
 constexpr ActionInfo kDownloads{NetscapeFlags::Downloads, 213, CountKind::Entries};
 constexpr ActionInfo kAutoComplete{NetscapeFlags::AutoComplete, 340, CountKind::Files};
-constexpr int kNoDetailsMessage = 363;
 
 /// The preview heading and the announce line of an action on this profile.
 void BeginAction(Session& ctx, const NetscapeProfileRun& run, int message) {
@@ -102,18 +100,18 @@ double Clear_NNCache(Session& ctx, NetscapeProfileRun& run) {
     std::string cache = GetNetscapeCachepfad(ctx, profile);
     WriteErrorLogFile(ctx, "clear_NNCache - GetNetscapeCachepfad: " + cache);
 
-    const std::string caption = ctx.language.Message(kCacheMessage);
+    const std::string caption = ctx.language.Message(msg::kNetscapeCache);
     const std::string heading = caption + " - Profile " + std::to_string(run.index + 1);
     BeginPreviewGroup(ctx, heading);
     double a = 0;
     double b = 0;
     if (ctx.run.preview) {
         a = cache.empty() ? 0 : CountFiles(ctx, cache, "");
-        if (a > 0) ctx.preview.Add(ctx.language.Message(kNoDetailsMessage));
+        if (a > 0) ctx.preview.Add(ctx.language.Message(msg::kNoDetails));
     }
     ReportActionStart(ctx, caption);
     if (cache.empty()) {
-        ReportActionResult(ctx, {.caption = ctx.language.Message(kNoCacheMessage),
+        ReportActionResult(ctx, {.caption = ctx.language.Message(msg::kNoNetscapeCache),
                                  .kind = CountKind::CaptionOnly,
                                  .sizeBefore = 0});
         return 0;
@@ -161,7 +159,7 @@ double Clear_NNURLs(Session& ctx, NetscapeProfileRun& run) {
     if (ProfileHas(ctx, run, "urlbarhistory.sqlite")) count += Clear_URLs_SM2(ctx, run);
     double sizeAfter = sizeBefore;
     if (!ctx.run.preview) sizeAfter = GetFolderSize(ctx, run.folder, true);
-    if (ctx.run.preview && count > 0) ctx.preview.Add(ctx.language.Message(kNoDetailsMessage));
+    if (ctx.run.preview && count > 0) ctx.preview.Add(ctx.language.Message(msg::kNoDetails));
     FinishAction(ctx, kUrls, count, sizeBefore, sizeAfter);
     return count;
 }

@@ -60,7 +60,8 @@ bool ReplaceCookieFile(Session& ctx, const std::string& path, const std::string&
         return false;
     }
     if (!KillFileTwice(ctx, path)) {
-        ctx.services.files.DeleteFile(fresh);
+        if (ctx.services.files.DeleteFile(fresh) != 0)
+            WriteErrorLogFile(ctx, "Fehler bei GetCookieAnzahlNN - nicht gelöscht: " + fresh);
         LogCookieFileError(ctx, platform::kErrorAccessDenied, 5, path);
         return false;
     }
@@ -115,7 +116,9 @@ double CountRdfDownloads(Session& ctx, const std::string& path) {
     if (!FileExists(ctx, path)) return 0;
     WinError error = 0;
     const std::optional<std::string> text = ReadText(ctx, path, error);
-    return text ? CountRdfDownloadsIn(*text) : 0;
+    if (text) return CountRdfDownloadsIn(*text);
+    ShowErrorBox(ctx, "CountRdfDownloads", static_cast<long>(error), platform::WinErrorText(error));
+    return 0;
 }
 
 }  // namespace kw

@@ -69,8 +69,7 @@ void ClearRegistryLists(Session& ctx, WindowsAction action) {
 void ClearRegeditLastKey(Session& ctx) {
     const std::string caption = WindowsCaption(ctx, kRegeditLastKey);
     AnnounceWindowsAction(ctx, caption);
-    std::string lastKey;
-    RegValueGet(ctx, RegRoot::CurrentUser, kRegeditKey, kLastKey, lastKey);
+    const std::string lastKey = RegValueText(ctx, RegRoot::CurrentUser, kRegeditKey, kLastKey);
     double count = 0;
     if (!lastKey.empty()) {
         if (ctx.run.preview) {

@@ -36,8 +36,10 @@ class RecycleBinTest : public WindowsCleanerTest {
     }
     std::uint64_t ItemsInBin() { return ctx().services.recycleBin.Query().items; }
     void SetWindowsVersion(const char* version) {
-        ctx().services.registry.SetValue(platform::RegRoot::LocalMachine, kNtVersion,
-                                         "CurrentVersion", platform::RegData::FromString(version));
+        ASSERT_EQ(ctx().services.registry.SetValue(platform::RegRoot::LocalMachine, kNtVersion,
+                                                   "CurrentVersion",
+                                                   platform::RegData::FromString(version)),
+                  platform::kErrorSuccess);
     }
 };
 
@@ -61,7 +63,7 @@ TEST_F(RecycleBinTest, PreviewCountsWithoutDetails) {
 
 TEST_F(RecycleBinTest, MethodIntoTheBinLeavesOnlyTheAnnounceLine) {
     FillBin();
-    ctx().run.method = 2;
+    ctx().run.method = DeletionMethod::RecycleBin;
     EXPECT_EQ(Run(1), "Papierkorb ...");
     EXPECT_EQ(Preview(1), std::vector<std::string>{"[Papierkorb]"});
     EXPECT_EQ(ItemsInBin(), 2u);

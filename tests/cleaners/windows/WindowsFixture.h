@@ -71,7 +71,9 @@ class WindowsCleanerTest : public ::testing::Test {
     }
     std::uint32_t ValueCount(const std::string& key) {
         std::uint32_t count = 0;
-        ctx().services.registry.CountValues(platform::RegRoot::CurrentUser, key, count);
+        if (ctx().services.registry.CountValues(platform::RegRoot::CurrentUser, key, count) !=
+            platform::kErrorSuccess)
+            return 0;  // no key, no values
         return count;
     }
 
