@@ -37,11 +37,12 @@ struct ConfigStoreState {
 
 /// The switches of the two log files and their folder.
 struct LogState {
-    std::string folder;      ///< Windows path of the log folder
-    bool runLog = false;     ///< "Logdatei schreiben"
-    bool errorLog = false;   ///< "Error-Logdatei schreiben"
-    bool overwrite = false;  ///< "Logdateien überschreiben"
-    LogMenuState menu;       ///< renewed by RenewLogMenuStates
+    std::string folder;            ///< Windows path of the log folder
+    bool runLog = false;           ///< "Logdatei schreiben"
+    bool errorLog = false;         ///< "Error-Logdatei schreiben"
+    bool overwrite = false;        ///< "Logdateien überschreiben"
+    LogMenuState menu;             ///< renewed by RenewLogMenuStates
+    bool writingErrorLog = false;  ///< a line is being written (its error box writes none)
 };
 
 /// How files are deleted; the numbers are the ones the settings and the error log write.

@@ -135,7 +135,7 @@ class SystemFactsTest : public ConfigTest {
     void SetUp() override {
         ConfigTest::SetUp();
         facts = std::make_unique<SetFacts>(prefix.platform().system());
-        own = ContextOver(prefix, nullptr, facts.get());
+        own = prefix.SessionWith({.system = facts.get()});
     }
     std::unique_ptr<SetFacts> facts;
     std::unique_ptr<Session> own;

@@ -27,7 +27,7 @@ struct MethodCase {
 class DeleteFilesInUseTest : public testing::TestWithParam<MethodCase> {
   protected:
     test::TestPrefix prefix;
-    std::unique_ptr<Session> ctx = test::MakeContext(prefix);
+    std::unique_ptr<Session> ctx = prefix.SessionWith();
     const std::string heldHost = prefix.Host(kHeld);
 
     void SetUp() override {

@@ -36,7 +36,7 @@ bool HostLinkOrFileExists(const std::string& hostPath) {
 class DeleteFilesTest : public testing::Test {
   protected:
     TestPrefix prefix;
-    std::unique_ptr<Session> ctx = test::MakeContext(prefix);
+    std::unique_ptr<Session> ctx = prefix.SessionWith();
 
     std::string Host(const std::string& windowsPath) const { return prefix.Host(windowsPath); }
     std::string Log() const { return test::ErrorLogText(prefix); }
@@ -78,7 +78,7 @@ class DeleteFilesAgeTest : public testing::Test {
   protected:
     TestPrefix prefix;
     test::FixedClock clock;
-    std::unique_ptr<Session> ctx = test::MakeContext(prefix, {.clock = &clock});
+    std::unique_ptr<Session> ctx = prefix.SessionWith({.clock = &clock});
 
     void SetUp() override { clock.now = clock.FromLocal({2024, 3, 10, 0, 1, 0}); }
     void WriteDated(const std::string& windowsPath, const platform::LocalDateTime& date) {
@@ -212,7 +212,7 @@ TEST(DeleteFilesOtherDrive, RootOfAnotherDriveIsNotProtected) {
     fs::create_directories(prefix.root() + "/drive_d");
     fs::create_symlink("../drive_d", prefix.root() + "/dosdevices/d:");
     test::WriteHostFile(prefix.root() + "/drive_d/x.tmp", "x");
-    auto ctx = test::MakeContext(prefix);
+    auto ctx = prefix.SessionWith();
     EXPECT_EQ(DeleteFiles(*ctx, {.folder = "D:\\"}), 1);
     EXPECT_FALSE(test::HostExists(prefix.root() + "/drive_d/x.tmp"));
 }

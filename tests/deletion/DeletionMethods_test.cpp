@@ -39,7 +39,7 @@ class SecureDeletionTest : public testing::Test {
   protected:
     TestPrefix prefix;
     test::RecordingFileSystem files{prefix.platform().files()};
-    std::unique_ptr<Session> ctx = test::MakeContext(prefix, {.files = &files});
+    std::unique_ptr<Session> ctx = prefix.SessionWith({.files = &files});
 
     void SetUp() override { ctx->run.method = DeletionMethod::Secure; }
     std::string Host(const std::string& windowsPath) const { return prefix.Host(windowsPath); }
@@ -195,7 +195,7 @@ class PredictableNamesTest : public testing::Test {
   protected:
     TestPrefix prefix;
     test::ConstantRandom random;
-    std::unique_ptr<Session> ctx = test::MakeContext(prefix, {.random = &random});
+    std::unique_ptr<Session> ctx = prefix.SessionWith({.random = &random});
 };
 
 TEST_F(PredictableNamesTest, RenameOntoAnExistingNameNeverReplacesIt) {
@@ -265,7 +265,7 @@ TEST_F(RandomNameTest, FileDatesStayInTheirRanges) {
 class KillFileTest : public testing::Test {
   protected:
     TestPrefix prefix;
-    std::unique_ptr<Session> ctx = test::MakeContext(prefix);
+    std::unique_ptr<Session> ctx = prefix.SessionWith();
     std::string Trash() const { return prefix.root() + "/home/.local/share/Trash"; }
 };
 

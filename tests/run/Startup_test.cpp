@@ -10,6 +10,7 @@
 #include "run/OptionMenus.h"
 #include "run/Options.h"
 #include "support/ContextPrefix.h"
+#include "support/FailingFileSystem.h"
 
 namespace kw::test {
 namespace {
@@ -93,6 +94,20 @@ TEST_F(StartupTest, AppDataHoldsTheLogs) {
     EXPECT_EQ(Start({"/APPDATA"}), StartRoad::Interactive);
     EXPECT_EQ(ctx().logs.folder, "C:\\users\\tester\\AppData\\Roaming\\Kehrwisch");
     EXPECT_TRUE(prefix.Exists("C:\\users\\tester\\AppData\\Roaming\\Kehrwisch"));
+}
+
+TEST_F(StartupTest, ALogFolderThatCannotBeMadeLeavesTheLogsBesideTheProgram) {
+    FailingFileSystem failing(prefix.platform().files());
+    failing.failCreateDirectory = "\\Kehrwisch";
+    Setting("ErrorLogFile", "1");
+    const auto context = prefix.ContextWith({.files = &failing});
+    commandLine = CommandLine{{"/APPDATA"}, prefix.root() + "/drive_c/users/tester"};
+    EXPECT_EQ(StartUp(*context, commandLine), StartRoad::Interactive);
+    EXPECT_EQ(context->logs.folder, "C:\\Kehrwisch");
+    EXPECT_FALSE(prefix.Exists("C:\\users\\tester\\AppData\\Roaming\\Kehrwisch"));
+    EXPECT_NE(prefix.ErrorLog().find(" - Fehler bei Form_Load - Log-Ordner nicht angelegt: "
+                                     "C:\\users\\tester\\AppData\\Roaming\\Kehrwisch\r\n"),
+              std::string::npos);
 }
 
 TEST_F(StartupTest, LogPathWinsWhenItExists) {

@@ -74,7 +74,7 @@ TEST_F(RecycleBinTest, FailureToEmptyShowsTheWarningAndNoResult) {
     FakeRecycleBin bin;
     bin.info = {2, 4000};
     bin.emptyResult = platform::kErrorAccessDenied;
-    auto context = ContextWith(nullptr, &bin);
+    auto context = prefix.SessionWith({.recycleBin = &bin});
     Clear_Windows(*context, 1);
 
     ASSERT_EQ(prefix.ui().messages.size(), 1u);
@@ -101,7 +101,7 @@ class EmptyBinTest : public RecycleBinTest, public testing::WithParamInterface<E
 TEST_P(EmptyBinTest, EmptyBinReportsZero) {
     SetWindowsVersion(GetParam().version);
     FakeRecycleBin bin;
-    auto context = ContextWith(nullptr, &bin);
+    auto context = prefix.SessionWith({.recycleBin = &bin});
     Clear_Windows(*context, 1);
     EXPECT_EQ(bin.emptyCalls, GetParam().emptyCalls);
     EXPECT_EQ(context->report.Text(), ResultLine("Papierkorb", Counted("0 Dateien", "0 Byte")));
@@ -116,7 +116,7 @@ TEST_F(RecycleBinTest, ShellWithoutBinDoesNothing) {
     SetWindowsVersion("4.0");  // NT 4.0: shell 4.00
     FakeRecycleBin bin;
     bin.info = {1, 10};
-    auto context = ContextWith(nullptr, &bin);
+    auto context = prefix.SessionWith({.recycleBin = &bin});
     Clear_Windows(*context, 1);
     EXPECT_EQ(context->report.Text(), "");
     EXPECT_EQ(bin.emptyCalls, 0);

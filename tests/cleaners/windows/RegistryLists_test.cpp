@@ -216,7 +216,7 @@ TEST_F(LastKeyTest, ValueThatCannotBeDeletedIsNotCounted) {
     WithLastKey();
     FakeRegistry registry(prefix.platform().registry());
     registry.undeletableValues = {"LastKey"};
-    auto context = ContextWith(&registry);
+    auto context = prefix.SessionWith({.registry = &registry});
     Clear_Windows(*context, 10);
     EXPECT_EQ(context->report.Text(),
               ResultLine("LastKey bei Regedit", Counted("0 Einträge", "------")));

@@ -52,20 +52,6 @@ class WindowsCleanerTest : public ::testing::Test {
         return lines;
     }
 
-    /// A second Session over the prefix with some services replaced by fakes.
-    std::unique_ptr<Session> ContextWith(platform::Registry* registry,
-                                         platform::RecycleBin* recycleBin = nullptr,
-                                         UserInterface* ui = nullptr) {
-        platform::PosixPlatform& p = prefix.platform();
-        auto context = std::make_unique<Session>(
-            Services{registry ? *registry : p.registry(), p.files(), p.system(),
-                     recycleBin ? *recycleBin : p.recycleBin(), p.clock(), p.random(),
-                     ui ? *ui : prefix.ui()});
-        context->logs.folder = "C:\\Kehrwisch";
-        context->logs.errorLog = true;
-        return context;
-    }
-
     bool HasKey(const std::string& key) {
         return ctx().services.registry.OpenKey(platform::RegRoot::CurrentUser, key) == 0;
     }
