@@ -12,6 +12,7 @@
 #include "session/FileHelpers.h"
 #include "session/Session.h"
 #include "text/TextCodec.h"
+#include "text/Trim.h"
 
 namespace kw {
 namespace {
@@ -30,7 +31,7 @@ std::string FindConfigValue(std::string_view fileBytes, std::string_view key) {
         std::string value;
         for (char c : lineValue)
             if (c != '"') value += c;
-        return std::string(TrimBlanks(value));
+        return std::string(Trim(value));
     }
     return "";
 }

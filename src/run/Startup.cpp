@@ -17,17 +17,12 @@
 #include "session/FileHelpers.h"
 #include "session/MessageIds.h"
 #include "text/TextCodec.h"
+#include "text/Trim.h"
 
 namespace kw {
 namespace {
 
 constexpr std::string_view kDefaultIniName = "Kehrwisch.ini";
-
-std::string Trim(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return "";
-    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
 
 std::string Without(std::string_view text, std::string_view characters) {
     std::string out;
@@ -52,7 +47,7 @@ std::string IniNameFrom(std::string_view commandLine) {
     const std::size_t at = UpperCase(commandLine).find("/INI:");
     if (at == std::string::npos) return std::string(kDefaultIniName);
     const std::string_view rest = commandLine.substr(at + 5);
-    const std::string name = Trim(Without(rest.substr(0, rest.find('/')), "\""));
+    const std::string name(Trim(Without(rest.substr(0, rest.find('/')), "\"")));
     return name.empty() ? std::string(kDefaultIniName) : name + ".ini";
 }
 
