@@ -31,6 +31,13 @@ struct FileTime {
     bool operator==(const FileTime&) const = default;
 };
 
+/// Which entry of the host a path leads to, however it is spelt (device and inode).
+struct EntryIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    bool operator==(const EntryIdentity&) const = default;
+};
+
 /// What an entry is on the host. Only kFile and kDirectory are ever opened or entered.
 enum class EntryKind { File, Directory, Symlink, Special };
 
@@ -130,6 +137,10 @@ class FileSystem {
     [[nodiscard]] virtual WinError WriteFileAtomic(std::string_view path,
                                                    std::string_view contents) = 0;
     [[nodiscard]] virtual WinError AppendFile(std::string_view path, std::string_view contents) = 0;
+
+    /// The entry a path leads to with every link followed, its last name too; nothing when the
+    /// path leads nowhere. Two spellings name the same folder exactly when their identities match.
+    virtual std::optional<EntryIdentity> IdentityOf(std::string_view path) = 0;
 
     /// The host path a Windows path stands for ("" when the drive is unknown), and back.
     virtual std::string ToHostPath(std::string_view windowsPath) = 0;

@@ -1,6 +1,7 @@
 #include "run/DroppedItems.h"
 
 #include "config/ConfigStore.h"
+#include "deletion/DeleteFiles.h"
 #include "deletion/DeletionMethods.h"
 #include "run/ClearingRun.h"
 #include "run/CommandLine.h"
@@ -19,9 +20,20 @@ bool IsWindowsPath(std::string_view path) {
            ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
 }
 
-/// "Z:\" stands for the host's root: emptying a whole drive is never what a drop means.
-bool IsDriveRoot(std::string_view path) {
-    return IsWindowsPath(path) && (path.size() == 2 || (path.size() == 3 && path[2] == '\\'));
+/// Whether the path leads to the root of its drive, however it is spelt ("D:\.", "D:/x/..").
+bool IsDriveRoot(Context& ctx, std::string_view path) {
+    if (!IsWindowsPath(path)) return false;
+    platform::FileSystem& files = ctx.services.files;
+    const auto identity = files.IdentityOf(path);
+    return identity && identity == files.IdentityOf(std::string(path.substr(0, 2)) + "\\");
+}
+
+// A drop empties a folder whole: never a protected folder, never a whole drive.
+bool MayEmptyDroppedFolder(Context& ctx, const std::string& path) {
+    if (!IsDriveRoot(ctx, path)) return PassesSystemFolderGuard(ctx, path, "*.*");
+    WriteErrorLogFile(
+        ctx, "Fehler bei DeleteFiles - System-Verzeichnis ohne Filter nicht erlaubt: " + path);
+    return false;
 }
 
 /// Asks once before the first item; true when the items may be deleted.
@@ -77,12 +89,7 @@ bool RunDroppedItems(Context& ctx, const CommandLine& commandLine, std::string_v
         if (!anyItem && !MayDelete(ctx)) return true;
         anyItem = true;
         ctx.run.method = DeletionMethod::Secure;
-        if (IsDriveRoot(path)) {
-            WriteErrorLogFile(
-                ctx,
-                "Fehler bei DeleteFiles - System-Verzeichnis ohne Filter nicht erlaubt: " + path);
-            continue;
-        }
+        if (!isFile && !MayEmptyDroppedFolder(ctx, path)) continue;
         double itemFreed = 0;
         if (isFile) {
             count += DeleteDroppedFile(ctx, path, itemFreed);

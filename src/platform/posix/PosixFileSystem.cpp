@@ -218,6 +218,14 @@ WinError PosixFileSystem::AppendFile(std::string_view path, std::string_view con
     return AppendToFile(entry.path, contents);
 }
 
+std::optional<EntryIdentity> PosixFileSystem::IdentityOf(std::string_view path) {
+    const HostEntry entry = paths_.Resolve(path);
+    struct stat st;
+    if (!entry.exists || ::stat(entry.path.c_str(), &st) != 0) return std::nullopt;
+    return EntryIdentity{static_cast<std::uint64_t>(st.st_dev),
+                         static_cast<std::uint64_t>(st.st_ino)};
+}
+
 std::string PosixFileSystem::ToHostPath(std::string_view windowsPath) {
     return paths_.ResolvePlain(windowsPath).path;
 }

@@ -339,6 +339,11 @@ std::string PosixSystemFacts::DecimalSeparator() {
     return SeparatorsOfLocale(LocaleName(env_, "LC_NUMERIC")).decimal;
 }
 
+std::string PosixSystemFacts::HomeFolder() {
+    const std::string home = platform::HomeFolder(env_);
+    return home.empty() ? "" : files_.ToWindowsPath(home);
+}
+
 std::string PosixSystemFacts::RecentFilesList() {
     // A Wine prefix is a Windows of its own; only the default prefix stands for the host desktop.
     if (!ChoosePrefix(env_).isDefault) return "";
