@@ -124,21 +124,13 @@ bool DeleteNameWithoutOverwrite(Session& ctx, std::string_view path, std::string
 
 enum class OverwriteResult { Done, Failed, Refused };
 
-OverwriteResult Overwrite(Session& ctx, std::string_view path, int passes, std::size_t blockSize,
-                          std::string& why) {
-    WinError error = kErrorSuccess;
-    auto file = ctx.services.files.OpenForOverwrite(path, error, why);
-    if (!file) {
-        if (!why.empty()) return OverwriteResult::Refused;
-        WriteErrorLogFile(ctx, "Fehler bei KillSecure - OpenFile: " + std::string(path));
-        return OverwriteResult::Failed;
-    }
+// Every pass writes the same bytes, drawn once per file; the file is closed at the end.
+bool OverwritePasses(Session& ctx, platform::OverwriteFile& file, std::string_view path, int passes,
+                     std::size_t blockSize) {
     if (blockSize == 0) blockSize = kOverwriteBlock;
-
-    const std::uint64_t length = file->Size();
+    const std::uint64_t length = file.Size();
     const std::uint64_t fullBlocks = length / blockSize;
     const std::size_t rest = static_cast<std::size_t>(length % blockSize);
-    // Drawn once per file: every pass writes the same bytes.
     std::vector<std::uint8_t> block(fullBlocks > 0 ? blockSize : 0);
     std::vector<std::uint8_t> tail(rest);
     FillNonZeroBytes(ctx.services.random, block.data(), block.size());
@@ -148,31 +140,44 @@ OverwriteResult Overwrite(Session& ctx, std::string_view path, int passes, std::
     for (int pass = 1; pass <= passes && !failedStep; ++pass) {
         for (std::uint64_t k = 1; k <= fullBlocks && !failedStep; ++k) {
             if (k % 5 == 0) ctx.services.ui.ProcessPendingEvents();
-            if (file->Write(block.data(), block.size()) != kErrorSuccess)
+            if (file.Write(block.data(), block.size()) != kErrorSuccess)
                 failedStep = "WriteFile1";
-            else if (file->Flush() != kErrorSuccess)
+            else if (file.Flush() != kErrorSuccess)
                 failedStep = "FlushFB1";
         }
         if (rest > 0 && !failedStep) {
             ctx.services.ui.ProcessPendingEvents();
-            if (file->Write(tail.data(), tail.size()) != kErrorSuccess)
+            if (file.Write(tail.data(), tail.size()) != kErrorSuccess)
                 failedStep = "WriteFile2";
-            else if (file->Flush() != kErrorSuccess)
+            else if (file.Flush() != kErrorSuccess)
                 failedStep = "FlushFB2";
         }
-        if (!failedStep && file->SeekToStart() != kErrorSuccess) failedStep = "SetFP";
+        if (!failedStep && file.SeekToStart() != kErrorSuccess) failedStep = "SetFP";
     }
     if (failedStep) {
         WriteErrorLogFile(
             ctx, "Fehler bei KillSecure - " + std::string(failedStep) + ": " + std::string(path));
-        static_cast<void>(file->Close());  // the failed step is what counts and is logged
-        return OverwriteResult::Failed;
+        static_cast<void>(file.Close());  // the failed step is what counts and is logged
+        return false;
     }
-    if (file->Close() != kErrorSuccess) {
+    if (file.Close() != kErrorSuccess) {
         WriteErrorLogFile(ctx, "Fehler bei KillSecure - CloseHandle: " + std::string(path));
+        return false;
+    }
+    return true;
+}
+
+OverwriteResult Overwrite(Session& ctx, std::string_view path, int passes, std::size_t blockSize,
+                          std::string& why) {
+    WinError error = kErrorSuccess;
+    auto file = ctx.services.files.OpenForOverwrite(path, error, why);
+    if (!file) {
+        if (!why.empty()) return OverwriteResult::Refused;
+        WriteErrorLogFile(ctx, "Fehler bei KillSecure - OpenFile: " + std::string(path));
         return OverwriteResult::Failed;
     }
-    return OverwriteResult::Done;
+    return OverwritePasses(ctx, *file, path, passes, blockSize) ? OverwriteResult::Done
+                                                                : OverwriteResult::Failed;
 }
 
 }  // namespace
@@ -249,6 +254,10 @@ bool KillFileSecure(Session& ctx, std::string_view path) {
     if (error == kErrorSuccess) return true;
     LogKillFileFailure(ctx, current, error);
     return false;
+}
+
+bool OverwriteOpenFile(Session& ctx, platform::OverwriteFile& file, std::string_view path) {
+    return OverwritePasses(ctx, file, path, ctx.run.PassCount(), kOverwriteBlock);
 }
 
 bool KillSecure(Session& ctx, std::string_view path, int passes, std::size_t blockSize) {

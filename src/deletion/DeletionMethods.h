@@ -21,6 +21,11 @@ bool KillListedFile(Session& ctx, std::string_view path, platform::DirectoryList
                     std::string_view name);
 bool KillToRecycle(Session& ctx, std::string_view path);
 bool KillFileSecure(Session& ctx, std::string_view path);
+/// The secure method's passes over a file opened before (the old content of a file whose name
+/// a rewrite has given to its new content); closes it. False, with an error-log line, on a
+/// failed step.
+[[nodiscard]] bool OverwriteOpenFile(Session& ctx, platform::OverwriteFile& file,
+                                     std::string_view path);
 bool KillSecure(Session& ctx, std::string_view path, int passes, std::size_t blockSize);
 void ScrambleFileTimes(Session& ctx, std::string_view path);
 std::string RandomFileName(Session& ctx, std::string_view path);
