@@ -122,7 +122,9 @@ double DeletePlugInReg(Session& ctx, std::string_view spec, bool keepKey) {
     if (!parsed.root || NamesNoKey(parsed.subkey)) return 0;
     if (parsed.deleteMainKey) keepKey = false;
     platform::Registry::Batch batch(ctx.services.registry);
-    return RegistryTreeDeleter(ctx, parsed).Delete(parsed.subkey, keepKey);
+    const double count = RegistryTreeDeleter(ctx, parsed).Delete(parsed.subkey, keepKey);
+    // Nothing is deleted until it is saved: a save that fails deleted nothing.
+    return EndBatchSaved(ctx, batch, "DeletePlugInReg") ? count : 0;
 }
 
 }  // namespace kw

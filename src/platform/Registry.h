@@ -100,17 +100,27 @@ class Registry {
     class Batch {
       public:
         explicit Batch(Registry& registry) : registry_(registry) { registry_.BeginBatch(); }
-        ~Batch() { registry_.EndBatch(); }
+        ~Batch() { (void)End(); }
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
 
+        /// Ends the batch now. The outermost one saves what was changed in it and returns the
+        /// save's result (LastErrorText names the file); an inner one leaves the save to the
+        /// outermost and returns 0.
+        [[nodiscard]] WinError End() {
+            if (!open_) return kErrorSuccess;
+            open_ = false;
+            return registry_.EndBatch();
+        }
+
       private:
         Registry& registry_;
+        bool open_ = true;
     };
 
   protected:
     virtual void BeginBatch() = 0;
-    virtual void EndBatch() = 0;
+    virtual WinError EndBatch() = 0;
 };
 
 }  // namespace kw::platform

@@ -94,6 +94,7 @@ void WriteRunEndLine(Context& ctx) {
 bool RunClearing(Context& ctx) {
     ctx.run.itemTotal = 0;
     ctx.run.bytesTotal = 0;
+    ctx.run.told.clear();
     ClearStatePictures(ctx);
     ctx.run.unattended = false;
     ctx.report.SetText("");
@@ -129,6 +130,7 @@ void RunUnattended(Context& ctx, std::string_view parameterText) {
     WriteErrorLogFile(ctx, "Param: " + std::string(parameterText));
     WriteErrorLogFile(ctx, MethodLine(ctx, false));
     ctx.run.unattended = true;
+    ctx.run.told.clear();
     ctx.services.ui.ShowBackgroundRun(true);
     RunCleaners(ctx, ctx.start.codes.all ? Selector(TakeEverything) : TakeNamed(ctx.start.codes));
     ctx.report.Append(RunSummary(ctx));

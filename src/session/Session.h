@@ -4,6 +4,7 @@
 // language. One Session lives for the whole process (as part of the run control's Context);
 // tests build one over a prefix in a temp folder.
 
+#include <set>
 #include <string>
 
 #include "platform/Clock.h"
@@ -56,6 +57,7 @@ struct RunState {
     int passesIndex = 1;  ///< 1, 2, 3 = 2, 8, 12 overwrite passes
     double itemTotal = 0;
     double bytesTotal = 0;
+    std::set<std::string> told;  ///< what TellOnce said in this run
     int PassCount() const { return passesIndex >= 3 ? 12 : passesIndex == 2 ? 8 : 2; }
 };
 

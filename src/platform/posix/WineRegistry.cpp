@@ -560,10 +560,18 @@ std::string WineRegistry::LastErrorText() const { return lastError_; }
 
 void WineRegistry::BeginBatch() { ++batchDepth_; }
 
-void WineRegistry::EndBatch() {
-    if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+WinError WineRegistry::EndBatch() {
+    if (batchDepth_ == 0 || --batchDepth_ > 0) return 0;
     batchWritable_ = false;
-    SaveChanged();  // a failure is left in LastErrorText
+    return SaveChanged();
+}
+
+std::vector<std::string> WineRegistry::UnreadableHives() const {
+    std::vector<std::string> texts;
+    for (const auto& file : hives_)
+        if (file->state == HiveFile::State::Loaded && file->hive.unreadableLines > 0)
+            texts.push_back(UnreadableText(file->hive));
+    return texts;
 }
 
 }  // namespace kw::platform

@@ -50,7 +50,7 @@ class WineRegistry : public Registry {
 
   protected:
     void BeginBatch() override;
-    void EndBatch() override;
+    WinError EndBatch() override;
 
   private:
     struct HiveFile;
