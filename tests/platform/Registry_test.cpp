@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "platform/posix/WineRegistry.h"
@@ -310,6 +312,38 @@ TEST_F(RegistryTest, OnlyChangedHivesAreWrittenAndSavesAreAtomic) {
         files.push_back(entry.path().filename().string());
     std::sort(files.begin(), files.end());
     EXPECT_EQ(files, (std::vector<std::string>{"system.reg", "user.reg"}));  // no temp files
+}
+
+// A save killed before its rename leaves its temporary file; the next save takes away those of
+// processes that are gone, and nothing else.
+TEST_F(RegistryTest, ASaveRemovesTheTemporaryFilesOfDeadSaves) {
+    WriteUser("\n[U] 1\n");
+    const pid_t dead = fork();
+    if (dead == 0) _exit(0);
+    ASSERT_GT(dead, 0);
+    ASSERT_EQ(waitpid(dead, nullptr, 0), dead);
+    const auto leftover = [](pid_t pid, const char* rest) {
+        char name[64];
+        std::snprintf(name, sizeof name, ".kw-%x-%s.tmp", static_cast<unsigned>(pid), rest);
+        return std::string(name);
+    };
+    const std::string deadSave = leftover(dead, "65f0a1b2-0");
+    const std::vector<std::string> kept = {
+        leftover(getpid(), "65f0a1b2-1"),   // this process's own
+        leftover(getppid(), "65f0a1b2-2"),  // a process that runs
+        leftover(dead, "65f0a1b2-x"),       // not the name a save gives
+        ".kw-zz.tmp",
+        "notes.tmp",
+    };
+    WriteHostFile(Host(deadSave.c_str()), std::string(1000, 'h'));
+    for (const std::string& name : kept) WriteHostFile(Host(name.c_str()), "k");
+    std::filesystem::create_symlink("user.reg", Host(leftover(dead, "65f0a1b2-3").c_str()));
+
+    ASSERT_EQ(Set(RegRoot::CurrentUser, "U", "v", "x"), 0u);
+
+    EXPECT_FALSE(HostExists(Host(deadSave.c_str())));
+    for (const std::string& name : kept) EXPECT_TRUE(HostExists(Host(name.c_str()))) << name;
+    EXPECT_TRUE(std::filesystem::is_symlink(Host(leftover(dead, "65f0a1b2-3").c_str())));
 }
 
 TEST_F(RegistryTest, ASymlinkedHiveStaysALink) {
