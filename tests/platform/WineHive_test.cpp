@@ -266,5 +266,26 @@ TEST(WineHiveWriter, WritesWhatIsNotAProperStringOrDwordAsHex) {
               "\"f\"=\"\\x00e9A1\\xe9\\0017\\t\"\n");
 }
 
+// Saving what was read and reading it again gives the same file: nothing is lost save by save.
+TEST(WineHiveWriter, ReadAndSaveIsAFixedPoint) {
+    const std::string body = "\n[K] 1700000000\n#time=1d9f1f1f1f1f1f1\n\"v\"=\"x\"\n";
+    for (const char* header :
+         {";; All keys relative to \\\\Machine\n", ";; All keys relative to \\\\Machine\r\n",
+          ";; All keys relative to \\\\Machine\r\r\n",
+          ";; All keys relative to \\\\Machine\r\r\r\n"}) {
+        std::string text = std::string("WINE REGISTRY Version 2\n") + header + body;
+        std::vector<std::string> saves;
+        for (int round = 0; round < 3; ++round) {
+            Hive hive;
+            std::string error;
+            ASSERT_TRUE(ParseHive(text, "t.reg", kNow, hive, error)) << error;
+            text = SerializeHive(hive);
+            saves.push_back(text);
+        }
+        EXPECT_EQ(saves[1], saves[0]) << header;
+        EXPECT_EQ(saves[2], saves[0]) << header;
+    }
+}
+
 }  // namespace
 }  // namespace kw::platform

@@ -165,7 +165,10 @@ bool HiveReader::Read(std::string& error) {
     while (NextLine()) {
         std::string_view line = line_.substr(SkipBlanks(line_, 0));
         if (line.empty() || line[0] == ';') {
-            if (lineNumber_ == 2 && line.starts_with(";;")) hive_.header = std::string(line_);
+            // Without any CR it ends in: the writer ends it with "\n", and a header ending in
+            // "\r\r\n" would otherwise lose one CR per save.
+            if (lineNumber_ == 2 && line.starts_with(";;"))
+                hive_.header = line_.substr(0, line_.find_last_not_of('\r') + 1);
             continue;
         }
         bool ok = true;
