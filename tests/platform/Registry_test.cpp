@@ -78,11 +78,14 @@ class RegistryTest : public testing::Test {
         struct stat st;
         return stat(Host(file).c_str(), &st) == 0 ? st.st_ino : 0;
     }
-    void Reopen() { registry_ = std::make_unique<WineRegistry>(temp_.path(), temp_ / "server"); }
+    void Reopen() {
+        registry_ = std::make_unique<WineRegistry>(temp_.path(),
+                                                   std::vector<std::string>{temp_ / "server"});
+    }
 
     TempDir temp_;
     std::unique_ptr<WineRegistry> registry_ =
-        std::make_unique<WineRegistry>(temp_.path(), temp_ / "server");
+        std::make_unique<WineRegistry>(temp_.path(), std::vector<std::string>{temp_ / "server"});
 };
 
 TEST_F(RegistryTest, RootsMapToTheirHivesAndFollowLinks) {

@@ -164,11 +164,8 @@ struct WineRegistry::Target {
     bool created = false;
 };
 
-WineRegistry::WineRegistry(std::string prefixHostPath)
-    : WineRegistry(std::move(prefixHostPath), "/tmp") {}
-
-WineRegistry::WineRegistry(std::string prefixHostPath, std::string serverTmpBase)
-    : prefix_(std::move(prefixHostPath)), serverTmpBase_(std::move(serverTmpBase)) {
+WineRegistry::WineRegistry(std::string prefixHostPath, std::vector<std::string> serverTempFolders)
+    : prefix_(std::move(prefixHostPath)), serverTempFolders_(std::move(serverTempFolders)) {
     while (prefix_.size() > 1 && prefix_.back() == '/') prefix_.pop_back();
     auto make = [this](const char* fileName, const char* root) {
         auto file = std::make_unique<HiveFile>();
@@ -311,7 +308,7 @@ WinError WineRegistry::SaveChanged() {
     bool anyDirty = false;
     for (auto& file : hives_) anyDirty = anyDirty || file->dirty;
     if (!anyDirty) return 0;
-    WineServerState server = FindWineServer(prefix_, serverTmpBase_);
+    WineServerState server = FindWineServer(prefix_, serverTempFolders_);
     if (server.running) {
         for (auto& file : hives_)
             if (file->dirty) Forget(*file);
@@ -327,7 +324,7 @@ WinError WineRegistry::SaveChanged() {
 
 WinError WineRegistry::CheckWritable() {
     if (batchDepth_ > 0 && batchWritable_) return 0;
-    WineServerState server = FindWineServer(prefix_, serverTmpBase_);
+    WineServerState server = FindWineServer(prefix_, serverTempFolders_);
     if (server.running) return Fail(kErrorAccessDenied, ServerRunningText(server));
     if (batchDepth_ > 0) batchWritable_ = true;
     return 0;

@@ -19,6 +19,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Registry.h"
 
@@ -26,9 +27,8 @@ namespace kw::platform {
 
 class WineRegistry : public Registry {
   public:
-    explicit WineRegistry(std::string prefixHostPath);
-    /// `serverTmpBase` replaces /tmp where the wineserver directories are looked for (tests).
-    WineRegistry(std::string prefixHostPath, std::string serverTmpBase);
+    /// `serverTempFolders`: where Wine puts its server folders (WineTempFolders).
+    WineRegistry(std::string prefixHostPath, std::vector<std::string> serverTempFolders);
     ~WineRegistry() override;
 
     WinError OpenKey(RegRoot root, std::string_view subkey) override;
@@ -70,7 +70,7 @@ class WineRegistry : public Registry {
     WinError KeyFailure(WinError code, RegRoot root, std::string_view subkey);
 
     std::string prefix_;
-    std::string serverTmpBase_;
+    std::vector<std::string> serverTempFolders_;
     std::array<std::unique_ptr<HiveFile>, 3> hives_;
     std::string lastError_;
     unsigned call_ = 0;  // numbers the public calls: each hive is checked once per call
