@@ -95,6 +95,11 @@ class Registry {
     /// e.g. which hive file and line could not be parsed, or that Wine holds the prefix.
     virtual std::string LastErrorText() const = 0;
 
+    /// One text per hive that was read with lines it could not read, naming the file and the
+    /// first such line ("file:line: message"). Such a hive is read as far as it can be, as Wine
+    /// reads it, and never written while those lines are there: a save would lose them.
+    virtual std::vector<std::string> UnreadableHives() const = 0;
+
     /// Groups many changes into one save of each touched hive, so that deleting n values costs
     /// O(n) and not n rewrites of the file.
     class Batch {

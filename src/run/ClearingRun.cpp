@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "config/RegistryAccess.h"
 #include "run/Choice.h"
 #include "run/CommandLine.h"
 #include "run/Context.h"
@@ -110,6 +111,7 @@ bool RunClearing(Context& ctx) {
         ctx.report.SetText(ctx.language.Message(msg::kNothingChosen));
     else if (!ctx.run.preview)
         ctx.report.Append(RunSummary(ctx));
+    ReportUnreadableHives(ctx);
     WriteRunEndLine(ctx);
     WriteLogFile(ctx);
     RenewLogMenuStates(ctx);
@@ -133,6 +135,7 @@ void RunUnattended(Context& ctx, std::string_view parameterText) {
     ctx.run.told.clear();
     ctx.services.ui.ShowBackgroundRun(true);
     RunCleaners(ctx, ctx.start.codes.all ? Selector(TakeEverything) : TakeNamed(ctx.start.codes));
+    ReportUnreadableHives(ctx);
     ctx.report.Append(RunSummary(ctx));
     WriteLogFile(ctx);
     WriteRunEndLine(ctx);

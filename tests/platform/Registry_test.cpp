@@ -407,23 +407,46 @@ TEST_F(RegistryTest, AFileChangedDuringABatchWinsOverUnsavedChanges) {
               std::string(kUserHeader) + "\n[K] 1\n\"v\"=\"theirs\"\n");
 }
 
-TEST_F(RegistryTest, ABrokenHiveFailsEveryCallAndIsNeverWrittenOver) {
+// As Wine does, lines that cannot be read are skipped and the rest is read; the file is then
+// never written, since a save would lose those lines.
+TEST_F(RegistryTest, AHiveWithUnreadableLinesIsReadWithoutThemAndNeverChanged) {
     WriteSystem("\n[M] 1\n\"v\"=\"fine\"\n");
-    const std::string broken = std::string(kUserHeader) + "\n[K] 1\n\"v\"=\"unterminated\n";
+    const std::string broken = std::string(kUserHeader) +
+                               "\n[K] 1\n\"a\"=\"before\"\n\"v\"=\"unterminated\n\"b\"=\"after\"\n"
+                               "[Broken\n\"lost\"=\"1\"\n[Next] 1\n\"c\"=dword:zz\n\"d\"=\"ok\"\n";
     WriteHostFile(Host("user.reg"), broken);
-    const std::string error = Host("user.reg") + ":7: unterminated string (no closing quote)";
+    const std::string unreadable = Host("user.reg") +
+                                   ":8: unterminated string (no closing quote) (and 3 more "
+                                   "unreadable lines); the file is read without them and not "
+                                   "changed";
+    EXPECT_TRUE(registry_->UnreadableHives().empty());  // not read yet
+    EXPECT_EQ(Values(RegRoot::CurrentUser, "K"), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(Values(RegRoot::CurrentUser, "Next"), (std::vector<std::string>{"d"}));
+    EXPECT_EQ(Subkeys(RegRoot::CurrentUser, ""), (std::vector<std::string>{"K", "Next"}));
+    EXPECT_EQ(registry_->UnreadableHives(), std::vector<std::string>{unreadable});
+
     bool created = false;
-    EXPECT_EQ(registry_->OpenKey(RegRoot::CurrentUser, "K"), kErrorBadDb);
-    EXPECT_EQ(registry_->LastErrorText(), error);
-    EXPECT_EQ(registry_->CreateKey(RegRoot::CurrentUser, "New", created), kErrorBadDb);
-    EXPECT_EQ(Set(RegRoot::CurrentUser, "", "v", "x"), kErrorBadDb);
-    EXPECT_EQ(registry_->DeleteKey(RegRoot::Users, "S-1-5-21-0-0-0-1000\\K"), kErrorBadDb);
-    EXPECT_EQ(registry_->LastErrorText(), error);
+    EXPECT_EQ(registry_->CreateKey(RegRoot::CurrentUser, "New", created), kErrorCantWrite);
+    EXPECT_EQ(registry_->LastErrorText(), unreadable);
+    EXPECT_EQ(Set(RegRoot::CurrentUser, "K", "v", "x"), kErrorCantWrite);
+    EXPECT_EQ(registry_->DeleteValue(RegRoot::CurrentUser, "K", "a"), kErrorCantWrite);
+    EXPECT_EQ(registry_->DeleteKey(RegRoot::Users, "S-1-5-21-0-0-0-1000\\Next"), kErrorCantWrite);
     EXPECT_EQ(registry_->Flush(), 0u);
     EXPECT_EQ(ReadHostFile(Host("user.reg")), broken);
-    EXPECT_EQ(Text(RegRoot::LocalMachine, "M", "v"), "fine");  // other hives work on
+    EXPECT_EQ(Subkeys(RegRoot::CurrentUser, ""), (std::vector<std::string>{"K", "Next"}));
+    EXPECT_EQ(Set(RegRoot::LocalMachine, "M", "v", "changed"), 0u);  // other hives work on
     WriteUser("\n[K] 1\n\"v\"=\"repaired\"\n");
-    EXPECT_EQ(Text(RegRoot::CurrentUser, "K", "v"), "repaired");
+    EXPECT_EQ(Set(RegRoot::CurrentUser, "K", "v", "mine"), 0u);
+    EXPECT_TRUE(registry_->UnreadableHives().empty());
+}
+
+TEST_F(RegistryTest, AFileThatIsNoHiveFailsEveryCall) {
+    WriteHostFile(Host("user.reg"), "REGEDIT4\n[K]\n");
+    EXPECT_EQ(registry_->OpenKey(RegRoot::CurrentUser, "K"), kErrorBadDb);
+    EXPECT_EQ(registry_->LastErrorText().rfind(Host("user.reg") + ":1: not a Wine registry", 0),
+              0u);
+    EXPECT_EQ(Set(RegRoot::CurrentUser, "", "v", "x"), kErrorBadDb);
+    EXPECT_EQ(ReadHostFile(Host("user.reg")), "REGEDIT4\n[K]\n");
 }
 
 TEST_F(RegistryTest, AHiveThatIsNoFileCannotBeRead) {

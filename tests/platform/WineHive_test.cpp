@@ -199,10 +199,27 @@ struct BrokenCase {
 
 class WineHiveBroken : public testing::TestWithParam<BrokenCase> {};
 
-TEST_P(WineHiveBroken, FailsTheWholeFileNamingTheLine) {
+// As Wine, the reader skips what it cannot read and remembers the first such line.
+TEST_P(WineHiveBroken, SkipsTheLineAndNamesIt) {
     Parsed parsed = Parse(GetParam().text);
-    EXPECT_FALSE(parsed.ok);
-    EXPECT_EQ(parsed.error, GetParam().error);
+    EXPECT_TRUE(parsed.ok);
+    EXPECT_EQ(parsed.hive.unreadableLines, 1);
+    EXPECT_EQ(parsed.hive.firstUnreadable, GetParam().error);
+}
+
+TEST(WineHiveReader, ReadsOnAfterAnUnreadableLine) {
+    Parsed parsed = Parse(
+        "[A] 1\n\"x\"=\"1\"\n\"broken=dword:zz\n\"y\"=\"2\"\n"
+        "[Software\\\\Broken 1797109102\n\"lost\"=\"3\"\n[B] 1\n\"z\"=\"4\"\n");
+    ASSERT_TRUE(parsed.ok);
+    EXPECT_EQ(parsed.hive.unreadableLines, 3);
+    EXPECT_EQ(parsed.hive.firstUnreadable, "t.reg:5: unterminated string (no closing quote)");
+    ASSERT_TRUE(KeyAt(parsed.hive, {u"A"}));
+    EXPECT_TRUE(KeyAt(parsed.hive, {u"A"})->Value(u"x"));
+    EXPECT_TRUE(KeyAt(parsed.hive, {u"A"})->Value(u"y"));
+    EXPECT_FALSE(KeyAt(parsed.hive, {u"Software"}));
+    ASSERT_TRUE(KeyAt(parsed.hive, {u"B"}));
+    EXPECT_TRUE(KeyAt(parsed.hive, {u"B"})->Value(u"z"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -131,6 +131,15 @@ bool LinkTarget(const HiveKey& link, int& hive, std::u16string& rest) {
     return true;
 }
 
+// What a hive read with unreadable lines says of itself, also when it refuses a change: the
+// file, its first such line, and that it is left as it is.
+std::string UnreadableText(const Hive& hive) {
+    std::string text = hive.firstUnreadable;
+    if (hive.unreadableLines > 1)
+        text += " (and " + std::to_string(hive.unreadableLines - 1) + " more unreadable lines)";
+    return text + "; the file is read without them and not changed";
+}
+
 std::string ServerRunningText(const WineServerState& server) {
     std::string who = server.pid ? "wineserver pid " + std::to_string(server.pid)
                                  : "wineserver in " + server.serverDir;
@@ -337,6 +346,11 @@ WinError WineRegistry::Fail(WinError code, std::string text) {
     return code;
 }
 
+WinError WineRegistry::RefuseUnreadable(const HiveFile& file) {
+    if (file.hive.unreadableLines == 0) return 0;
+    return Fail(kErrorCantWrite, UnreadableText(file.hive));
+}
+
 WinError WineRegistry::KeyFailure(WinError code, RegRoot root, std::string_view subkey) {
     std::string text = RootName(root);
     if (!NamesOnlySeparators(subkey)) text += "\\" + std::string(subkey);
@@ -394,6 +408,9 @@ WinError WineRegistry::Walk(int hive, std::u16string_view path, bool create, int
                             Target& target) {
     if (WinError e = Use(hive)) return e;
     HiveFile& file = *hives_[hive];
+    if (create) {
+        if (WinError e = RefuseUnreadable(file)) return e;
+    }
     HiveKey* key = &file.hive.root;
     HiveKey* parent = nullptr;
     std::size_t index = 0;
@@ -450,6 +467,7 @@ WinError WineRegistry::DeleteKey(RegRoot root, std::string_view subkey) {
     Target target;
     if (WinError e = Resolve(root, subkey, false, target)) return e;
     if (!target.file || !target.parent) return Fail(kErrorAccessDenied, rootKeyStays);
+    if (WinError e = RefuseUnreadable(*target.file)) return e;
     if (!target.key->subkeys.empty())
         return Fail(kErrorAccessDenied, std::string(RootName(root)) + "\\" + std::string(subkey) +
                                             ": the key has subkeys");
@@ -501,6 +519,7 @@ WinError WineRegistry::SetValue(RegRoot root, std::string_view subkey, std::stri
     Target target;
     if (WinError e = Resolve(root, subkey, false, target)) return e;
     if (!target.file) return Fail(kErrorAccessDenied, "HKEY_USERS itself holds no values");
+    if (WinError e = RefuseUnreadable(*target.file)) return e;
     std::u16string name16 = Utf8ToUtf16(name);
     if (name16.size() > kMaxValueNameUnits)
         return Fail(kErrorInvalidParameter,
@@ -529,6 +548,7 @@ WinError WineRegistry::DeleteValue(RegRoot root, std::string_view subkey, std::s
     if (!found)
         return Fail(kErrorFileNotFound, std::string(RootName(root)) + "\\" + std::string(subkey) +
                                             ": no value \"" + std::string(name) + "\"");
+    if (WinError e = RefuseUnreadable(*target.file)) return e;
     target.key->values.Erase(index);
     target.file->dirty = true;
     return Commit();
