@@ -1,0 +1,46 @@
+#include "cleaners/opera/OperaCleaner.h"
+
+#include <algorithm>
+
+#include "cleaners/opera/OperaActions.h"
+#include "cleaners/opera/OperaProfiles.h"
+#include "session/ActionReport.h"
+#include "session/FileHelpers.h"
+#include "session/Session.h"
+
+namespace kw {
+namespace {
+
+constexpr int kNoOperaFound = 214;
+
+void ReportNoOperaFolder(Session& ctx) {
+    ReportActionResult(ctx, "", 0, ctx.language.Message(kNoOperaFound), 0, CountKind::CaptionOnly,
+                       0, 0);
+}
+
+}  // namespace
+
+void Clear_Opera(Session& ctx, const OperaFlags& flags) {
+    if (std::none_of(flags.begin(), flags.end(), [](bool on) { return on; })) return;
+    const std::vector<OperaProfile> profiles = ReadOperaProfiles(ctx);
+    if (profiles.empty()) return ReportNoOperaFolder(ctx);
+
+    const bool several = profiles.size() > 1;
+    for (std::size_t i = 0; i < profiles.size(); ++i) {
+        const OperaProfile& profile = profiles[i];
+        if (!profile.active) continue;
+        const int number = static_cast<int>(i) + 1;
+        if (several && !ctx.run.preview)
+            ctx.report.AppendLine("=== Opera Profile " + std::to_string(number) + " =====");
+        const OperaProfileRun run{BuildPath(profile.folder, ""), profile.cache, number, several};
+        if (run.folder == "\\") {
+            ReportNoOperaFolder(ctx);
+            continue;
+        }
+        for (int action = 1; action <= 5; ++action)
+            if (flags[static_cast<std::size_t>(action - 1)])
+                RunOperaAction(ctx, run, static_cast<OperaAction>(action));
+    }
+}
+
+}  // namespace kw
