@@ -82,8 +82,8 @@ bool HoldsProfile(Session& ctx, std::string_view folder, std::string_view profil
     return inside == cache || cache == "/" || inside.starts_with(cache + "/");
 }
 
-/// The cache folder and "opcache" beside it, both without their trailing "\", leaving out a
-/// folder that holds the profile.
+/// The cache folder and "opcache" beside it, both without their trailing "\", as far as they
+/// exist (Opera 9 and older have no opcache), leaving out a folder that holds the profile.
 std::vector<std::string> CacheFolders(Session& ctx, const OperaProfileRun& run) {
     std::vector<std::string> folders;
     const std::string cache(WithoutTrailingBackslash(run.cache));
@@ -93,6 +93,7 @@ std::vector<std::string> CacheFolders(Session& ctx, const OperaProfileRun& run) 
     if (slash != std::string::npos && slash + 1 < cache.size())
         folders.push_back(cache.substr(0, slash + 1) + "opcache");
     std::erase_if(folders, [&](const std::string& folder) {
+        if (!FolderExists(ctx, folder)) return true;
         if (!HoldsProfile(ctx, folder, run.folder)) return false;
         WriteErrorLogFile(ctx,
                           "Fehler bei Clear_Opera - Cache-Ordner enthält das Profile, "

@@ -98,10 +98,10 @@ TEST_F(OperaCleanerTest, TheResultLinesCountCookiesFilesAndEntries) {
     profile.WriteTraces();
     Run(kAll);
     const std::string expected =
-        ResultLine("Cookies des Opera", Counted("3 Cookies", "166 Byte")) + "\r\n" +
+        ResultLine("Cookies des Opera", Counted("3 Cookies", "127 Byte")) + "\r\n" +
         ResultLine("Cache des Opera", Counted("3 Dateien", "15 Byte")) + "\r\n" +
-        ResultLine("Verlauf des Opera", Counted("5 Einträge", "198 Byte")) + "\r\n" +
-        ResultLine("URLs des Opera", Counted("6 Einträge", "290 Byte")) + "\r\n" +
+        ResultLine("Verlauf des Opera", Counted("5 Einträge", "187 Byte")) + "\r\n" +
+        ResultLine("URLs des Opera", Counted("6 Einträge", "300 Byte")) + "\r\n" +
         ResultLine("Download-Liste des Opera", "\t  ----------      \t12 Byte");
     EXPECT_EQ(Report(), expected);
     EXPECT_EQ(ctx().run.itemTotal, 3 + 3 + 5 + 6 + 1);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "cleaners/opera/OperaFixture.h"
 #include "config/ConfigStore.h"
 #include "text/TextCodec.h"
