@@ -189,7 +189,7 @@ double DeleteFiles(Session& ctx, const DeleteRequest& request) {
     return count;
 }
 
-double CountDeletableFiles(Context& ctx, std::string_view folder) {
+double CountDeletableFiles(Session& ctx, std::string_view folder) {
     if (folder.empty() || folder == "\\") return 0;
     if (!PassesSystemFolderGuard(ctx, folder, "")) return 0;
     Collected collected;

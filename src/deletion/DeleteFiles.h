@@ -31,7 +31,7 @@ double DeleteFiles(Session& ctx, const DeleteRequest& request);
 /// What `DeleteFiles` without filter and age limits, with its subfolders, would take from the
 /// folder, counted without listing each file (for the previews of caches): the same guard of
 /// protected folders, links as names of their own, sockets, FIFOs and devices left out.
-double CountDeletableFiles(Context& ctx, std::string_view folder);
+double CountDeletableFiles(Session& ctx, std::string_view folder);
 
 /// `FilterMatches`: whether a file name is taken by a filter list ("|"-separated; a ">"
 /// anywhere makes it an exclusion list).
