@@ -9,6 +9,7 @@
 #include "session/ErrorLog.h"
 #include "session/FileHelpers.h"
 #include "session/Session.h"
+#include "text/Split.h"
 #include "text/TextCodec.h"
 
 namespace kw {
@@ -23,16 +24,6 @@ constexpr std::string_view kOperaKey = "Software\\Opera Software";
 constexpr std::string_view kLocationValues[] = {"Last Directory3", "Last Directory2",
                                                 "Last Directory", "Last CommandLine",
                                                 "Last CommandLine v2"};
-
-std::vector<std::string_view> Split(std::string_view text, std::string_view separator) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    for (std::size_t at; (at = text.find(separator, start)) != std::string_view::npos;
-         start = at + separator.size())
-        parts.push_back(text.substr(start, at - start));
-    parts.push_back(text.substr(start));
-    return parts;
-}
 
 std::string WithTrailingBackslash(std::string_view path) { return BuildPath(path, ""); }
 
