@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "cleaners/mozilla/MozillaCleaner.h"
+#include "cleaners/opera/OperaCleaner.h"
 #include "cleaners/windows/WindowsCleaner.h"
 #include "cleaners/windows/WindowsFixture.h"
 #include "run/CommandLine.h"
@@ -95,9 +96,10 @@ class DemoRunTest : public ::testing::Test {
         Context ctx(Services{platform->registry(), platform->files(), platform->system(),
                              platform->recycleBin(), platform->clock(), platform->random(), ui});
         ctx.programFolder = "C:\\Kehrwisch";
+        OperaCleaner opera;
         MozillaCleaner mozilla;
         WindowsCleaner windows;
-        ctx.cleaners = {&mozilla, &windows};
+        ctx.cleaners = {&opera, &mozilla, &windows};
         CommandLine commandLine{{codes}, work.path()};
         EXPECT_EQ(StartUp(ctx, commandLine), StartRoad::Unattended);
         EXPECT_EQ(terminal.str(), "");

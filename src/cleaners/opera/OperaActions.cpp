@@ -53,8 +53,13 @@ void Begin(Session& ctx, const OperaProfileRun& run, OperaAction action) {
 
 double Finish(Session& ctx, OperaAction action, double count, double sizeBefore, double sizeAfter) {
     if (sizeBefore - sizeAfter > 0) ctx.run.bytesTotal += sizeBefore - sizeAfter;
-    ReportActionResult(ctx, kPictures, static_cast<int>(action), Caption(ctx, action), count,
-                       Info(action).kind, sizeBefore, sizeAfter);
+    ReportActionResult(ctx, {.pictureArray = kPictures,
+                             .index = static_cast<int>(action),
+                             .caption = Caption(ctx, action),
+                             .count = count,
+                             .kind = Info(action).kind,
+                             .sizeBefore = sizeBefore,
+                             .sizeAfter = sizeAfter});
     ShowPreviewCount(ctx, count);
     return count;
 }
@@ -133,7 +138,8 @@ double ClearCache(Session& ctx, const OperaProfileRun& run) {
     auto empty = [&] {
         double deleted = 0;
         for (const std::string& folder : folders)
-            deleted += DeleteFiles(ctx, folder, 0, "", true, true, false, "", 0);
+            deleted += DeleteFiles(
+                ctx, {.folder = folder, .withSubfolders = true, .deleteEmptySubfolders = true});
         return deleted;
     };
     const double sizeBefore = size();

@@ -14,11 +14,22 @@ namespace {
 constexpr int kNoOperaFound = 214;
 
 void ReportNoOperaFolder(Session& ctx) {
-    ReportActionResult(ctx, "", 0, ctx.language.Message(kNoOperaFound), 0, CountKind::CaptionOnly,
-                       0, 0);
+    ReportActionResult(ctx, {.caption = ctx.language.Message(kNoOperaFound),
+                             .kind = CountKind::CaptionOnly,
+                             .sizeBefore = 0});
 }
 
 }  // namespace
+
+void OperaCleaner::Run(Session& session, const Selection& selection) {
+    OperaFlags flags{};
+    for (const ActionBox* box : selection.boxes)
+        if (box->index >= 1 && box->index <= static_cast<int>(flags.size()))
+            flags[static_cast<std::size_t>(box->index - 1)] = true;
+    Clear_Opera(session, flags);
+}
+
+void OperaCleaner::MigrateSettings(Session& session) { MigrateOperaSettings(session); }
 
 void Clear_Opera(Session& ctx, const OperaFlags& flags) {
     if (std::none_of(flags.begin(), flags.end(), [](bool on) { return on; })) return;

@@ -3,9 +3,20 @@
 
 #include <array>
 
+#include "cleaners/Cleaner.h"
+
 namespace kw {
 
-struct Session;
+class OperaCleaner : public Cleaner {
+  public:
+    BoxArray Array() const override { return BoxArray::Opera; }
+    /// Every action can run: without an Opera the run says so.
+    void DecideAvailability(Session&, std::span<ActionBox>) override {}
+    /// `Clear_Opera` with the chosen boxes as its flags.
+    void Run(Session& session, const Selection& selection) override;
+    /// `MigrateOperaSettings`.
+    void MigrateSettings(Session& session) override;
+};
 
 /// Which of the five actions a run wants, by their check boxes opera(1..5): cookies, cache,
 /// history, typed URLs, download list.

@@ -220,6 +220,23 @@ TEST_F(OperaCleanerTest, ACacheFolderThatHoldsTheProfileIsLeftAlone) {
         << Log();
 }
 
+TEST_F(OperaCleanerTest, OnTheSeamTheChosenBoxesAreTheActions) {
+    profile.WriteTraces();
+    ActionBox cookies{.index = 1}, downloads{.index = 5};
+    OperaCleaner cleaner;
+    EXPECT_EQ(cleaner.Array(), BoxArray::Opera);
+    cleaner.Run(ctx(), Selection{{&cookies, &downloads}});
+    EXPECT_FALSE(profile.Has("cookies4.dat"));
+    EXPECT_FALSE(profile.Has("download.dat"));
+    EXPECT_TRUE(profile.Has("global.dat"));
+    EXPECT_EQ(ctx().run.itemTotal, 3 + 1);
+
+    SetConfig(ctx(), kSection, "Opera", "");
+    SetConfig(ctx(), kSection, "OperaDir", "C:\\Alt");
+    cleaner.MigrateSettings(ctx());
+    EXPECT_EQ(GetConfig(ctx(), kSection, "Opera"), "C:\\Alt| |1");
+}
+
 TEST_F(OperaCleanerTest, NoActionChosenDoesNothing) {
     Choose("");
     Run(OperaFlags{});
