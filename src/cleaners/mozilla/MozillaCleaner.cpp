@@ -13,7 +13,6 @@
 namespace kw {
 namespace {
 
-
 using Action = double (*)(Session&, NetscapeProfileRun&);
 constexpr Action kActions[] = {Clear_NNCookies, Clear_NNCache,    Clear_NNVerlauf,
                                Clear_NNURLs,    Clear_NNDownload, Clear_NNAutoComplete};

@@ -10,13 +10,13 @@
 #include "session/ActionReport.h"
 #include "session/ErrorLog.h"
 #include "session/FileHelpers.h"
+#include "session/MessageIds.h"
 #include "session/Session.h"
 
 namespace kw {
 namespace {
 
 constexpr std::string_view kPictures = "opera_pic";
-constexpr int kNoDetailsMessage = 363;
 
 struct ActionInfo {
     int message;
@@ -125,7 +125,7 @@ double ClearCache(Session& ctx, const OperaProfileRun& run) {
         double count = 0;
         for (const std::string& folder : folders) count += CountDeletableFiles(ctx, folder);
         // A cache holds too many files to list them one by one.
-        if (count > 0) ctx.preview.Add(ctx.language.Message(kNoDetailsMessage));
+        if (count > 0) ctx.preview.Add(ctx.language.Message(msg::kNoDetails));
         ShowPreviewCount(ctx, count);
         return count;
     }

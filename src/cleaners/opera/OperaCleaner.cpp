@@ -6,15 +6,14 @@
 #include "cleaners/opera/OperaProfiles.h"
 #include "session/ActionReport.h"
 #include "session/FileHelpers.h"
+#include "session/MessageIds.h"
 #include "session/Session.h"
 
 namespace kw {
 namespace {
 
-constexpr int kNoOperaFound = 214;
-
 void ReportNoOperaFolder(Session& ctx) {
-    ReportActionResult(ctx, {.caption = ctx.language.Message(kNoOperaFound),
+    ReportActionResult(ctx, {.caption = ctx.language.Message(msg::kNoOperaFolder),
                              .kind = CountKind::CaptionOnly,
                              .sizeBefore = 0});
 }

@@ -6,24 +6,13 @@
 #include "config/SpecialFolders.h"
 #include "platform/WinError.h"
 #include "session/ErrorBox.h"
+#include "session/MessageIds.h"
 #include "session/Session.h"
 #include "text/MessageText.h"
 
 namespace kw {
 namespace {
 
-constexpr int kWindowTitle = 90;
-constexpr int kAddProfile = 91;
-constexpr int kRemoveProfile = 92;
-constexpr int kChooseProfileFolder = 138;
-constexpr int kCacheAdapted = 141;
-constexpr int kChooseCacheFolder = 142;
-constexpr int kRemoveQuestion = 167;
-constexpr int kApply = 243;
-constexpr int kClose = 251;
-constexpr int kChangePath = 344;
-constexpr int kProfilePath = 345;
-constexpr int kCachePath = 346;
 constexpr std::string_view kBoxTitle = " Kehrwisch";
 
 }  // namespace
@@ -60,11 +49,11 @@ std::string OperaProfileWindow::ProfileText(const Profile& profile) const {
 }
 
 std::string OperaProfileWindow::FolderText(const Profile& profile) const {
-    return ctx_.language.Message(kProfilePath) + ": " + profile.folder;
+    return ctx_.language.Message(msg::kProfilePath) + ": " + profile.folder;
 }
 
 std::string OperaProfileWindow::CacheText(const Profile& profile) const {
-    return ctx_.language.Message(kCachePath) + ": " + profile.cache;
+    return ctx_.language.Message(msg::kCachePath) + ": " + profile.cache;
 }
 
 void OperaProfileWindow::Click(const std::string& key) {
@@ -95,13 +84,13 @@ OperaProfileWindow::Profile* OperaProfileWindow::SelectedProfile() {
 
 std::string OperaProfileWindow::RemoveCaption() const {
     const Line line = SelectedLine();
-    return ctx_.language.Message(line == Line::Folder || line == Line::Cache ? kChangePath
-                                                                             : kRemoveProfile);
+    return ctx_.language.Message(
+        line == Line::Folder || line == Line::Cache ? msg::kChangePath : msg::kRemoveProfileButton);
 }
 
 void OperaProfileWindow::AddProfile() {
     const std::string folder = ctx_.services.ui.ChooseFolder(
-        GetOperaStandardPfad(ctx_), ctx_.language.Message(kChooseProfileFolder));
+        GetOperaStandardPfad(ctx_), ctx_.language.Message(msg::kChooseOperaProfile));
     if (folder.empty()) return;
     const int number = profiles_.empty() ? 1 : profiles_.back().number + 1;
     profiles_.push_back({number, false, folder, GetOperaStandardCachePfad(ctx_, folder)});
@@ -128,7 +117,7 @@ void OperaProfileWindow::RemoveOrChangePath() {
 
 void OperaProfileWindow::RemoveProfile(const Profile& profile) {
     const std::string question =
-        ExpandMessage(ctx_.language.Message(kRemoveQuestion), {{"$Number$", selected_}});
+        ExpandMessage(ctx_.language.Message(msg::kRemoveProfile), {{"$Number$", selected_}});
     if (ctx_.services.ui.AskYesNo(question, kBoxTitle) != Answer::Yes) return;
     const int number = profile.number;
     std::erase_if(profiles_, [number](const Profile& p) { return p.number == number; });
@@ -137,20 +126,20 @@ void OperaProfileWindow::RemoveProfile(const Profile& profile) {
 }
 
 void OperaProfileWindow::ChangeFolder(Profile& profile) {
-    const std::string folder =
-        ctx_.services.ui.ChooseFolder(profile.folder, ctx_.language.Message(kChooseProfileFolder));
+    const std::string folder = ctx_.services.ui.ChooseFolder(
+        profile.folder, ctx_.language.Message(msg::kChooseOperaProfile));
     if (folder.empty()) return;
     profile.folder = folder;
     const std::string cache = GetOperaStandardCachePfad(ctx_, folder);
     if (cache.empty() || cache == profile.cache) return;
     profile.cache = cache;
-    ctx_.services.ui.ShowMessage(ExpandMessage(ctx_.language.Message(kCacheAdapted)), kBoxTitle,
-                                 MessageKind::Information);
+    ctx_.services.ui.ShowMessage(ExpandMessage(ctx_.language.Message(msg::kOperaCacheAdapted)),
+                                 kBoxTitle, MessageKind::Information);
 }
 
 void OperaProfileWindow::ChangeCache(Profile& profile) {
     const std::string cache =
-        ctx_.services.ui.ChooseFolder(profile.cache, ctx_.language.Message(kChooseCacheFolder));
+        ctx_.services.ui.ChooseFolder(profile.cache, ctx_.language.Message(msg::kChooseOperaCache));
     if (!cache.empty()) profile.cache = cache;
 }
 
@@ -168,10 +157,12 @@ void OperaProfileWindow::Apply() {
 }
 
 std::string OperaProfileWindow::Caption() const {
-    return " Kehrwisch - " + ctx_.language.Message(kWindowTitle);
+    return " Kehrwisch - " + ctx_.language.Message(msg::kOperaWindowTitle);
 }
-std::string OperaProfileWindow::AddCaption() const { return ctx_.language.Message(kAddProfile); }
-std::string OperaProfileWindow::ApplyCaption() const { return ctx_.language.Message(kApply); }
-std::string OperaProfileWindow::CloseCaption() const { return ctx_.language.Message(kClose); }
+std::string OperaProfileWindow::AddCaption() const {
+    return ctx_.language.Message(msg::kAddProfile);
+}
+std::string OperaProfileWindow::ApplyCaption() const { return ctx_.language.Message(msg::kApply); }
+std::string OperaProfileWindow::CloseCaption() const { return ctx_.language.Message(msg::kClose); }
 
 }  // namespace kw

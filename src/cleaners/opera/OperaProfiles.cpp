@@ -2,7 +2,6 @@
 
 #include "config/ConfigStore.h"
 #include "config/IniFile.h"
-#include "config/IniLines.h"
 #include "config/RegistryAccess.h"
 #include "config/SpecialFolders.h"
 #include "deletion/EngineHelpers.h"
@@ -11,6 +10,7 @@
 #include "session/Session.h"
 #include "text/Split.h"
 #include "text/TextCodec.h"
+#include "text/Trim.h"
 
 namespace kw {
 namespace {
@@ -55,8 +55,8 @@ std::string LocationFromRegistry(Session& ctx) {
 std::string ProgramFolderOfCommandLine(std::string location) {
     const std::size_t exe = UpperCase(location).find("\\OPERA.EXE");
     if (exe == std::string::npos) return location;
-    std::string_view folder = TrimBlanks(std::string_view(location).substr(0, exe));
-    if (folder.starts_with('"')) folder = TrimBlanks(folder.substr(1));
+    std::string_view folder = Trim(std::string_view(location).substr(0, exe));
+    if (folder.starts_with('"')) folder = Trim(folder.substr(1));
     return std::string(folder);
 }
 
@@ -64,13 +64,13 @@ std::string ProgramFolderOfCommandLine(std::string location) {
 std::string ProfileOfProgramFolder(Session& ctx, std::string folder) {
     folder = std::string(WithoutTrailingBackslash(folder));
     const std::string multiUser(
-        TrimBlanks(ReadIniValue(ctx, BuildPath(folder, "OperaDef6.ini"), "System", "Multi User")));
+        Trim(ReadIniValue(ctx, BuildPath(folder, "OperaDef6.ini"), "System", "Multi User")));
     if (!multiUser.starts_with('1')) return folder;
     const std::string appData = GetSpecialFolder(ctx, "AppData");
     if (appData.empty()) return folder;
     const std::size_t slash = folder.rfind('\\');
     const std::string name(
-        TrimBlanks(std::string_view(folder).substr(slash == std::string::npos ? 0 : slash + 1)));
+        Trim(std::string_view(folder).substr(slash == std::string::npos ? 0 : slash + 1)));
     const std::string profile = WithTrailingBackslash(appData) + "Opera\\" + name;
     return FileExists(ctx, profile + "\\operaprefs.ini") ? profile : profile + "\\profile";
 }
@@ -84,7 +84,7 @@ std::string HostProfile(Session& ctx) {
     return FolderExists(ctx, folder) ? folder : "";
 }
 
-std::string StoredFolder(std::string_view field) { return std::string(TrimBlanks(field)); }
+std::string StoredFolder(std::string_view field) { return std::string(Trim(field)); }
 
 }  // namespace
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "cleaners/opera/OperaFixture.h"
-#include "config/ConfigFixture.h"
 #include "config/ConfigStore.h"
 #include "support/FakeRegistry.h"
 
@@ -143,7 +142,7 @@ TEST_F(OperaProfileWindowTest, AnAddedProfileComesAfterTheLastInactive) {
 
 TEST_F(OperaProfileWindowTest, AFailedSaveIsShownAndApplyingStaysPossible) {
     FakeRegistry failing(prefix.platform().registry());
-    auto own = ContextOver(prefix, &failing);
+    auto own = prefix.SessionWith({.registry = &failing});
     OperaProfileWindow window(*own);
     window.Load();
     window.Tick(1, false);
