@@ -2,7 +2,9 @@
 // What the in-process benchmarks share: a bare prefix in a temp folder with a Session over it,
 // a stopwatch, and the line that compares a figure with the system tool that does the same.
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -69,6 +71,18 @@ inline std::unique_ptr<Bench> OpenBench(const std::string& prefix) {
         p.registry(), p.files(), p.system(), p.recycleBin(), p.clock(), p.random(), bench->ui});
     bench->ctx->logs.folder = "C:\\bench";
     return bench;
+}
+
+/// Creates the folder and `count` files in it named <stem>0.tmp, <stem>1.tmp, ...
+inline void MakeFiles(const std::string& folder, const std::string& stem, int count,
+                      const std::string& contents) {
+    fs::create_directories(folder);
+    for (int f = 0; f < count; ++f) {
+        const std::string path = folder + "/" + stem + std::to_string(f) + ".tmp";
+        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0 || write(fd, contents.data(), contents.size()) < 0) std::exit(1);
+        close(fd);
+    }
 }
 
 inline double Time(const std::function<void()>& work) {

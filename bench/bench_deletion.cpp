@@ -42,16 +42,8 @@ constexpr std::uint64_t kSecureFileBytes = 256ull << 20;
 
 void MakeTree(const std::string& hostRoot) {
     const std::string contents(100, 'k');
-    for (int d = 0; d < kFolders; ++d) {
-        const std::string folder = hostRoot + "/folder" + std::to_string(d);
-        fs::create_directories(folder);
-        for (int f = 0; f < kFilesPerFolder; ++f) {
-            const std::string path = folder + "/file" + std::to_string(f) + ".tmp";
-            const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (fd < 0 || write(fd, contents.data(), contents.size()) < 0) std::exit(1);
-            close(fd);
-        }
-    }
+    for (int d = 0; d < kFolders; ++d)
+        MakeFiles(hostRoot + "/folder" + std::to_string(d), "file", kFilesPerFolder, contents);
 }
 
 void MakeFile(const std::string& path, std::uint64_t bytes) {

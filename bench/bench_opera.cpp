@@ -25,22 +25,12 @@ constexpr int kCookies = 50000;
 constexpr int kRounds = 5;
 constexpr const char* kProfile = "C:\\bench\\Opera";
 
-void MakeFiles(const std::string& folder, int count, const std::string& contents) {
-    fs::create_directories(folder);
-    for (int f = 0; f < count; ++f) {
-        const std::string path = folder + "/opr" + std::to_string(f) + ".tmp";
-        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd < 0 || write(fd, contents.data(), contents.size()) < 0) std::exit(1);
-        close(fd);
-    }
-}
-
 /// cache/g_NNNN with 100 files each, and opcache beside it.
 void MakeCache(const std::string& profile) {
     const std::string contents(300, 'c');
     for (int d = 0; d < kCacheFolders; ++d)
-        MakeFiles(profile + "/cache/g_" + std::to_string(d), kFilesPerFolder, contents);
-    MakeFiles(profile + "/opcache", kOpcacheFiles, contents);
+        MakeFiles(profile + "/cache/g_" + std::to_string(d), "opr", kFilesPerFolder, contents);
+    MakeFiles(profile + "/opcache", "opr", kOpcacheFiles, contents);
 }
 
 /// One domain with `kCookies` cookies, in Opera's tagged format.

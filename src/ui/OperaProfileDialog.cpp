@@ -1,12 +1,12 @@
 #include "ui/OperaProfileDialog.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "ui/ButtonRow.h"
 #include "ui/QtText.h"
 #include "ui/Twips.h"
 
@@ -68,15 +68,9 @@ OperaProfileDialog::OperaProfileDialog(Session& ctx, QWidget* parent)
     });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(add);
-    buttons->addWidget(remove_);
-    buttons->addStretch();
-    buttons->addWidget(apply_);
-    buttons->addWidget(close);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tree_, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(ButtonRow({add, remove_}, {apply_, close}));
     setFixedSize(Px(7200), Px(4200));
     FillTree();
     Sync();
