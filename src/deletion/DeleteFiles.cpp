@@ -199,6 +199,17 @@ bool PassesSystemFolderGuard(Session& ctx, std::string_view folder, std::string_
     return PassesGuard(ctx, ProtectedFolders(ctx), folder, filter);
 }
 
+double CountDeletableFiles(Session& ctx, std::string_view folder) {
+    if (folder.empty() || folder == "\\") return 0;
+    if (!PassesSystemFolderGuard(ctx, folder, "")) return 0;
+    Collected collected;
+    if (!Collect(ctx, folder, "", true, "", true, collected)) return 0;
+    double count = static_cast<double>(collected.fileNames.size());
+    for (const std::string& subfolder : collected.subfolders)
+        count += CountDeletableFiles(ctx, subfolder);
+    return count;
+}
+
 bool FilterMatches(std::string_view fileName, std::string_view filterList) {
     const std::string upperName = UpperCase(fileName);
     const bool exclusion = filterList.find('>') != std::string_view::npos;

@@ -28,6 +28,11 @@ struct DeleteRequest {
 /// FIFOs or devices, refuses protected system folders without an include filter.
 double DeleteFiles(Session& ctx, const DeleteRequest& request);
 
+/// What `DeleteFiles` without filter and age limits, with its subfolders, would take from the
+/// folder, counted without listing each file (for the previews of caches): the same guard of
+/// protected folders, links as names of their own, sockets, FIFOs and devices left out.
+double CountDeletableFiles(Session& ctx, std::string_view folder);
+
 /// `FilterMatches`: whether a file name is taken by a filter list ("|"-separated; a ">"
 /// anywhere makes it an exclusion list).
 bool FilterMatches(std::string_view fileName, std::string_view filterList);

@@ -5,6 +5,7 @@
 #include "deletion/EngineHelpers.h"
 #include "deletion/FolderSize.h"
 #include "session/ErrorLog.h"
+#include "session/FileHelpers.h"
 #include "session/Session.h"
 
 namespace kw {
@@ -187,6 +188,13 @@ bool KillFile(Session& ctx, std::string_view path) { return Kill(ctx, path, null
 bool KillListedFile(Session& ctx, std::string_view path, platform::DirectoryListing& listing,
                     std::string_view name) {
     return Kill(ctx, path, &listing, name);
+}
+
+bool KillExistingFile(Session& ctx, std::string_view path) {
+    if (!FileExists(ctx, path)) return false;
+    if (ctx.run.preview) return KillFile(ctx, path);
+    // A browser that held the file for a moment may have let go of it by the second attempt.
+    return KillFile(ctx, path) || KillFile(ctx, path);
 }
 
 bool KillToRecycle(Session& ctx, std::string_view path) {

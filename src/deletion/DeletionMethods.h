@@ -19,6 +19,10 @@ bool KillFile(Session& ctx, std::string_view path);
 /// deletes it through the listing, without finding the folder again for every file.
 bool KillListedFile(Session& ctx, std::string_view path, platform::DirectoryListing& listing,
                     std::string_view name);
+/// A single named file of a cleaner: `KillFile` when it exists, and once more when the first
+/// attempt left it behind. A missing file is no error and logs nothing. True when it went (in a
+/// preview: was listed).
+bool KillExistingFile(Session& ctx, std::string_view path);
 bool KillToRecycle(Session& ctx, std::string_view path);
 bool KillFileSecure(Session& ctx, std::string_view path);
 /// The secure method's passes over a file opened before (the old content of a file whose name

@@ -172,6 +172,7 @@ StartRoad StartUp(Context& ctx, const CommandLine& commandLine) {
     ctx.run.preview = false;
     ctx.commandLine = commandLine.SwitchText();
     ChooseLogFolder(ctx);
+    MigrateCleanerSettings(ctx);
     ctx.start.shiftHeld = ReadShiftFlag(ctx);
     ChooseStore(ctx);
 

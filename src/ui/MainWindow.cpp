@@ -41,6 +41,7 @@
 #include "ui/LinkDialog.h"
 #include "ui/MainLayout.h"
 #include "ui/MainMenus.h"
+#include "ui/OperaProfileDialog.h"
 #include "ui/PreviewWindow.h"
 #include "ui/ProfileDialog.h"
 #include "ui/QtText.h"
@@ -223,6 +224,7 @@ void MainWindow::DefineCommands() {
            [&c] { SetDisableClearOptions(c, !c.menu.disableOptions, true); });
     Define("mnAutoLink", 0, [this] { LinkDialog(ctx_, this).exec(); });
     Define("mnCookies", 0, [this] { OpenCookieList(CookieListWindow::Mode::InternetExplorer); });
+    Define("mnOperaList", 0, [this] { OperaProfileDialog(ctx_, this).exec(); });
     Define("mnNetscapeProfiles", 0, [this] { ProfileDialog(ctx_, this).exec(); });
     Define("mnNetscapeCookies", 0, [this] { OpenCookieList(CookieListWindow::Mode::Netscape); });
     Define("mnIEOffline", 0, [&c] { ToggleIEOffline(c); });

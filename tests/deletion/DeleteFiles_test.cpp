@@ -339,8 +339,20 @@ TEST_F(DeleteFilesTreeTest, PreviewListsWhatTheRunDeletesAndDeletesNothing) {
                   platform::attr::kReadOnly,
               platform::attr::kReadOnly);
 
+    // Counted without listing, for the caches: the same files.
+    EXPECT_EQ(CountDeletableFiles(*ctx, kTemp), listed);
+
     ctx->run.preview = false;
     EXPECT_EQ(EmptyTemp("", true, true, true), listed);
+}
+
+TEST_F(DeleteFilesTest, TheQuietCountRefusesWhatTheEngineRefuses) {
+    prefix.WriteFile("C:\windows\x.tmp");
+    ctx->run.preview = true;
+    EXPECT_EQ(CountDeletableFiles(*ctx, "C:\windows"), 0);
+    EXPECT_EQ(CountDeletableFiles(*ctx, ""), 0);
+    EXPECT_EQ(CountDeletableFiles(*ctx, "C:\gibt es nicht"), 0);
+    EXPECT_THAT(Log(), HasSubstr("System-Verzeichnis ohne Filter nicht erlaubt: C:\\windows"));
 }
 
 class DeleteFilesMethodTest : public DeleteFilesTreeTest,

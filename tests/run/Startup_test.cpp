@@ -11,6 +11,7 @@
 #include "run/Options.h"
 #include "support/ContextPrefix.h"
 #include "support/FailingFileSystem.h"
+#include "support/RecordingCleaner.h"
 
 namespace kw::test {
 namespace {
@@ -88,6 +89,15 @@ TEST_F(StartupTest, UseIniSwitchesToTheIniFile) {
     Start({});
     EXPECT_TRUE(ctx().store.iniMode);
     EXPECT_EQ(ctx().run.method, DeletionMethod::Secure);
+}
+
+TEST_F(StartupTest, CleanersMigrateOldSettingsInTheRegistryBeforeTheStoreIsChosen) {
+    std::vector<std::string> runs;
+    RecordingCleaner opera(BoxArray::Opera, runs);
+    ctx().cleaners = {&opera};
+    Start({"/INI"});
+    EXPECT_TRUE(ctx().store.iniMode);
+    EXPECT_EQ(opera.migratedInIniMode, std::vector<bool>{false});
 }
 
 TEST_F(StartupTest, AppDataHoldsTheLogs) {

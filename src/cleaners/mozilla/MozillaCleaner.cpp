@@ -13,11 +13,6 @@
 namespace kw {
 namespace {
 
-void AppendLine(Session& ctx, std::string_view text) {
-    if (!ctx.report.Text().empty()) ctx.report.Append("\r\n");
-    ctx.report.Append(text);
-}
-
 using Action = double (*)(Session&, NetscapeProfileRun&);
 constexpr Action kActions[] = {Clear_NNCookies, Clear_NNCache,    Clear_NNVerlauf,
                                Clear_NNURLs,    Clear_NNDownload, Clear_NNAutoComplete};
@@ -59,10 +54,10 @@ void Clear_Netscape(Session& ctx, const NetscapeFlags& flags) {
     const std::vector<std::string> profiles = ChosenNetscapeProfiles(ctx);
     if (profiles.empty()) {
         if (CountNetscapeProfiles(ctx) <= 0) {
-            AppendLine(ctx, ctx.language.Message(msg::kNoProfileFound));
+            ctx.report.AppendLine(ctx.language.Message(msg::kNoProfileFound));
             return;
         }
-        AppendLine(ctx, ctx.language.Message(msg::kNoProfileChosen));
+        ctx.report.AppendLine(ctx.language.Message(msg::kNoProfileChosen));
         if (!ctx.run.unattended && GetConfig(ctx, kSection, "NNMessage") != "0")
             ShowNetscapeProfileHint(ctx);
         return;
@@ -71,7 +66,7 @@ void Clear_Netscape(Session& ctx, const NetscapeFlags& flags) {
     const CookieKeepRules keep = CookieKeepRules::Read(ctx);
     for (std::size_t i = 0; i < profiles.size(); ++i) {
         if (profiles.size() > 1 && !ctx.run.preview)
-            AppendLine(ctx, "=== Netscape/Mozilla Profile " + std::to_string(i + 1) + " ===");
+            ctx.report.AppendLine("=== Netscape/Mozilla Profile " + std::to_string(i + 1) + " ===");
         if (!FolderExists(ctx, profiles[i])) {
             ctx.report.Append("\r\n" + ctx.language.Message(msg::kProfileMissing));
             continue;

@@ -73,11 +73,7 @@ bool ProfileHas(Session& ctx, const NetscapeProfileRun& run, std::string_view na
 
 /// Deletes an old single-purpose file; true when it existed and went (in a preview: listed).
 bool KillOldFile(Session& ctx, const NetscapeProfileRun& run, std::string_view name) {
-    const std::string path = run.File(name);
-    if (!FileExists(ctx, path)) return false;
-    const bool killed = KillFile(ctx, path);
-    if (!ctx.run.preview && FileExists(ctx, path)) KillFile(ctx, path);
-    return killed;
+    return KillExistingFile(ctx, run.File(name));
 }
 
 }  // namespace
