@@ -71,7 +71,8 @@ inline constexpr int kProfileMissing = 330;
 inline constexpr int kNoProfileChosen = 331;
 inline constexpr int kChooseProfileFirst = 332;
 inline constexpr int kNoProfileFound = 333;
-inline constexpr int kNoDetails = 363;  // "Detailansicht nicht möglich"
+inline constexpr int kNoDetails = 363;     // "Detailansicht nicht möglich"
+inline constexpr int kProfileInUse = 396;  // "Profile $Path$ wird gerade benutzt"
 
 // Questions and hints.
 inline constexpr int kNeedAdminRights = 166;

@@ -5,6 +5,7 @@
 #include "cleaners/mozilla/NetscapeActions.h"
 #include "cleaners/mozilla/NetscapeProfileHint.h"
 #include "cleaners/mozilla/NetscapeProfiles.h"
+#include "cleaners/mozilla/ProfileInUse.h"
 #include "config/ConfigStore.h"
 #include "session/FileHelpers.h"
 #include "session/MessageIds.h"
@@ -71,9 +72,13 @@ void Clear_Netscape(Session& ctx, const NetscapeFlags& flags) {
             ctx.report.Append("\r\n" + ctx.language.Message(msg::kProfileMissing));
             continue;
         }
+        const std::string folder = BuildPath(profiles[i], "");
+        if (const auto holder = ProfileLockHolder(ctx, folder)) {
+            ReportProfileInUse(ctx, profiles[i], *holder);
+            continue;
+        }
         ProfileDatabases databases(ctx);
-        NetscapeProfileRun run{BuildPath(profiles[i], ""), static_cast<int>(i), flags, keep,
-                               databases};
+        NetscapeProfileRun run{folder, static_cast<int>(i), flags, keep, databases};
         for (int action = NetscapeFlags::Cookies; action <= NetscapeFlags::AutoComplete; ++action)
             if (flags[static_cast<NetscapeFlags::Action>(action)]) kActions[action - 1](ctx, run);
     }

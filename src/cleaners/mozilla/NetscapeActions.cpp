@@ -24,6 +24,8 @@ constexpr ActionInfo kHistory{NetscapeFlags::History, 211, CountKind::Entries};
 constexpr ActionInfo kUrls{NetscapeFlags::Urls, 212, CountKind::Entries};
 constexpr ActionInfo kDownloads{NetscapeFlags::Downloads, 213, CountKind::Entries};
 constexpr ActionInfo kAutoComplete{NetscapeFlags::AutoComplete, 340, CountKind::Files};
+// Today's Firefox keeps earlier states of the session beside sessionstore.jsonlz4.
+constexpr std::string_view kSessionBackups = "sessionstore-backups";
 
 /// The preview heading and the announce line of an action on this profile.
 void BeginAction(Session& ctx, const NetscapeProfileRun& run, int message) {
@@ -46,12 +48,15 @@ void FinishAction(Session& ctx, const ActionInfo& action, double count, double s
     ShowPreviewCount(ctx, count);
 }
 
+/// The bytes of the action's files, and of the whole tree of its folders.
 double SizeOfFiles(Session& ctx, const NetscapeProfileRun& run,
                    std::initializer_list<std::string_view> names) {
     double size = 0;
     for (std::string_view name : names) {
         const auto info = ctx.services.files.Stat(run.File(name));
-        if (info && !info->IsDirectory()) size += static_cast<double>(info->size);
+        if (!info) continue;
+        size += info->IsDirectory() ? GetFolderSize(ctx, run.File(name), true)
+                                    : static_cast<double>(info->size);
     }
     return size;
 }
@@ -135,11 +140,16 @@ double Clear_NNCache(Session& ctx, NetscapeProfileRun& run) {
 
 double Clear_NNVerlauf(Session& ctx, NetscapeProfileRun& run) {
     return RunAction(
-        ctx, run, kHistory, {"history.dat", "netscape.hst", "sessionstore.js", "places.sqlite"},
+        ctx, run, kHistory,
+        {"history.dat", "netscape.hst", "sessionstore.js", "sessionstore.jsonlz4", kSessionBackups,
+         "places.sqlite", "places.sqlite-wal", "favicons.sqlite", "favicons.sqlite-wal"},
         [&] {
             double count = 0;
-            for (std::string_view name : {"history.dat", "netscape.hst", "sessionstore.js"})
+            for (std::string_view name :
+                 {"history.dat", "netscape.hst", "sessionstore.js", "sessionstore.jsonlz4"})
                 count += KillOldFile(ctx, run, name) ? 1 : 0;
+            if (FolderExists(ctx, run.File(kSessionBackups)))
+                count += DeleteFiles(ctx, {.folder = run.File(kSessionBackups)});
             if (ProfileHas(ctx, run, "places.sqlite")) count += Clear_Chronik_FF3(ctx, run);
             return count;
         });
@@ -161,12 +171,18 @@ double Clear_NNURLs(Session& ctx, NetscapeProfileRun& run) {
 }
 
 double Clear_NNDownload(Session& ctx, NetscapeProfileRun& run) {
-    return RunAction(ctx, run, kDownloads, {"downloads.rdf", "downloads.sqlite"}, [&] {
-        double count = CountRdfDownloads(ctx, run.File("Downloads.rdf"));
-        KillOldFile(ctx, run, "downloads.rdf");
-        if (ProfileHas(ctx, run, "downloads.sqlite")) count += Clear_Downloads_FF3(ctx, run);
-        return count;
-    });
+    return RunAction(ctx, run, kDownloads,
+                     {"downloads.rdf", "downloads.sqlite", "places.sqlite", "places.sqlite-wal",
+                      "favicons.sqlite", "favicons.sqlite-wal"},
+                     [&] {
+                         double count = CountRdfDownloads(ctx, run.File("Downloads.rdf"));
+                         KillOldFile(ctx, run, "downloads.rdf");
+                         if (ProfileHas(ctx, run, "downloads.sqlite"))
+                             count += Clear_Downloads_FF3(ctx, run);
+                         if (ProfileHas(ctx, run, "places.sqlite"))
+                             count += Clear_Downloads_Places(ctx, run);
+                         return count;
+                     });
 }
 
 double Clear_NNAutoComplete(Session& ctx, NetscapeProfileRun& run) {

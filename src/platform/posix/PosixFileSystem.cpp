@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "platform/posix/DosAttributes.h"
+#include "platform/posix/LockLink.h"
 #include "platform/posix/PosixDirectoryListing.h"
 #include "platform/posix/PosixOverwriteFile.h"
 #include "platform/posix/WholeFile.h"
@@ -195,6 +196,17 @@ bool PosixFileSystem::CanOpenForWriting(std::string_view path) {
 bool PosixFileSystem::IsInUse(std::string_view path) {
     HostEntry entry = paths_.Resolve(path);
     return entry.exists && inUse_.IsInUse(entry.status);
+}
+
+std::optional<LockHolder> PosixFileSystem::HeldLock(std::string_view path) {
+    HostEntry entry = paths_.Resolve(path);
+    if (!entry.exists) return std::nullopt;
+    if (S_ISLNK(entry.status.st_mode)) return LockLinkHolder(entry.path);
+    if (!S_ISREG(entry.status.st_mode)) return std::nullopt;
+    if (auto holder = RecordLockHolder(entry.path)) return holder;
+    // Held open without a record lock, as a Windows program under Wine holds its lock file.
+    if (inUse_.IsInUse(entry.status)) return LockHolder{};
+    return std::nullopt;
 }
 
 std::optional<std::string> PosixFileSystem::ReadFile(std::string_view path, WinError& error) {

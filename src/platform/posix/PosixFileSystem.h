@@ -36,6 +36,7 @@ class PosixFileSystem : public FileSystem {
                                                     std::string& why) override;
     bool CanOpenForWriting(std::string_view path) override;
     bool IsInUse(std::string_view path) override;
+    std::optional<LockHolder> HeldLock(std::string_view path) override;
     std::optional<std::string> ReadFile(std::string_view path, WinError& error) override;
     WinError WriteFileAtomic(std::string_view path, std::string_view contents) override;
     WinError AppendFile(std::string_view path, std::string_view contents) override;
