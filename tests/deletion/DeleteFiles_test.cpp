@@ -347,11 +347,11 @@ TEST_F(DeleteFilesTreeTest, PreviewListsWhatTheRunDeletesAndDeletesNothing) {
 }
 
 TEST_F(DeleteFilesTest, TheQuietCountRefusesWhatTheEngineRefuses) {
-    prefix.WriteFile("C:\windows\x.tmp");
+    prefix.WriteFile("C:\\windows\\x.tmp");
     ctx->run.preview = true;
-    EXPECT_EQ(CountDeletableFiles(*ctx, "C:\windows"), 0);
+    EXPECT_EQ(CountDeletableFiles(*ctx, "C:\\windows"), 0);
     EXPECT_EQ(CountDeletableFiles(*ctx, ""), 0);
-    EXPECT_EQ(CountDeletableFiles(*ctx, "C:\gibt es nicht"), 0);
+    EXPECT_EQ(CountDeletableFiles(*ctx, "C:\\gibt es nicht"), 0);
     EXPECT_THAT(Log(), HasSubstr("System-Verzeichnis ohne Filter nicht erlaubt: C:\\windows"));
 }
 

@@ -170,7 +170,7 @@ TEST_F(DemoRunTest, TheOperaProfileIsFoundByItsInstallationAndEmptied) {
         ResultLine("Cookies des Opera", Counted("3 Cookies", "138 Byte")),
         ResultLine("Cache des Opera", Counted("3 Dateien", "11,71 KB")),
         ResultLine("Verlauf des Opera", Counted("3 Einträge", "191 Byte")),
-        ResultLine("URLs des Opera", Counted("3 Einträge", "TYPED")),
+        ResultLine("URLs des Opera", Counted("3 Einträge", "318 Byte")),
         ResultLine("Download-Liste des Opera", "\t  ----------      \t12 Byte"),
     };
     ASSERT_GE(first.size(), expected.size());

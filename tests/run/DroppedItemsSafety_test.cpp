@@ -7,8 +7,8 @@
 
 #include "run/CommandLine.h"
 #include "run/DroppedItems.h"
-#include "support/FolderSpellings.h"
 #include "support/ContextPrefix.h"
+#include "support/FolderSpellings.h"
 #include "text/TextCodec.h"
 
 namespace kw::test {

@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
+#include "cleaners/mozilla/MozillaCleaner.h"
 #include "cleaners/mozilla/MozillaFixture.h"
-#include "cleaners/mozilla/NetscapeCleaner.h"
 #include "config/ConfigStore.h"
 #include "support/ForwardingFileSystem.h"
 #include "text/TextCodec.h"
@@ -32,17 +32,18 @@ class KillPointFileSystem : public ForwardingFileSystem {
     std::vector<std::string> violations;
 
     platform::WinError DeleteFile(std::string_view path) override {
-        return Watched("delete", [&] { return inner_.DeleteFile(path); });
+        return Watched("delete", [&] { return ForwardingFileSystem::DeleteFile(path); });
     }
     platform::WinError Move(std::string_view from, std::string_view to) override {
-        return Watched("move", [&] { return inner_.Move(from, to); });
+        return Watched("move", [&] { return ForwardingFileSystem::Move(from, to); });
     }
     platform::WinError WriteFileAtomic(std::string_view path, std::string_view contents) override {
-        return Watched("write", [&] { return inner_.WriteFileAtomic(path, contents); });
+        return Watched("write",
+                       [&] { return ForwardingFileSystem::WriteFileAtomic(path, contents); });
     }
     platform::WinError SetTimes(std::string_view path, const platform::FileTime& c,
                                 const platform::FileTime& a, const platform::FileTime& w) override {
-        return Watched("times", [&] { return inner_.SetTimes(path, c, a, w); });
+        return Watched("times", [&] { return ForwardingFileSystem::SetTimes(path, c, a, w); });
     }
 
   private:
@@ -70,7 +71,7 @@ class CookieFileRewriteTest : public testing::TestWithParam<int> {
     double RunCookies(Session& session) {
         NetscapeFlags flags;
         flags.Set(NetscapeFlags::Cookies, true);
-        session.run.method = GetParam();
+        session.run.method = static_cast<DeletionMethod>(GetParam());
         const double before = session.run.itemTotal;
         Clear_Netscape(session, flags);
         return session.run.itemTotal - before;

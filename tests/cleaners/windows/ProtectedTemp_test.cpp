@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "WindowsFixture.h"
-#include "text/TextCodec.h"
 #include "support/FolderSpellings.h"
+#include "text/TextCodec.h"
 
 namespace kw::test {
 namespace {

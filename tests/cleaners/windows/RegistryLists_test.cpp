@@ -221,7 +221,7 @@ TEST_F(WindowsCleanerTest, AFailedSaveCountsNothingAndIsToldOnce) {
     const std::string told =
         "Registry nicht gespeichert: cannot save " + prefix.UserRegPath() + ": ";
     const std::string log = Cp1252ToUtf8(prefix.ErrorLog());
-    EXPECT_NE(log.find("Fehler bei Clear_Windows - " + told), std::string::npos) << log;
+    EXPECT_NE(log.find("Fehler bei DeletePlugInReg - " + told), std::string::npos) << log;
     EXPECT_EQ(log.find(told), log.rfind(told)) << log;
     ASSERT_EQ(prefix.ui().messages.size(), 1u);
     EXPECT_NE(prefix.ui().messages[0].text.find(told), std::string::npos);
