@@ -9,6 +9,7 @@
 
 #include "cleaners/mozilla/CleanerFixture.h"
 #include "cleaners/mozilla/NetscapeProfiles.h"
+#include "cleaners/mozilla/ProfileDatabases.h"
 #include "support/FakeUserInterface.h"
 
 namespace kw::test {
@@ -158,6 +159,29 @@ TEST_F(CurrentFirefoxTest, NoDeletedAddressIsLeftInTheBytesOfTheFilesOrTheirLogs
         for (const std::string& text : gone)
             EXPECT_FALSE(FileHolds(profile_.Host(file), text)) << text << " in " << file;
     EXPECT_TRUE(FileHolds(profile_.Host("places.sqlite"), "gemerkt.example"));
+}
+
+TEST_F(CurrentFirefoxTest, AChangeDeletesSecurelyInEveryFileItReaches) {
+    ProfileDatabases databases(ctx());
+    DatabaseChange change(ctx(), databases, "Probe", profile_.folder() + "\\places.sqlite",
+                          {{"favicons", profile_.folder() + "\\favicons.sqlite"}});
+    ASSERT_TRUE(change.IsAttached("favicons"));
+    for (const char* schema : {"main", "favicons"}) {
+        SqlTable rows;
+        SQLite3Query(change.db(), "PRAGMA " + std::string(schema) + ".secure_delete;", rows);
+        ASSERT_EQ(rows.size(), 1u) << schema;
+        EXPECT_EQ(rows[0][0].integer, 1) << schema;
+    }
+}
+
+TEST_F(CurrentFirefoxTest, ABrokenFaviconsFileDoesNotKeepTheHistoryFromGoing) {
+    WriteHostFile(profile_.Host("favicons.sqlite"), std::string(4096, 'x'));
+    EXPECT_EQ(Run(Only({NetscapeFlags::History})), 8);
+    EXPECT_EQ(Ids("moz_places"), "3,5,6");
+    EXPECT_NE(Log().find("Fehler bei Clear_Chronik_FF3: " + profile_.folder() +
+                         "\\favicons.sqlite (file is not a database), nicht geändert"),
+              std::string::npos)
+        << Log();
 }
 
 TEST_F(CurrentFirefoxTest, AProfileHeldByARunningBrowserIsLeftAsItIsAndNamed) {
