@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cleaners/mozilla/MozillaCleaner.h"
+#include "cleaners/opera/OperaCleaner.h"
 #include "cleaners/windows/WindowsCleaner.h"
 #include "platform/posix/InstanceLock.h"
 #include "platform/posix/PosixNetwork.h"
@@ -86,9 +87,10 @@ int main(int argc, char** argv) {
                                  ui});
     ctx.power = &power;
     // The cleaners, one line each; the run control calls them in the fixed order of their boxes.
+    kw::OperaCleaner opera;
     kw::MozillaCleaner mozilla;
     kw::WindowsCleaner windows;
-    ctx.cleaners = {&mozilla, &windows};
+    ctx.cleaners = {&opera, &mozilla, &windows};
     // The update check: its network, the opener of a downloaded setup, its entry points.
     kw::platform::PosixNetwork network;
     kw::platform::XdgOpener opener;

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 
+#include "config/RegistryAccess.h"
 #include "config/RegistryPathSpec.h"
 #include "deletion/DeleteFiles.h"
 #include "deletion/FolderSize.h"
@@ -52,7 +53,8 @@ StepsOutcome RunSteps(Session& session, std::span<const Step> steps) {
         else
             RunFilesStep(session, std::get<FilesStep>(step), outcome);
     }
-    batch.reset();
+    // Nothing is deleted until it is saved: a save that fails deleted nothing.
+    if (batch && !EndBatchSaved(session, *batch, "DeletePlugInReg")) groups.clear();
     for (const auto& [group, deleted] : groups)
         outcome.count += group != 0 && deleted > 0 ? deleted - 1 : deleted;
     return outcome;

@@ -19,7 +19,6 @@ constexpr long kBoxWidth = 3075;
 constexpr long kAsteriskWidth = 150;
 constexpr long kPictureLeft = 3135;
 constexpr long kPictureSize = 240;
-constexpr int kPlugInCategory = 9;
 
 QLabel* MakeAsterisk(QWidget* parent) {
     auto* label = new QLabel(QStringLiteral("*"), parent);

@@ -42,6 +42,7 @@
 #include "ui/LinkDialog.h"
 #include "ui/MainLayout.h"
 #include "ui/MainMenus.h"
+#include "ui/OperaProfileDialog.h"
 #include "ui/PreviewWindow.h"
 #include "ui/ProfileDialog.h"
 #include "ui/QtText.h"
@@ -226,6 +227,7 @@ void MainWindow::DefineCommands() {
            [&c] { SetDisableClearOptions(c, !c.menu.disableOptions, true); });
     Define("mnAutoLink", 0, [this] { LinkDialog(ctx_, this).exec(); });
     Define("mnCookies", 0, [this] { OpenCookieList(CookieListWindow::Mode::InternetExplorer); });
+    Define("mnOperaList", 0, [this] { OperaProfileDialog(ctx_, this).exec(); });
     Define("mnNetscapeProfiles", 0, [this] { ProfileDialog(ctx_, this).exec(); });
     Define("mnNetscapeCookies", 0, [this] { OpenCookieList(CookieListWindow::Mode::Netscape); });
     Define("mnIEOffline", 0, [&c] { ToggleIEOffline(c); });
@@ -324,7 +326,7 @@ void MainWindow::SyncMenus() {
              {"mnShutDown", ctx_.menu.shutDown}})
         menus_->Action(name)->setChecked(ticked);
     for (int n = 1; n <= 3; ++n) {
-        menus_->Action("mnClearMode", n)->setChecked(ctx_.run.method == n);
+        menus_->Action("mnClearMode", n)->setChecked(static_cast<int>(ctx_.run.method) == n);
         menus_->Action("mnClearModSecureCount", n)->setChecked(ctx_.run.passesIndex == n);
         menus_->Action("mnAutoUpdateInfo", n)->setChecked(ctx_.menu.autoUpdate == n);
     }
@@ -333,7 +335,8 @@ void MainWindow::SyncMenus() {
          {"mnCookies", "mnOperaList", "mnNetscapeProfiles", "mnNetscapeCookies", "mnReadPlugIns",
           "mnEditPlugIns", "mnOwnNew", "mnOwnClearList", "mnOwnFilter"})
         menus_->Action(control)->setEnabled(commands_.count({control, 0}) > 0);
-    menus_->Action("mnClearModSecureCountList")->setEnabled(ctx_.run.method == 3);
+    menus_->Action("mnClearModSecureCountList")
+        ->setEnabled(ctx_.run.method == DeletionMethod::Secure);
     menus_->Action("mnAutoCompletePW")->setEnabled(ctx_.menu.autoCompletePWEnabled);
     menus_->Action("mnClearIndexDat")->setVisible(false);
     menus_->Action("mnSaveIni")->setVisible(!ctx_.store.iniMode);

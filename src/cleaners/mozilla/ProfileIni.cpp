@@ -1,6 +1,7 @@
 #include "cleaners/mozilla/ProfileIni.h"
 
 #include "text/TextCodec.h"
+#include "text/Trim.h"
 
 namespace kw {
 namespace {
@@ -21,12 +22,6 @@ bool IsValidUtf8(std::string_view bytes) {
     return true;
 }
 
-std::string_view Trim(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
-
 }  // namespace
 
 std::string TextFromBytes(std::string_view bytes) {
@@ -39,7 +34,7 @@ ProfileIni::ProfileIni(std::string_view text) {
     for (std::size_t start = 0; start < text.size();) {
         std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
-        const std::string_view line = Trim(text.substr(start, end - start));
+        const std::string_view line = Trim(text.substr(start, end - start), kLineBlanks);
         start = end + 1;
         if (line.starts_with('[')) {
             const std::size_t close = line.find(']');
@@ -53,11 +48,11 @@ ProfileIni::ProfileIni(std::string_view text) {
         }
         const std::size_t equals = line.find('=');
         if (!inSection || equals == std::string_view::npos || line.starts_with(';')) continue;
-        std::string_view value = Trim(line.substr(equals + 1));
+        std::string_view value = Trim(line.substr(equals + 1), kLineBlanks);
         if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
             value = value.substr(1, value.size() - 2);
         entries_.push_back(
-            {section, std::string(Trim(line.substr(0, equals))), std::string(value)});
+            {section, std::string(Trim(line.substr(0, equals), kLineBlanks)), std::string(value)});
     }
 }
 

@@ -38,9 +38,11 @@ class PosixFileSystem : public FileSystem {
     bool IsInUse(std::string_view path) override;
     std::unique_ptr<OutputFile> CreateForWriting(std::string_view path, WinError& error) override;
     std::unique_ptr<MappedFile> MapFile(std::string_view path, WinError& error) override;
+    std::optional<LockHolder> HeldLock(std::string_view path) override;
     std::optional<std::string> ReadFile(std::string_view path, WinError& error) override;
     WinError WriteFileAtomic(std::string_view path, std::string_view contents) override;
     WinError AppendFile(std::string_view path, std::string_view contents) override;
+    std::optional<EntryIdentity> IdentityOf(std::string_view path) override;
     std::string ToHostPath(std::string_view windowsPath) override;
     std::string ToAccessPath(std::string_view windowsPath) override;
     std::string ToWindowsPath(std::string_view hostPath) override;
