@@ -216,57 +216,58 @@ std::unique_ptr<MappedFile> PosixFileSystem::MapFile(std::string_view path, WinE
         return nullptr;
     }
     return MapHostFile(entry.path, error);
+}
 
-    std::optional<LockHolder> PosixFileSystem::HeldLock(std::string_view path) {
-        HostEntry entry = paths_.Resolve(path);
-        if (!entry.exists) return std::nullopt;
-        if (S_ISLNK(entry.status.st_mode)) return LockLinkHolder(entry.path);
-        if (!S_ISREG(entry.status.st_mode)) return std::nullopt;
-        if (auto holder = RecordLockHolder(entry.path)) return holder;
-        // Held open without a record lock, as a Windows program under Wine holds its lock file.
-        if (inUse_.IsInUse(entry.status)) return LockHolder{};
+std::optional<LockHolder> PosixFileSystem::HeldLock(std::string_view path) {
+    HostEntry entry = paths_.Resolve(path);
+    if (!entry.exists) return std::nullopt;
+    if (S_ISLNK(entry.status.st_mode)) return LockLinkHolder(entry.path);
+    if (!S_ISREG(entry.status.st_mode)) return std::nullopt;
+    if (auto holder = RecordLockHolder(entry.path)) return holder;
+    // Held open without a record lock, as a Windows program under Wine holds its lock file.
+    if (inUse_.IsInUse(entry.status)) return LockHolder{};
+    return std::nullopt;
+}
+
+std::optional<std::string> PosixFileSystem::ReadFile(std::string_view path, WinError& error) {
+    HostEntry entry = paths_.Resolve(path);
+    if (!entry.exists) {
+        error = Missing(entry);
         return std::nullopt;
     }
+    return ReadWholeFile(entry.path, error);
+}
 
-    std::optional<std::string> PosixFileSystem::ReadFile(std::string_view path, WinError & error) {
-        HostEntry entry = paths_.Resolve(path);
-        if (!entry.exists) {
-            error = Missing(entry);
-            return std::nullopt;
-        }
-        return ReadWholeFile(entry.path, error);
-    }
+WinError PosixFileSystem::WriteFileAtomic(std::string_view path, std::string_view contents) {
+    HostEntry entry = paths_.Resolve(path);
+    if (entry.path.empty() || !entry.parentExists) return kErrorPathNotFound;
+    return ReplaceFileAtomically(entry.path, contents);
+}
 
-    WinError PosixFileSystem::WriteFileAtomic(std::string_view path, std::string_view contents) {
-        HostEntry entry = paths_.Resolve(path);
-        if (entry.path.empty() || !entry.parentExists) return kErrorPathNotFound;
-        return ReplaceFileAtomically(entry.path, contents);
-    }
+WinError PosixFileSystem::AppendFile(std::string_view path, std::string_view contents) {
+    HostEntry entry = paths_.Resolve(path);
+    if (entry.path.empty() || !entry.parentExists) return kErrorPathNotFound;
+    return AppendToFile(entry.path, contents);
+}
 
-    WinError PosixFileSystem::AppendFile(std::string_view path, std::string_view contents) {
-        HostEntry entry = paths_.Resolve(path);
-        if (entry.path.empty() || !entry.parentExists) return kErrorPathNotFound;
-        return AppendToFile(entry.path, contents);
-    }
+std::optional<EntryIdentity> PosixFileSystem::IdentityOf(std::string_view path) {
+    const HostEntry entry = paths_.Resolve(path);
+    struct stat st;
+    if (!entry.exists || ::stat(entry.path.c_str(), &st) != 0) return std::nullopt;
+    return EntryIdentity{static_cast<std::uint64_t>(st.st_dev),
+                         static_cast<std::uint64_t>(st.st_ino)};
+}
 
-    std::optional<EntryIdentity> PosixFileSystem::IdentityOf(std::string_view path) {
-        const HostEntry entry = paths_.Resolve(path);
-        struct stat st;
-        if (!entry.exists || ::stat(entry.path.c_str(), &st) != 0) return std::nullopt;
-        return EntryIdentity{static_cast<std::uint64_t>(st.st_dev),
-                             static_cast<std::uint64_t>(st.st_ino)};
-    }
+std::string PosixFileSystem::ToHostPath(std::string_view windowsPath) {
+    return paths_.ResolvePlain(windowsPath).path;
+}
 
-    std::string PosixFileSystem::ToHostPath(std::string_view windowsPath) {
-        return paths_.ResolvePlain(windowsPath).path;
-    }
+std::string PosixFileSystem::ToAccessPath(std::string_view windowsPath) {
+    return paths_.Resolve(windowsPath).path;
+}
 
-    std::string PosixFileSystem::ToAccessPath(std::string_view windowsPath) {
-        return paths_.Resolve(windowsPath).path;
-    }
-
-    std::string PosixFileSystem::ToWindowsPath(std::string_view hostPath) {
-        return paths_.ToWindows(hostPath);
-    }
+std::string PosixFileSystem::ToWindowsPath(std::string_view hostPath) {
+    return paths_.ToWindows(hostPath);
+}
 
 }  // namespace kw::platform
