@@ -1,7 +1,7 @@
 #include "update/ReplyHeader.h"
 
-#include "config/IniLines.h"
 #include "text/LeadingNumber.h"
+#include "text/Trim.h"
 #include "update/HttpAddress.h"
 
 namespace kw {
@@ -37,7 +37,7 @@ ReplyHeader ParseReplyHeader(std::string_view header) {
         if (name == "content-length")
             reply.contentLength = LeadingNumber(value);
         else if (name == "location")
-            reply.location = std::string(TrimBlanks(value));
+            reply.location = std::string(Trim(value));
     }
     return reply;
 }

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "config/ConfigStore.h"
-#include "config/IniLines.h"
 #include "session/Session.h"
+#include "text/Trim.h"
 
 namespace kw {
 namespace {
@@ -19,14 +19,8 @@ constexpr std::size_t kSignatureBytes = 64;
 constexpr unsigned char kKeyInfoPrefix[] = {0x30, 0x2a, 0x30, 0x05, 0x06, 0x03,
                                             0x2b, 0x65, 0x70, 0x03, 0x21, 0x00};
 
-std::string_view TrimWhiteSpace(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
 std::optional<std::string> DecodeBase64(std::string_view text) {
-    text = TrimWhiteSpace(text);
+    text = Trim(text, " \t\r\n");
     if (text.empty() || text.size() % 4 != 0) return std::nullopt;
     std::string out(text.size() / 4 * 3, '\0');
     const int length = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
@@ -81,7 +75,8 @@ bool VerifyEd25519(std::string_view message, std::string_view signature,
 }
 
 std::string_view UpdatePublicKey(Session& ctx, std::string& storage) {
-    storage = std::string(TrimBlanks(GetConfig(ctx, kSection, kUpdatePublicKeyKey)));
+    storage = GetConfig(ctx, kSection, kUpdatePublicKeyKey);
+    storage = std::string(Trim(storage));
     return storage.empty() ? kDefaultUpdatePublicKey : std::string_view(storage);
 }
 
