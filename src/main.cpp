@@ -81,6 +81,8 @@ int main(int argc, char** argv) {
                                  platform->recycleBin(), platform->clock(), platform->random(),
                                  ui});
     ctx.power = &power;
+    ctx.processes = &platform->processes();
+    ctx.programs = &platform->programs();
     // The cleaners, one line each; the run control calls them in the fixed order of their boxes.
     kw::MozillaCleaner mozilla;
     kw::WindowsCleaner windows;

@@ -69,12 +69,8 @@ std::string WithBackslash(std::string text) {
     return text;
 }
 
-std::int64_t AgeInDays(Session& ctx, const platform::LocalDateTime& date) {
-    platform::Clock& clock = ctx.services.clock;
-    return CalendarDayNumber(clock.ToLocal(clock.Now())) - CalendarDayNumber(date);
-}
+}  // namespace
 
-// Refuses a protected folder that the filter would empty; true when the run may go on.
 bool PassesSystemFolderGuard(Session& ctx, std::string_view folder, std::string_view filter) {
     if (!IsSystemFolder(ctx, folder)) return true;
     std::string_view reason;
@@ -88,6 +84,8 @@ bool PassesSystemFolderGuard(Session& ctx, std::string_view folder, std::string_
     if (ctx.run.preview) ctx.preview.Add(std::string(reason) + std::string(folder));
     return false;
 }
+
+namespace {
 
 void RemoveEmptyFolder(Session& ctx, const std::string& folder) {
     FileSystem& files = ctx.services.files;
@@ -154,7 +152,7 @@ double DeleteFiles(Session& ctx, const DeleteRequest& request) {
     }
 
     const bool takeFiles =
-        folderAgeDays == 0 || AgeInDays(ctx, GetFileDate(ctx, folder)) >= folderAgeDays;
+        folderAgeDays == 0 || AgeInDays(ctx, folder) >= folderAgeDays;
     Collected collected;
     if (!Collect(ctx, folder, filter, withSubfolders, excludedFolders, takeFiles, collected))
         return 0;
@@ -162,7 +160,7 @@ double DeleteFiles(Session& ctx, const DeleteRequest& request) {
     double count = 0;
     for (const std::string& name : collected.fileNames) {
         const std::string path = BuildPath(folder, name);
-        if (fileAgeDays != 0 && AgeInDays(ctx, GetFileDate(ctx, path)) < fileAgeDays) continue;
+        if (fileAgeDays != 0 && AgeInDays(ctx, path) < fileAgeDays) continue;
         if (KillListedFile(ctx, path, *collected.listing, name)) ++count;
     }
 
@@ -247,6 +245,12 @@ platform::LocalDateTime GetFileDate(Session& ctx, std::string_view path) {
     // Windows 9x cannot open a folder to read its times.
     if (info->IsDirectory() && GetWindowsVersionName(ctx) == "Win9x") return {};
     return ctx.services.clock.ToLocal(info->lastWriteTime.seconds);
+}
+
+std::int64_t AgeInDays(Session& ctx, std::string_view path) {
+    platform::Clock& clock = ctx.services.clock;
+    return CalendarDayNumber(clock.ToLocal(clock.Now())) -
+           CalendarDayNumber(GetFileDate(ctx, path));
 }
 
 }  // namespace kw

@@ -36,10 +36,17 @@ bool FilterMatches(std::string_view fileName, std::string_view filterList);
 /// (case-insensitive, whole text).
 bool NotInFolderList(std::string_view path, std::string_view folderList);
 
+/// Refuses a protected folder (`IsSystemFolder`) that `filter` would empty: without an include
+/// filter ("*.*" and "*" count as none) or with an exclusion filter. Writes the error-log line
+/// (and in a preview the entry) then; true when the folder may be worked on.
+bool PassesSystemFolderGuard(Session& ctx, std::string_view folder, std::string_view filter);
+
 /// `IsSystemFolder`: the Windows, system and a few special folders, and the Windows drive's root.
 bool IsSystemFolder(Session& ctx, std::string_view folder);
 
 /// `GetFileDate`: last-write time as a local date-time, or the zero date 30.12.1899 00:00.
 platform::LocalDateTime GetFileDate(Session& ctx, std::string_view path);
+/// Calendar days from the date of `GetFileDate` to today.
+std::int64_t AgeInDays(Session& ctx, std::string_view path);
 
 }  // namespace kw

@@ -5,8 +5,10 @@
 #include "platform/posix/FreedesktopTrash.h"
 #include "platform/posix/PosixClock.h"
 #include "platform/posix/PosixFileSystem.h"
+#include "platform/posix/PosixProgramStarter.h"
 #include "platform/posix/PosixRandom.h"
 #include "platform/posix/PosixSystemFacts.h"
+#include "platform/posix/ProcProcesses.h"
 #include "platform/posix/WineRegistry.h"
 
 namespace kw::platform {
@@ -34,7 +36,8 @@ class PosixServices : public PosixPlatform {
           registry_(prefix),
           files_(prefix, ShowDotFiles(registry_)),
           system_(registry_, files_, env),
-          recycleBin_(files_, env) {}
+          recycleBin_(files_, env),
+          programs_(files_, prefix) {}
 
     Registry& registry() override { return registry_; }
     FileSystem& files() override { return files_; }
@@ -42,6 +45,8 @@ class PosixServices : public PosixPlatform {
     RecycleBin& recycleBin() override { return recycleBin_; }
     Clock& clock() override { return clock_; }
     RandomSource& random() override { return random_; }
+    Processes& processes() override { return processes_; }
+    ProgramStarter& programs() override { return programs_; }
     const std::string& prefixPath() const override { return prefix_; }
 
   private:
@@ -52,6 +57,8 @@ class PosixServices : public PosixPlatform {
     FreedesktopTrash recycleBin_;
     PosixClock clock_;
     PosixRandom random_;
+    ProcProcesses processes_;
+    PosixProgramStarter programs_;
 };
 
 }  // namespace
