@@ -2,8 +2,8 @@
 
 #include <dirent.h>
 #include <signal.h>
-#include <sys/pidfd.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -90,13 +90,13 @@ bool ProcProcesses::Terminate(const ProcessEntry& process) {
     if (process.id <= 0 || process.id == ::getpid()) return false;
     // Held by a descriptor, the process cannot be swapped for another one that reuses its id
     // between the check below and the signal.
-    const int handle = ::pidfd_open(process.id, 0);
+    const int handle = static_cast<int>(::syscall(SYS_pidfd_open, process.id, 0));
     if (handle < 0) return false;
     const std::string folder = root_ + "/" + std::to_string(process.id);
     struct stat status;
     const bool same = ::stat(folder.c_str(), &status) == 0 && status.st_uid == ::geteuid() &&
                       ProgramName(folder) == process.programName;
-    const bool sent = same && ::pidfd_send_signal(handle, SIGTERM, nullptr, 0) == 0;
+    const bool sent = same && ::syscall(SYS_pidfd_send_signal, handle, SIGTERM, nullptr, 0) == 0;
     ::close(handle);
     return sent;
 }
