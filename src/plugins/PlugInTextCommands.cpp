@@ -52,26 +52,22 @@ bool IsSelfClosing(const std::string& text, std::size_t tag) {
     return close != npos && (next == npos || close < next);
 }
 
-// Comments, declarations and processing instructions open no element.
-bool OpensNoElement(const std::string& text, std::size_t tag) {
-    return tag + 1 < text.size() && (text[tag + 1] == '!' || text[tag + 1] == '?');
-}
-
-// The position of the tag that closes the element opened at `open`, or npos.
+// The position of the tag that closes the element opened at `open`, or npos. Self-closing
+// children, comments, declarations and processing instructions open no element.
 std::size_t ClosingTag(const std::string& text, std::size_t open) {
-    std::size_t close = text.find("</", open + 1);
-    const std::size_t next = text.find('<', open + 1);
-    if (next == npos || next >= close) return close;
     int depth = 1;
     std::size_t at = open;
     while (depth > 0) {
-        close = text.find("</", at + 1);
         at = text.find('<', at + 1);
-        if (close == npos || at == npos) return npos;
-        if (close == at)
+        if (at == npos || at + 1 >= text.size()) return npos;
+        if (text.compare(at, 4, "<!--") == 0) {
+            at = text.find("-->", at + 4);
+            if (at == npos) return npos;
+        } else if (text[at + 1] == '/') {
             --depth;
-        else if (!IsSelfClosing(text, at) && !OpensNoElement(text, at))
+        } else if (text[at + 1] != '!' && text[at + 1] != '?' && !IsSelfClosing(text, at)) {
             ++depth;
+        }
     }
     return at;
 }

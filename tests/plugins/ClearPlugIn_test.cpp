@@ -84,7 +84,7 @@ TEST_F(ClearPlugInTest, AnIntervalMakesThePlugInWaitAfterItsLastRun) {
             const auto due = InactiveUntil(ctx().services.clock, c.interval, c.last);
             ASSERT_TRUE(due.has_value());
             EXPECT_THAT(report, HasSubstr("P  -  inaktiv bis:  " + FormatDateTimeText(*due)));
-            EXPECT_THAT(prefix.ErrorLog(),
+            EXPECT_THAT(Log(),
                         HasSubstr("Restinterval bei PlugIn: P - " + FormatDateTimeText(*due)));
         }
     }
@@ -115,7 +115,7 @@ TEST_F(ClearPlugInTest, ALineWithAnUnresolvedVariableIsSkippedAndLogged) {
     EXPECT_FALSE(InTemp("a.tmp"));
     EXPECT_TRUE(InTemp("b.log"));
     EXPECT_TRUE(programs.started.empty());
-    const std::string log = prefix.ErrorLog();
+    const std::string log = Log();
     EXPECT_THAT(log, HasSubstr("Fehler bei PlugIn: Variable bei P nicht gefunden"));
     EXPECT_THAT(log, HasSubstr("Fehler bei Execute-PlugIn: Variable bei P nicht gefunden"));
 }
@@ -142,7 +142,7 @@ TEST_F(ClearPlugInTest, ARunningTaskStopsThePlugInAtItsLine) {
     EXPECT_THAT(report, HasSubstr("P  -  Task noch aktiv"));
     EXPECT_THAT(report, Not(HasSubstr("Eintr")));
     EXPECT_EQ(Last(), "");
-    EXPECT_THAT(prefix.ErrorLog(), HasSubstr("Task: FIREFOX.EXE bei PlugIn: P noch aktiv"));
+    EXPECT_THAT(Log(), HasSubstr("Task: FIREFOX.EXE bei PlugIn: P noch aktiv"));
     ASSERT_EQ(prefix.ui().messages.size(), 1u);
     EXPECT_EQ(prefix.ui().messages[0].text,
               "Das Plugin 'P'\r\nkonnte nicht ausgeführt werden, da\r\nder Task 'FIREFOX.EXE' "

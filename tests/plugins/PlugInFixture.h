@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "config/TextCodec.h"
 #include "deletion/PreviewList.h"
 #include "platform/Processes.h"
 #include "platform/ProgramStarter.h"
@@ -77,6 +78,9 @@ class PlugInTest : public ::testing::Test {
         }
         return lines;
     }
+
+    /// The error log in UTF-8.
+    std::string Log() { return Cp1252ToUtf8(prefix.ErrorLog()); }
 
     std::string Read(const std::string& windowsPath) {
         return ReadHostFile(prefix.Host(windowsPath));
