@@ -10,10 +10,6 @@
 #include "config/IniLines.h"
 #include "config/RegistryPathSpec.h"
 #include "config/SpecialFolders.h"
-#include "config/TextCodec.h"
-#include "deletion/ActionReport.h"
-#include "deletion/ErrorLog.h"
-#include "languages/MessageText.h"
 #include "plugins/PlugInFileCommands.h"
 #include "plugins/PlugInFiles.h"
 #include "plugins/PlugInIniCommand.h"
@@ -23,8 +19,12 @@
 #include "plugins/PlugInTextCommands.h"
 #include "plugins/PlugInVariables.h"
 #include "plugins/ProcessControl.h"
-#include "run/ActionTable.h"
-#include "run/Context.h"
+#include "session/ActionReport.h"
+#include "session/ActionTable.h"
+#include "session/ErrorLog.h"
+#include "session/Session.h"
+#include "text/MessageText.h"
+#include "text/TextCodec.h"
 
 namespace kw {
 namespace {
@@ -54,7 +54,7 @@ int MethodOfClearMode(std::string_view clearMode) {
 // The run's method for the duration of one command.
 class MethodOverride {
   public:
-    MethodOverride(Context& ctx, int method) : ctx_(ctx), previous_(ctx.run.method) {
+    MethodOverride(Session& ctx, int method) : ctx_(ctx), previous_(ctx.run.method) {
         if (method != 0) ctx.run.method = method;
     }
     ~MethodOverride() { ctx_.run.method = previous_; }
@@ -62,14 +62,16 @@ class MethodOverride {
     MethodOverride& operator=(const MethodOverride&) = delete;
 
   private:
-    Context& ctx_;
+    Session& ctx_;
     int previous_;
 };
 
 class PlugInRun {
   public:
-    PlugInRun(Context& ctx, int index, std::string_view name, PlugInSection section)
+    PlugInRun(Session& ctx, int index, std::string_view name, PlugInSection section)
         : ctx_(ctx), index_(index), name_(name), section_(std::move(section)) {}
+
+    PlugInOutcome Outcome() const { return outcome_; }
 
     void Run() {
         if (InsideInterval()) return;
@@ -237,12 +239,12 @@ class PlugInRun {
     }
 
     bool RunShutDown() {
-        ctx_.menu.shutDown = true;
+        outcome_.shutDown = true;
         if (ctx_.run.preview) ctx_.preview.Add(ctx_.language.Message(kMsgShutDownOn));
         return true;
     }
 
-    Context& ctx_;
+    Session& ctx_;
     int index_;
     std::string name_;
     PlugInSection section_;
@@ -251,23 +253,21 @@ class PlugInRun {
     std::int32_t folderAgeDays_ = 0;
     double count_ = 0;
     double size_ = 0;
+    PlugInOutcome outcome_;
 };
 
 }  // namespace
 
-void RunPlugIn(Context& ctx, int index, std::string_view name) {
+PlugInOutcome RunPlugIn(Session& ctx, int index, std::string_view name) {
     PlugInSection section = FindPlugInSection(ctx, name);
     if (section.lines.empty()) {
         ReportActionResult(ctx, "", 0, "PlugIn für [" + std::string(name) + "] nicht gefunden", 0,
                            CountKind::CaptionOnly, -1, 0);
-        return;
+        return {};
     }
-    PlugInRun(ctx, index, name, std::move(section)).Run();
-}
-
-void Clear_PlugIn(Context& ctx, int index) {
-    const ActionBox* box = ctx.actions.Box(BoxArray::PlugIns, index);
-    if (box) RunPlugIn(ctx, index, PlugInOfCaption(box->caption));
+    PlugInRun run(ctx, index, name, std::move(section));
+    run.Run();
+    return run.Outcome();
 }
 
 }  // namespace kw

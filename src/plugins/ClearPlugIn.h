@@ -5,12 +5,15 @@
 
 namespace kw {
 
-struct Context;
+struct Session;
 
-/// Runs the plug-in of box `index` of the plug-in array (its caption names the section).
-void Clear_PlugIn(Context& ctx, int index);
+/// What a plug-in's run asks of the run control.
+struct PlugInOutcome {
+    bool shutDown = false;  ///< a SHUTDOWN line switched "nach Löschen Herunterfahren" on
+};
 
-/// Runs the plug-in `name`, reporting under box `index` (0: no box).
-void RunPlugIn(Context& ctx, int index, std::string_view name);
+/// Runs the plug-in `name` (the section of that name), reporting under box `index` of the
+/// plug-in array.
+PlugInOutcome RunPlugIn(Session& ctx, int index, std::string_view name);
 
 }  // namespace kw

@@ -1,6 +1,6 @@
 #include "plugins/FileText.h"
 
-#include "config/TextCodec.h"
+#include "text/TextCodec.h"
 
 namespace kw {
 namespace {

@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "config/TextCodec.h"
-#include "config/Wildcard.h"
 #include "deletion/DeleteFiles.h"
 #include "deletion/DeletionMethods.h"
 #include "deletion/EngineHelpers.h"
-#include "deletion/ErrorLog.h"
-#include "deletion/FileHelpers.h"
 #include "deletion/FolderSize.h"
 #include "plugins/PlugInLine.h"
-#include "run/Context.h"
+#include "session/ErrorLog.h"
+#include "session/FileHelpers.h"
+#include "session/Session.h"
+#include "text/TextCodec.h"
+#include "text/Wildcard.h"
 
 namespace kw {
 namespace {
@@ -47,7 +47,7 @@ std::string_view FolderOfFile(std::string_view path) {
 // As a filter of its folder the file's name would also take files whose names its wildcard
 // characters match, and on the host the names that differ from it only in case: the file
 // alone goes, by the same rules of age and method.
-double DeleteSingleFile(Context& ctx, const std::string& path, double& freed,
+double DeleteSingleFile(Session& ctx, const std::string& path, double& freed,
                         std::int16_t fileAgeDays, std::int32_t folderAgeDays) {
     if (folderAgeDays != 0 && AgeInDays(ctx, FolderOfFile(path)) < folderAgeDays) return 0;
     if (fileAgeDays != 0 && AgeInDays(ctx, path) < fileAgeDays) return 0;
@@ -70,7 +70,7 @@ bool IsValidFilter(std::string_view filter) {
     return exclusions == 0 || exclusions == static_cast<std::ptrdiff_t>(elements.size());
 }
 
-double DeletePlugInFile(Context& ctx, std::string_view line, double& freed, std::string_view name,
+double DeletePlugInFile(Session& ctx, std::string_view line, double& freed, std::string_view name,
                         std::int16_t fileAgeDays, std::int32_t folderAgeDays) {
     freed = 0;
     const std::vector<std::string> fields = LineFields(line);
@@ -117,7 +117,7 @@ namespace {
 // The SEARCHDIR walk below one folder.
 class FolderSearch {
   public:
-    FolderSearch(Context& ctx, std::string pattern, SubfolderOption option, double& freed)
+    FolderSearch(Session& ctx, std::string pattern, SubfolderOption option, double& freed)
         : ctx_(ctx), pattern_(UpperCase(pattern)), option_(option), freed_(freed) {}
 
     double Search(const std::string& folder) {
@@ -158,7 +158,7 @@ class FolderSearch {
         return count;
     }
 
-    Context& ctx_;
+    Session& ctx_;
     std::string pattern_;
     SubfolderOption option_;
     double& freed_;
@@ -166,7 +166,7 @@ class FolderSearch {
 
 }  // namespace
 
-double DeletePlugInSearchDir(Context& ctx, std::string_view line, double& freed) {
+double DeletePlugInSearchDir(Session& ctx, std::string_view line, double& freed) {
     const std::vector<std::string> fields = LineFields(line);
     if (fields.empty()) return 0;
     const std::string start(WithoutTrailingBackslash(Field(fields, 1)));

@@ -2,13 +2,13 @@
 
 #include "config/ConfigStore.h"
 #include "config/IniFile.h"
-#include "deletion/FileHelpers.h"
-#include "run/Context.h"
+#include "session/FileHelpers.h"
+#include "session/Session.h"
 
 namespace kw {
 namespace {
 
-std::string InProgramFolder(Context& ctx, std::string_view name) {
+std::string InProgramFolder(Session& ctx, std::string_view name) {
     std::string folder = ctx.programFolder;
     if (!folder.empty() && folder.back() == '\\') folder.pop_back();
     return folder + "\\" + std::string(name);
@@ -23,7 +23,7 @@ std::string Replaced(std::string_view text, std::string_view from, std::string_v
     return out.append(text);
 }
 
-std::string LanguageDescription(Context& ctx, std::string_view file, std::string_view name) {
+std::string LanguageDescription(Session& ctx, std::string_view file, std::string_view name) {
     std::string text;
     if (!ctx.language.IsBuiltIn()) text = ReadIniValue(ctx, file, name, "Info_en");
     if (text.empty()) text = ReadIniValue(ctx, file, name, "Info");
@@ -32,19 +32,19 @@ std::string LanguageDescription(Context& ctx, std::string_view file, std::string
 
 }  // namespace
 
-std::string ShippedPlugInFile(Context& ctx) { return InProgramFolder(ctx, kShippedPlugInFileName); }
+std::string ShippedPlugInFile(Session& ctx) { return InProgramFolder(ctx, kShippedPlugInFileName); }
 
-std::string OwnPlugInFile(Context& ctx) {
+std::string OwnPlugInFile(Session& ctx) {
     const std::string setting = GetConfig(ctx, kSection, "OwnPluginIni", true);
     return InProgramFolder(ctx, setting.empty() ? kOwnPlugInFileName : setting);
 }
 
-bool AnyPlugInFileExists(Context& ctx) {
+bool AnyPlugInFileExists(Session& ctx) {
     return FileExists(ctx, ShippedPlugInFile(ctx)) ||
            FileExists(ctx, InProgramFolder(ctx, kOwnPlugInFileName));
 }
 
-PlugInSection FindPlugInSection(Context& ctx, std::string_view name) {
+PlugInSection FindPlugInSection(Session& ctx, std::string_view name) {
     PlugInSection section{OwnPlugInFile(ctx), {}};
     section.lines = ReadIniSection(ctx, section.file, name);
     if (section.lines.empty()) {
@@ -54,7 +54,7 @@ PlugInSection FindPlugInSection(Context& ctx, std::string_view name) {
     return section;
 }
 
-std::string PlugInDescription(Context& ctx, std::string_view file, std::string_view name,
+std::string PlugInDescription(Session& ctx, std::string_view file, std::string_view name,
                               DescriptionSource source) {
     std::string text = LanguageDescription(ctx, file, name);
     if (text.empty() && source == DescriptionSource::ShippedFallback)

@@ -9,7 +9,7 @@
 
 namespace kw {
 
-struct Context;
+struct Session;
 
 inline constexpr std::string_view kShippedPlugInFileName = "KehrwischPlugIns.ini";
 inline constexpr std::string_view kOwnPlugInFileName = "OwnPlugins.ini";
@@ -17,12 +17,12 @@ inline constexpr std::string_view kOwnPlugInFileName = "OwnPlugins.ini";
 inline constexpr std::string_view kVersionSection = "Versionsinfo";
 
 /// The shipped "KehrwischPlugIns.ini" of the program's folder.
-std::string ShippedPlugInFile(Context& ctx);
+std::string ShippedPlugInFile(Session& ctx);
 /// The own plug-in file: the setting `OwnPluginIni` taken relative to the program's folder
 /// (read without creating a missing settings file), else "OwnPlugins.ini".
-std::string OwnPlugInFile(Context& ctx);
+std::string OwnPlugInFile(Session& ctx);
 /// Whether "KehrwischPlugIns.ini" or "OwnPlugIns.ini" exists in the program's folder.
-bool AnyPlugInFileExists(Context& ctx);
+bool AnyPlugInFileExists(Session& ctx);
 
 struct PlugInSection {
     std::string file;                ///< the plug-in file that defines the plug-in
@@ -30,12 +30,12 @@ struct PlugInSection {
 };
 /// The section of a plug-in: from the own file, else (missing or without lines) from the
 /// shipped one.
-PlugInSection FindPlugInSection(Context& ctx, std::string_view name);
+PlugInSection FindPlugInSection(Session& ctx, std::string_view name);
 
 enum class DescriptionSource { FileOnly, ShippedFallback };
 /// The description for the chosen language: `Info_en` unless the language is German, then
 /// `Info`; with `ShippedFallback`, the shipped file's when this file gives none.
-std::string PlugInDescription(Context& ctx, std::string_view file, std::string_view name,
+std::string PlugInDescription(Session& ctx, std::string_view file, std::string_view name,
                               DescriptionSource source = DescriptionSource::ShippedFallback);
 
 /// A plug-in name as a box caption shows it: " & " doubled (a single "&" marks an access key).

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "config/IniLines.h"
-#include "config/TextCodec.h"
-#include "config/Wildcard.h"
 #include "deletion/EngineHelpers.h"
-#include "deletion/ErrorLog.h"
-#include "deletion/FileHelpers.h"
 #include "plugins/PlugInLine.h"
-#include "run/Context.h"
+#include "session/ErrorLog.h"
+#include "session/FileHelpers.h"
+#include "session/Session.h"
+#include "text/TextCodec.h"
+#include "text/Wildcard.h"
 
 namespace kw {
 namespace {
@@ -34,7 +34,7 @@ struct IniCut {
 // Walks the lines of the sections named `section` and changes them in `ini`; returns the count.
 class IniSectionCutter {
   public:
-    IniSectionCutter(Context& ctx, const IniCut& cut, double& removed)
+    IniSectionCutter(Session& ctx, const IniCut& cut, double& removed)
         : ctx_(ctx), cut_(cut), removed_(removed) {}
 
     double Cut(IniLines& ini) {
@@ -98,7 +98,7 @@ class IniSectionCutter {
         return value.empty() ? 0 : 1;
     }
 
-    Context& ctx_;
+    Session& ctx_;
     const IniCut& cut_;
     double& removed_;
     std::vector<std::size_t> erased_;
@@ -106,7 +106,7 @@ class IniSectionCutter {
 
 }  // namespace
 
-double DeletePlugInIni(Context& ctx, std::string_view line, double& removed) {
+double DeletePlugInIni(Session& ctx, std::string_view line, double& removed) {
     removed = 0;
     const std::vector<std::string> fields = LineFields(line);
     if (fields.empty()) return 0;

@@ -5,12 +5,12 @@
 
 namespace kw {
 
-struct Context;
+struct Session;
 
 /// `DeletePlugInIni`: "INIFILE=file|section|key pattern|DELETEKEY". With a key pattern (wildcards,
 /// exact case) the matching keys lose their values, or with DELETEKEY their lines; without one
 /// ("", "*", "*.*") the whole section goes. `removed`: the characters taken out. Returns the
 /// number of values (or, for a section, lines) removed; a preview lists them.
-double DeletePlugInIni(Context& ctx, std::string_view line, double& removed);
+double DeletePlugInIni(Session& ctx, std::string_view line, double& removed);
 
 }  // namespace kw

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "config/IniLines.h"
-#include "config/TextCodec.h"
+#include "text/TextCodec.h"
 
 namespace kw {
 namespace {

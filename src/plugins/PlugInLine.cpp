@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "config/TextCodec.h"
+#include "text/TextCodec.h"
 
 namespace kw {
 namespace {

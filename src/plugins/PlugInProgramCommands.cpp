@@ -5,14 +5,14 @@
 #include <optional>
 
 #include "config/RegistryAccess.h"
-#include "config/TextCodec.h"
 #include "deletion/EngineHelpers.h"
-#include "deletion/ErrorLog.h"
 #include "platform/ProgramStarter.h"
 #include "plugins/CommandWords.h"
 #include "plugins/PlugInLine.h"
-#include "run/Context.h"
-#include "run/ErrorBox.h"
+#include "session/ErrorBox.h"
+#include "session/ErrorLog.h"
+#include "session/Session.h"
+#include "text/TextCodec.h"
 
 namespace kw {
 namespace {
@@ -36,7 +36,7 @@ std::optional<std::int32_t> DwordOf(std::string_view text) {
 
 }  // namespace
 
-void ExecutePlugInCommand(Context& ctx, std::string_view line) {
+void ExecutePlugInCommand(Session& ctx, std::string_view line) {
     const std::vector<std::string> fields = LineFields(line);
     const std::string_view program = Field(fields, 1), parameters = Field(fields, 2);
     if (program.empty()) return;
@@ -50,7 +50,7 @@ void ExecutePlugInCommand(Context& ctx, std::string_view line) {
     if (ctx.programs) ctx.programs->Start(program, SplitCommandWords(parameters));
 }
 
-void RegCreate(Context& ctx, std::string_view line, std::string_view name) {
+void RegCreate(Session& ctx, std::string_view line, std::string_view name) {
     if (line.empty()) {
         WriteErrorLogFile(
             ctx, "Fehler bei PlugIn: " + std::string(name) + " - fehlerhafte RegCreate-Angaben");

@@ -5,15 +5,15 @@
 
 namespace kw {
 
-struct Context;
+struct Session;
 
 /// `ExecutePlugInCommand`: starts the program of a prepared EXECUTE line
 /// ("EXECUTE=program|parameters|window mode") without a shell and without waiting; in a preview
 /// lists "Execute:" & program [& "|" & parameters] instead. The window mode has no meaning here.
-void ExecutePlugInCommand(Context& ctx, std::string_view line);
+void ExecutePlugInCommand(Session& ctx, std::string_view line);
 
 /// `RegCreate`: writes the value of a prepared REGCREATE line ("REGCREATE=root|subkey|value
 /// name|data|type"), creating its key; without data only the key. Outside a preview only.
-void RegCreate(Context& ctx, std::string_view line, std::string_view name);
+void RegCreate(Session& ctx, std::string_view line, std::string_view name);
 
 }  // namespace kw

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "config/TextCodec.h"
-#include "deletion/ErrorLog.h"
-#include "deletion/FileHelpers.h"
 #include "plugins/FileText.h"
 #include "plugins/PlugInLine.h"
-#include "run/Context.h"
+#include "session/ErrorLog.h"
+#include "session/FileHelpers.h"
+#include "session/Session.h"
+#include "text/TextCodec.h"
 
 namespace kw {
 namespace {
@@ -21,7 +21,7 @@ struct FileAccess {
     std::string_view kind;       ///< "XML-Datei" or "Text-Datei"
 };
 
-std::optional<std::string> ReadWholeFile(Context& ctx, std::string_view path,
+std::optional<std::string> ReadWholeFile(Session& ctx, std::string_view path,
                                          const FileAccess& access, std::string_view name) {
     platform::WinError error = platform::kErrorSuccess;
     std::optional<std::string> bytes = ctx.services.files.ReadFile(path, error);
@@ -33,7 +33,7 @@ std::optional<std::string> ReadWholeFile(Context& ctx, std::string_view path,
 }
 
 // A change that cannot be written took nothing away.
-bool WriteWholeFile(Context& ctx, std::string_view path, std::string_view bytes,
+bool WriteWholeFile(Session& ctx, std::string_view path, std::string_view bytes,
                     const FileAccess& access, std::string_view name) {
     const platform::WinError error = ctx.services.files.WriteFileAtomic(path, bytes);
     if (error == platform::kErrorSuccess) return true;
@@ -83,7 +83,7 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 }  // namespace
 
-double DeleteXML(Context& ctx, std::string_view line, double& removed, std::string_view name,
+double DeleteXML(Session& ctx, std::string_view line, double& removed, std::string_view name,
                  XmlCount mode) {
     removed = 0;
     const std::vector<std::string> fields = LineFields(line);
@@ -128,7 +128,7 @@ double DeleteXML(Context& ctx, std::string_view line, double& removed, std::stri
     return count;
 }
 
-double DeletePlugInText(Context& ctx, std::string_view line, double& removed,
+double DeletePlugInText(Session& ctx, std::string_view line, double& removed,
                         std::string_view name) {
     removed = 0;
     const std::vector<std::string> fields = LineFields(line);

@@ -7,7 +7,7 @@
 
 namespace kw {
 
-struct Context;
+struct Session;
 
 /// What `DeleteXML` counts in the content it removes.
 enum class XmlCount {
@@ -18,13 +18,13 @@ enum class XmlCount {
 /// `DeleteXML`: "XMLFILE=file|opening tag without its angle brackets" empties the first element
 /// with that opening tag: the tags stay, with the line break after the opening tag and the tabs
 /// that indent the closing one. `removed`: the bytes taken out. Returns the count.
-double DeleteXML(Context& ctx, std::string_view line, double& removed, std::string_view name,
+double DeleteXML(Session& ctx, std::string_view line, double& removed, std::string_view name,
                  XmlCount mode);
 
 /// `DeletePlugInText`: "TEXTFILE=file|text|NONCASESENSITIVE" removes every occurrence of the
 /// text; with "begin*end" every stretch from a begin text to the next end text, both included.
 /// `removed`: the bytes taken out. Returns how many occurrences or stretches went.
-double DeletePlugInText(Context& ctx, std::string_view line, double& removed,
+double DeletePlugInText(Session& ctx, std::string_view line, double& removed,
                         std::string_view name);
 
 }  // namespace kw

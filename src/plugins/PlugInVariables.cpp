@@ -5,9 +5,9 @@
 #include "config/IniFile.h"
 #include "config/RegistryAccess.h"
 #include "config/SpecialFolders.h"
-#include "config/TextCodec.h"
 #include "plugins/PlugInLine.h"
-#include "run/Context.h"
+#include "session/Session.h"
+#include "text/TextCodec.h"
 
 namespace kw {
 namespace {
@@ -19,10 +19,10 @@ constexpr std::string_view kDefaultValueName = "(STANDARD)";
 // would never end.
 using ResolutionStack = std::vector<std::string>;
 
-std::string Resolve(Context& ctx, const PlugInScope& scope, std::string_view line,
+std::string Resolve(Session& ctx, const PlugInScope& scope, std::string_view line,
                     VariableMode mode, ResolutionStack& stack, bool& notFound);
 
-std::string VariableValue(Context& ctx, const PlugInScope& scope, std::string_view variable,
+std::string VariableValue(Session& ctx, const PlugInScope& scope, std::string_view variable,
                           ResolutionStack& stack) {
     for (const std::string& open : stack)
         if (EqualsIgnoreCase(open, variable)) return "";
@@ -49,7 +49,7 @@ std::string VariableValue(Context& ctx, const PlugInScope& scope, std::string_vi
     return value;
 }
 
-std::string Resolve(Context& ctx, const PlugInScope& scope, std::string_view line,
+std::string Resolve(Session& ctx, const PlugInScope& scope, std::string_view line,
                     VariableMode mode, ResolutionStack& stack, bool& notFound) {
     const std::string_view marker = mode == VariableMode::Path ? "$PATH" : "$VAR";
     std::string result;
@@ -80,14 +80,14 @@ std::string Resolve(Context& ctx, const PlugInScope& scope, std::string_view lin
 
 }  // namespace
 
-std::string ReplacePlugInVariables(Context& ctx, const PlugInScope& scope, std::string_view line,
+std::string ReplacePlugInVariables(Session& ctx, const PlugInScope& scope, std::string_view line,
                                    bool& notFound, VariableMode mode) {
     notFound = false;
     ResolutionStack stack;
     return Resolve(ctx, scope, line, mode, stack, notFound);
 }
 
-std::string GetPlugInVariable(Context& ctx, const PlugInScope& scope, std::string_view variable) {
+std::string GetPlugInVariable(Session& ctx, const PlugInScope& scope, std::string_view variable) {
     ResolutionStack stack;
     return VariableValue(ctx, scope, variable, stack);
 }

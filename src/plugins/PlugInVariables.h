@@ -8,7 +8,7 @@
 
 namespace kw {
 
-struct Context;
+struct Session;
 
 enum class VariableMode { Var, Path };
 
@@ -21,11 +21,11 @@ struct PlugInScope {
 /// `ReplacePlugInVariables`: the line with every token of the mode replaced; a PATH value is cut
 /// to its folder and loses its double quotes. When a token cannot be resolved (undefined, empty,
 /// without its closing "$", or defined through itself) `notFound` is set and the result is "".
-std::string ReplacePlugInVariables(Context& ctx, const PlugInScope& scope, std::string_view line,
+std::string ReplacePlugInVariables(Session& ctx, const PlugInScope& scope, std::string_view line,
                                    bool& notFound, VariableMode mode);
 
 /// `GetPlugInVariable`: the value of a variable; "" when it is undefined or cannot be resolved.
-std::string GetPlugInVariable(Context& ctx, const PlugInScope& scope, std::string_view variable);
+std::string GetPlugInVariable(Session& ctx, const PlugInScope& scope, std::string_view variable);
 
 /// A PATH value as a folder: from its last backslash on cut off (when that stands after the
 /// third character), then without double quotes.

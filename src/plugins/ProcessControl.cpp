@@ -1,19 +1,19 @@
 #include "plugins/ProcessControl.h"
 
-#include "config/TextCodec.h"
 #include "platform/Processes.h"
-#include "run/Context.h"
+#include "session/Session.h"
+#include "text/TextCodec.h"
 
 namespace kw {
 
-bool IsTaskRunning(Context& ctx, std::string_view programName) {
+bool IsTaskRunning(Session& ctx, std::string_view programName) {
     if (!ctx.processes || programName.empty()) return false;
     for (const platform::ProcessEntry& process : ctx.processes->List())
         if (EqualsIgnoreCase(process.programName, programName)) return true;
     return false;
 }
 
-bool KillProcess(Context& ctx, std::string_view text) {
+bool KillProcess(Session& ctx, std::string_view text) {
     // Every name contains the empty text: it would end whichever process comes first.
     if (!ctx.processes || text.empty()) return false;
     const std::string wanted = UpperCase(text);

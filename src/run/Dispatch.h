@@ -19,7 +19,7 @@ struct Dispatch {
     /// `SetGroupPlugInsCheckBoxes`: fills `ClearingModel::plugInGroups` and their boxes.
     void (*createGroupPlugInBoxes)(Context&) = nullptr;
     /// `DeletePlugInFile`: deletes one file or a whole folder; the number of files deleted.
-    double (*deletePlugInFile)(Context&, std::string_view line, double& freed,
+    double (*deletePlugInFile)(Session&, std::string_view line, double& freed,
                                std::string_view name, std::int16_t fileAgeDays,
                                std::int32_t folderAgeDays) = nullptr;
     /// Whether the update server offers a newer version (1) at the level 1 or 2.

@@ -208,11 +208,11 @@ TEST_F(ClearPlugInTest, RegCreateWritesTextNumbersAndKeysButNotInAPreview) {
 TEST_F(ClearPlugInTest, ShutDownSwitchesTheOptionOnAlsoInAPreview) {
     prefix.WriteFile(kShipped, "[P]\r\nSHUTDOWN=1\r\n");
     Preview("P");
-    EXPECT_FALSE(ctx().menu.shutDown);
+    EXPECT_FALSE(outcome.shutDown);
     prefix.WriteFile(kShipped, "[P]\r\nshutdown\r\n");
     EXPECT_THAT(Preview("P"),
                 ::testing::ElementsAre("[P]", "Option 'nach Löschen Herunterfahren' aktiviert"));
-    EXPECT_TRUE(ctx().menu.shutDown);
+    EXPECT_TRUE(outcome.shutDown);
 }
 
 TEST_F(ClearPlugInTest, ClearModeAndAgesHoldForTheFileCommands) {

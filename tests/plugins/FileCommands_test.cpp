@@ -71,8 +71,7 @@ TEST_F(FileCommandsTest, FiltersIncludeOrExcludeButNeverMix) {
     EXPECT_EQ(Tree(), (std::vector<std::string>{"/c.ini", "/d.dat"}));
     EXPECT_EQ(FileTwin(std::string("FILE=") + kData + "|*.ini:>*.dat"), 0);
     EXPECT_TRUE(Has("c.ini"));
-    EXPECT_THAT(Log(),
-                HasSubstr("Fehler bei PlugIn: P - Filterkombination nicht erlaubt"));
+    EXPECT_THAT(Log(), HasSubstr("Fehler bei PlugIn: P - Filterkombination nicht erlaubt"));
     EXPECT_FALSE(IsValidFilter("*.tmp|>*.log"));
     EXPECT_TRUE(IsValidFilter(">*.tmp|>*.log"));
     EXPECT_TRUE(IsValidFilter("*.tmp"));

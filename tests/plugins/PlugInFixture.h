@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "config/TextCodec.h"
-#include "deletion/PreviewList.h"
 #include "platform/Processes.h"
 #include "platform/ProgramStarter.h"
 #include "plugins/ClearPlugIn.h"
+#include "session/PreviewList.h"
 #include "support/TestPrefix.h"
+#include "text/TextCodec.h"
 
 namespace kw::test {
 
@@ -55,12 +55,12 @@ class PlugInTest : public ::testing::Test {
         ctx().programs = &programs;
     }
 
-    Context& ctx() { return prefix.context(); }
+    Session& ctx() { return prefix.session(); }
 
     /// Runs the plug-in for real under box 1 and returns the report box.
     const std::string& Run(const std::string& name) {
         ctx().run.preview = false;
-        RunPlugIn(ctx(), 1, name);
+        outcome = RunPlugIn(ctx(), 1, name);
         return ctx().report.Text();
     }
 
@@ -69,7 +69,7 @@ class PlugInTest : public ::testing::Test {
     std::vector<std::string> Preview(const std::string& name) {
         ctx().run.preview = true;
         ctx().preview.Clear();
-        RunPlugIn(ctx(), 1, name);
+        outcome = RunPlugIn(ctx(), 1, name);
         ctx().run.preview = false;
         std::vector<std::string> lines;
         for (const PreviewList::Group& group : ctx().preview.Groups()) {
@@ -87,6 +87,7 @@ class PlugInTest : public ::testing::Test {
     }
 
     TestPrefix prefix;
+    PlugInOutcome outcome;  ///< of the last run
     FakeProcesses processes;
     FakeProgramStarter programs;
 };

@@ -9,7 +9,7 @@
 #include <array>
 #include <cctype>
 
-#include "platform/CaseFold.h"
+#include "text/CaseFold.h"
 
 extern char** environ;
 
