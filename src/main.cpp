@@ -16,6 +16,7 @@
 #include "platform/posix/InstanceLock.h"
 #include "platform/posix/PosixPlatform.h"
 #include "platform/posix/SystemdPowerControl.h"
+#include "plugins/PlugInCleaner.h"
 #include "run/CommandLine.h"
 #include "run/Context.h"
 #include "run/HelpText.h"
@@ -86,7 +87,8 @@ int main(int argc, char** argv) {
     // The cleaners, one line each; the run control calls them in the fixed order of their boxes.
     kw::MozillaCleaner mozilla;
     kw::WindowsCleaner windows;
-    ctx.cleaners = {&mozilla, &windows};
+    kw::PlugInCleaner plugIns([&ctx] { ctx.menu.shutDown = true; });
+    ctx.cleaners = {&mozilla, &windows, &plugIns};
     ctx.programFolder = platform->files().ToWindowsPath(ProgramFolder(env));
 
     const kw::CommandLine commandLine = ReadCommandLine(argc, argv);

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "cleaners/Steps.h"
 #include "config/IniFile.h"
 #include "config/IniLines.h"
-#include "config/RegistryPathSpec.h"
 #include "config/SpecialFolders.h"
 #include "plugins/PlugInFileCommands.h"
 #include "plugins/PlugInFiles.h"
@@ -84,8 +84,11 @@ class PlugInRun {
             ShowPreviewCount(ctx_, count_);
             return;
         }
-        ReportActionResult(ctx_, PictureArrayName(BoxArray::PlugIns), index_, name_, count_,
-                           CountKind::Entries, size_, 0);
+        ReportActionResult(ctx_, {.pictureArray = PictureArrayName(BoxArray::PlugIns),
+                                  .index = index_,
+                                  .caption = name_,
+                                  .count = count_,
+                                  .sizeBefore = size_});
         if (!Setting("Interval").empty()) {
             platform::Clock& clock = ctx_.services.clock;
             WriteIniValue(ctx_, section_.file, name_, "Last",
@@ -108,8 +111,10 @@ class PlugInRun {
             BeginPreviewGroup(ctx_, caption);
             return true;
         }
-        ReportActionResult(ctx_, PictureArrayName(BoxArray::PlugIns), index_, caption, 0,
-                           CountKind::CaptionOnly, -1, 0);
+        ReportActionResult(ctx_, {.pictureArray = PictureArrayName(BoxArray::PlugIns),
+                                  .index = index_,
+                                  .caption = caption,
+                                  .kind = CountKind::CaptionOnly});
         WriteErrorLogFile(ctx_, "Restinterval bei PlugIn: " + name_ + " - " + dueText);
         return true;
     }
@@ -163,9 +168,11 @@ class PlugInRun {
     void RunCommand(PlugInCommand command, const std::string& line) {
         double size = 0;
         switch (command) {
-            case PlugInCommand::Key:
-                count_ += DeletePlugInReg(ctx_, line, true);
+            case PlugInCommand::Key: {
+                const Step step = RegistryStep{.spec = line};
+                count_ += RunSteps(ctx_, {&step, 1}).count;
                 break;
+            }
             case PlugInCommand::File: {
                 const MethodOverride method(ctx_, method_);
                 count_ += DeletePlugInFile(ctx_, line, size, name_, fileAgeDays_, folderAgeDays_);
@@ -230,9 +237,11 @@ class PlugInRun {
             ctx_.services.ui.ShowMessage(ExpandMessage(ctx_.language.Message(kMsgTaskActiveBox),
                                                        {{"$Plugin$", name_}, {"$Task$", task}}),
                                          " Kehrwisch", MessageKind::Information);
-        ReportActionResult(ctx_, PictureArrayName(BoxArray::PlugIns), index_,
-                           name_ + "  -  " + ctx_.language.Message(kMsgTaskActive), 0,
-                           CountKind::CaptionOnly, -1, 0);
+        const std::string caption = name_ + "  -  " + ctx_.language.Message(kMsgTaskActive);
+        ReportActionResult(ctx_, {.pictureArray = PictureArrayName(BoxArray::PlugIns),
+                                  .index = index_,
+                                  .caption = caption,
+                                  .kind = CountKind::CaptionOnly});
         WriteErrorLogFile(ctx_,
                           "Task: " + std::string(task) + " bei PlugIn: " + name_ + " noch aktiv");
         return false;
@@ -261,8 +270,8 @@ class PlugInRun {
 PlugInOutcome RunPlugIn(Session& ctx, int index, std::string_view name) {
     PlugInSection section = FindPlugInSection(ctx, name);
     if (section.lines.empty()) {
-        ReportActionResult(ctx, "", 0, "PlugIn für [" + std::string(name) + "] nicht gefunden", 0,
-                           CountKind::CaptionOnly, -1, 0);
+        const std::string caption = "PlugIn für [" + std::string(name) + "] nicht gefunden";
+        ReportActionResult(ctx, {.caption = caption, .kind = CountKind::CaptionOnly});
         return {};
     }
     PlugInRun run(ctx, index, name, std::move(section));

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "cleaners/Steps.h"
 #include "deletion/DeleteFiles.h"
-#include "deletion/DeletionMethods.h"
 #include "deletion/EngineHelpers.h"
 #include "deletion/FolderSize.h"
 #include "plugins/PlugInLine.h"
@@ -44,22 +44,6 @@ std::string_view FolderOfFile(std::string_view path) {
     return backslash == std::string_view::npos ? std::string_view() : path.substr(0, backslash);
 }
 
-// As a filter of its folder the file's name would also take files whose names its wildcard
-// characters match, and on the host the names that differ from it only in case: the file
-// alone goes, by the same rules of age and method.
-double DeleteSingleFile(Session& ctx, const std::string& path, double& freed,
-                        std::int16_t fileAgeDays, std::int32_t folderAgeDays) {
-    if (folderAgeDays != 0 && AgeInDays(ctx, FolderOfFile(path)) < folderAgeDays) return 0;
-    if (fileAgeDays != 0 && AgeInDays(ctx, path) < fileAgeDays) return 0;
-    const auto info = ctx.services.files.Stat(path);
-    if (!info || !KillFile(ctx, path)) return 0;
-    if (!ctx.run.preview) {
-        freed = static_cast<double>(info->size);
-        ctx.run.bytesTotal += freed;
-    }
-    return 1;
-}
-
 }  // namespace
 
 bool IsValidFilter(std::string_view filter) {
@@ -74,42 +58,36 @@ double DeletePlugInFile(Session& ctx, std::string_view line, double& freed, std:
                         std::int16_t fileAgeDays, std::int32_t folderAgeDays) {
     freed = 0;
     const std::vector<std::string> fields = LineFields(line);
-    if (fields.empty()) return 0;
-    const std::string folder(WithoutTrailingBackslash(Field(fields, 1)));
-    if (folder.empty()) return 0;
-    if (FileExists(ctx, folder))
-        return DeleteSingleFile(ctx, folder, freed, fileAgeDays, folderAgeDays);
-    if (!FolderExists(ctx, folder)) return 0;
-
-    const SubfolderOption option = ReadSubfolderOption(Field(fields, 3), true);
-    const std::string excluded =
-        option.withSubfolders ? Replaced(Field(fields, 4), '?', '|') : std::string();
-    std::string filter = Replaced(Field(fields, 2), ':', '|');
-    if (!IsValidFilter(filter)) {
-        WriteErrorLogFile(
-            ctx, "Fehler bei PlugIn: " + std::string(name) + " - Filterkombination nicht erlaubt");
+    const std::string path(WithoutTrailingBackslash(Field(fields, 1)));
+    Step step;
+    if (path.empty()) return 0;
+    if (FileExists(ctx, path)) {
+        step = FileStep{.path = path, .fileAgeDays = fileAgeDays, .folderAgeDays = folderAgeDays};
+    } else if (FolderExists(ctx, path)) {
+        std::string filter = Replaced(Field(fields, 2), ':', '|');
+        if (!IsValidFilter(filter)) {
+            WriteErrorLogFile(ctx, "Fehler bei PlugIn: " + std::string(name) +
+                                       " - Filterkombination nicht erlaubt");
+            return 0;
+        }
+        if (filter == "*.*") filter.clear();
+        const SubfolderOption option = ReadSubfolderOption(Field(fields, 3), true);
+        step = FilesStep{.folder = path,
+                         .filter = filter,
+                         .excludedFolders = option.withSubfolders
+                                                ? Replaced(Field(fields, 4), '?', '|')
+                                                : std::string(),
+                         .fileAgeDays = fileAgeDays,
+                         .folderAgeDays = folderAgeDays,
+                         .withSubfolders = option.withSubfolders,
+                         .deleteEmptySubfolders = option.deleteEmptySubfolders,
+                         .deleteStartFolder = option.deleteStartFolder};
+    } else {
         return 0;
     }
-    if (filter == "*.*") filter.clear();
-    if (!PassesSystemFolderGuard(ctx, folder, filter)) return 0;
-
-    const double before = GetFolderSize(ctx, folder, option.withSubfolders);
-    const auto deleteFiles = [&] {
-        return DeleteFiles(ctx, folder, fileAgeDays, filter, option.withSubfolders,
-                           option.deleteEmptySubfolders, option.deleteStartFolder, excluded,
-                           folderAgeDays);
-    };
-    double count = deleteFiles();
-    // A second pass takes what the first could not (a file freed meanwhile); a folder removed
-    // whole by the first pass is not looked for again.
-    if (!ctx.run.preview && FolderExists(ctx, folder)) count += deleteFiles();
-    const double after =
-        FolderExists(ctx, folder) ? GetFolderSize(ctx, folder, option.withSubfolders) : 0;
-    if (before - after > 0) {
-        freed = before - after;
-        ctx.run.bytesTotal += freed;
-    }
-    return count;
+    const StepsOutcome outcome = RunSteps(ctx, {&step, 1});
+    if (outcome.sizeBefore > outcome.sizeAfter) freed = outcome.sizeBefore - outcome.sizeAfter;
+    return outcome.count;
 }
 
 namespace {
@@ -149,8 +127,12 @@ class FolderSearch {
 
     double Empty(const std::string& folder) {
         const double before = GetFolderSize(ctx_, folder, option_.withSubfolders);
-        const double count = DeleteFiles(ctx_, folder, 0, "*.*", option_.withSubfolders, true,
-                                         option_.deleteStartFolder, "", 0);
+        // "*.*" takes every file, yet counts as no include filter: a protected folder is refused.
+        const double count = DeleteFiles(ctx_, {.folder = folder,
+                                                .filter = "*.*",
+                                                .withSubfolders = option_.withSubfolders,
+                                                .deleteEmptySubfolders = true,
+                                                .deleteStartFolder = option_.deleteStartFolder});
         const double after =
             FolderExists(ctx_, folder) ? GetFolderSize(ctx_, folder, option_.withSubfolders) : 0;
         // A folder that grew meanwhile freed nothing; it does not take from the others.

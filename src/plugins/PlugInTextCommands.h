@@ -1,23 +1,17 @@
 #pragma once
-// The plug-in commands that cut text out of other programs' files: XMLFILE and TEXTFILE (the
-// further-programs cleaner uses them too). Files are read whole as bytes and replaced
-// atomically; a preview reads and counts but never writes.
+// The plug-in commands XMLFILE and TEXTFILE: the prepared line, key included, becomes the step
+// that cuts the text out.
 
 #include <string_view>
+
+#include "cleaners/Steps.h"
 
 namespace kw {
 
 struct Session;
 
-/// What `DeleteXML` counts in the content it removes.
-enum class XmlCount {
-    LineBreaks = 0,  ///< CR LF pairs: one entry per line
-    UrlPairs = 1,    ///< occurrences of name="URL", halved
-};
-
 /// `DeleteXML`: "XMLFILE=file|opening tag without its angle brackets" empties the first element
-/// with that opening tag: the tags stay, with the line break after the opening tag and the tabs
-/// that indent the closing one. `removed`: the bytes taken out. Returns the count.
+/// with that opening tag. `removed`: the bytes taken out. Returns the count.
 double DeleteXML(Session& ctx, std::string_view line, double& removed, std::string_view name,
                  XmlCount mode);
 

@@ -1,4 +1,4 @@
-#include "plugins/FileText.h"
+#include "cleaners/FileText.h"
 
 #include "text/TextCodec.h"
 
