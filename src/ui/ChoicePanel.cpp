@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "run/Context.h"
+#include "text/MessageText.h"
 #include "ui/Icons.h"
 #include "ui/QtText.h"
 #include "ui/Twips.h"
@@ -20,6 +21,7 @@ constexpr long kAsteriskWidth = 150;
 constexpr long kPictureLeft = 3135;
 constexpr long kPictureSize = 240;
 constexpr int kPlugInCategory = 9;
+constexpr int kMsgNoPlugInFile = 149;
 
 QLabel* MakeAsterisk(QWidget* parent) {
     auto* label = new QLabel(QStringLiteral("*"), parent);
@@ -151,7 +153,10 @@ void ChoicePanel::Sync() {
 
     const bool noPlugIn = category_ == kPlugInCategory && rows_.empty();
     empty_->setVisible(noPlugIn);
-    if (noPlugIn) empty_->setText(Q(ctx_.language.ControlText({"Label1"})));
+    if (noPlugIn)
+        empty_->setText(ctx_.actions.plugInFileMissing
+                            ? Q(ExpandMessage(ctx_.language.Message(kMsgNoPlugInFile)))
+                            : Q(ctx_.language.ControlText({"Label1"})));
 
     const bool indexDatSign = category_ == CategoryOf(BoxArray::IE) &&
                               ctx_.actions.asterisks.indexDat && ctx_.menu.indexDat;

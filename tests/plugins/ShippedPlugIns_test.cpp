@@ -16,7 +16,9 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::IsEmpty;
 
-std::string ShippedText() { return ReadHostFile(std::string(KW_SOURCE_DIR) + "/data/KehrwischPlugIns.ini"); }
+std::string ShippedText() {
+    return ReadHostFile(std::string(KW_SOURCE_DIR) + "/data/KehrwischPlugIns.ini");
+}
 
 TEST(ShippedPlugInsTest, EveryLineIsUnderstood) {
     EXPECT_THAT(PlugInLint("KehrwischPlugIns.ini").Check(ShippedText()), IsEmpty());
@@ -67,8 +69,8 @@ std::map<std::string, std::string> Files(const std::string& root) {
 
 struct Expectation {
     const char* plugIn;
-    std::vector<std::string> deleted;                ///< files and folders below the root
-    std::map<std::string, std::string> rewritten;    ///< files with their new contents
+    std::vector<std::string> deleted;              ///< files and folders below the root
+    std::map<std::string, std::string> rewritten;  ///< files with their new contents
 };
 
 const char* kXcu =
@@ -93,8 +95,9 @@ const char* kXcuAfter =
     "<item oor:path=\"/org.openoffice.Office.Histories/Histories/"
     "org.openoffice.Office.Histories:HistoryInfo['HelpBookmarks']/ItemList\"/>\n"
     "</oor:items>\n";
-const char* kVlc = "[General]\nqt-privacy-ask=false\n\n[RecentsMRU]\nlist=file:///home/u/Urlaub.mp4, "
-                   "file:///home/u/Film.mkv\ntimes=0, 12\n";
+const char* kVlc =
+    "[General]\nqt-privacy-ask=false\n\n[RecentsMRU]\nlist=file:///home/u/Urlaub.mp4, "
+    "file:///home/u/Film.mkv\ntimes=0, 12\n";
 const char* kVlcAfter = "[General]\nqt-privacy-ask=false\n\n[RecentsMRU]\nlist=\ntimes=\n";
 const char* kXbel =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xbel version=\"1.0\"\n      "
@@ -116,7 +119,8 @@ const char* kNotepad =
 const char* kNotepadAfter =
     "<NotepadPlus>\n    <History nbMaxFile=\"10\" inSubMenu=\"no\" customLength=\"-1\">\n"
     "        \n        \n    </History>\n</NotepadPlus>\n";
-const char* kIrfan = "[Recent Files]\r\nFile1=C:\\a.jpg\r\nFile2=C:\\b.jpg\r\nMax=9\r\n[Viewing]\r\nZoom=1\r\n";
+const char* kIrfan =
+    "[Recent Files]\r\nFile1=C:\\a.jpg\r\nFile2=C:\\b.jpg\r\nMax=9\r\n[Viewing]\r\nZoom=1\r\n";
 const char* kIrfanAfter = "[Recent Files]\r\nMax=9\r\n[Viewing]\r\nZoom=1\r\n";
 
 class ShippedPlugInRunTest : public PlugInTest {
@@ -155,11 +159,12 @@ class ShippedPlugInRunTest : public PlugInTest {
             {"drive_c/users/tester/AppData/Roaming/IrfanView/i_view32.ini", kIrfan},
             {"drive_c/users/tester/AppData/Roaming/IrfanView/i_view64.ini", kIrfan},
         };
-        for (const auto& [path, contents] : files) WriteHostFile(prefix.root() + "/" + path, contents);
-        for (const char* key : {"Software\\7-Zip\\Compression", "Software\\7-Zip\\Extraction",
-                                "Software\\7-Zip\\FM",
-                                "Software\\Microsoft\\MediaPlayer\\Player\\RecentFileList",
-                                "Software\\Microsoft\\MediaPlayer\\Player\\RecentURLList"})
+        for (const auto& [path, contents] : files)
+            WriteHostFile(prefix.root() + "/" + path, contents);
+        for (const char* key :
+             {"Software\\7-Zip\\Compression", "Software\\7-Zip\\Extraction", "Software\\7-Zip\\FM",
+              "Software\\Microsoft\\MediaPlayer\\Player\\RecentFileList",
+              "Software\\Microsoft\\MediaPlayer\\Player\\RecentURLList"})
             ASSERT_EQ(RegValueSet(ctx(), RegRoot::CurrentUser, key, "Geheim", "C:\\x"), 0u);
         ASSERT_EQ(RegValueSet(ctx(), RegRoot::CurrentUser, "Software\\7-Zip\\Compression",
                               "ArcHistory", "C:\\a.7z"),
@@ -192,11 +197,15 @@ TEST_F(ShippedPlugInRunTest, EachPlugInDeletesWhatItSaysAndNothingElse) {
         {"LibreOffice: zuletzt verwendete Dokumente",
          {},
          {{"home/.config/libreoffice/4/user/registrymodifications.xcu", kXcuAfter}}},
-        {"VLC: zuletzt geöffnete Medien", {}, {{"home/.config/vlc/vlc-qt-interface.conf", kVlcAfter}}},
+        {"VLC: zuletzt geöffnete Medien",
+         {},
+         {{"home/.config/vlc/vlc-qt-interface.conf", kVlcAfter}}},
         {"GIMP: zuletzt geöffnete Bilder",
          {"home/.config/GIMP/2.10/documents", "home/.gimp-2.8/documents"},
          {}},
-        {"GTK: zuletzt verwendete Dateien", {}, {{"home/.local/share/recently-used.xbel", kXbelAfter}}},
+        {"GTK: zuletzt verwendete Dateien",
+         {},
+         {{"home/.local/share/recently-used.xbel", kXbelAfter}}},
         {"Wine: Absturzberichte und Temp",
          {wine + "AppData/Local/Temp/t1.tmp", wine + "AppData/Local/Temp/sub",
           wine + "AppData/Local/Temp/sub/t2.tmp", wine + "Temp/t3.tmp",
@@ -236,7 +245,8 @@ TEST_F(ShippedPlugInRunTest, EachPlugInDeletesWhatItSaysAndNothingElse) {
 
     // Every shipped plug-in is covered here.
     for (const PlugInDefinition& section : ReadPlugInDefinitions(ShippedText()))
-        if (section.name != "Versionsinfo") EXPECT_TRUE(covered.count(section.name)) << section.name;
+        if (section.name != "Versionsinfo")
+            EXPECT_TRUE(covered.count(section.name)) << section.name;
 }
 
 }  // namespace
