@@ -11,6 +11,7 @@
 #include "platform/ProgramStarter.h"
 #include "plugins/ClearPlugIn.h"
 #include "session/PreviewList.h"
+#include "support/PreviewLines.h"
 #include "support/TestPrefix.h"
 #include "text/TextCodec.h"
 
@@ -71,12 +72,7 @@ class PlugInTest : public ::testing::Test {
         ctx().preview.Clear();
         outcome = RunPlugIn(ctx(), 1, name);
         ctx().run.preview = false;
-        std::vector<std::string> lines;
-        for (const PreviewList::Group& group : ctx().preview.Groups()) {
-            lines.push_back("[" + group.heading + "]");
-            lines.insert(lines.end(), group.entries.begin(), group.entries.end());
-        }
-        return lines;
+        return PreviewLines(ctx().preview);
     }
 
     /// The error log in UTF-8.

@@ -111,7 +111,8 @@ class PlugInLint {
                 return;
             }
             case PlugInCommand::File:
-                need(!field(1).empty() && fields.size() <= 4, "FILE needs a path, at most 4 fields");
+                need(!field(1).empty() && fields.size() <= 4,
+                     "FILE needs a path, at most 4 fields");
                 need(IsOption(field(3), true), "FILE has an unknown subfolder option");
                 need(IsValidFilter(Replaced(Field(fields, 2), ':', '|')), "FILE mixes filters");
                 return;
@@ -166,9 +167,10 @@ class PlugInLint {
     void CheckTokens(int number, const std::string& line, const std::map<std::string, bool>& keys,
                      bool keyLine) {
         static const std::set<std::string> kPathVariables = {
-            "WINDIR",          "SYSTEMDIR",          "USERTEMPDIR", "USERPROFILEDIR",
-            "ALLUSERSPROFILEDIR", "PROGRAMFILESDIR", "APPDATADIR",  "LOCALAPPDATADIR",
-            "ALLUSERSAPPDATADIR", "MYDOCUMENTS",     "ALLUSERSDOCUMENTS"};
+            "WINDIR",         "SYSTEMDIR",          "USERTEMPDIR",
+            "USERPROFILEDIR", "ALLUSERSPROFILEDIR", "PROGRAMFILESDIR",
+            "APPDATADIR",     "LOCALAPPDATADIR",    "ALLUSERSAPPDATADIR",
+            "MYDOCUMENTS",    "ALLUSERSDOCUMENTS"};
         const std::string upper = UpperCase(line);
         for (std::size_t at = upper.find('$'); at != std::string::npos;) {
             const std::size_t close = upper.find('$', at + 1);

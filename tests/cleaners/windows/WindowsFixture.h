@@ -10,6 +10,7 @@
 
 #include "cleaners/windows/WindowsCleaner.h"
 #include "session/ReportBox.h"
+#include "support/PreviewLines.h"
 #include "support/TestPrefix.h"
 
 namespace kw::test {
@@ -44,12 +45,7 @@ class WindowsCleanerTest : public ::testing::Test {
         ctx().preview.Clear();
         Clear_Windows(ctx(), index);
         ctx().run.preview = false;
-        std::vector<std::string> lines;
-        for (const PreviewList::Group& group : ctx().preview.Groups()) {
-            lines.push_back("[" + group.heading + "]");
-            lines.insert(lines.end(), group.entries.begin(), group.entries.end());
-        }
-        return lines;
+        return PreviewLines(ctx().preview);
     }
 
     /// A second Session over the prefix with some services replaced by fakes.
