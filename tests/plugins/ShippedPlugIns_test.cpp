@@ -23,8 +23,9 @@ std::string ShippedText() {
 TEST(ShippedPlugInsTest, EveryLineIsUnderstood) {
     EXPECT_THAT(PlugInLint("KehrwischPlugIns.ini").Check(ShippedText()), IsEmpty());
     // The build puts the file beside the program.
-    if (const char* build = std::getenv("KW_TEST_BINARY_DIR"))
+    if (const char* build = std::getenv("KW_TEST_BINARY_DIR")) {
         EXPECT_EQ(ReadHostFile(std::string(build) + "/KehrwischPlugIns.ini"), ShippedText());
+    }
 }
 
 TEST(ShippedPlugInsTest, TheCheckRejectsLinesItDoesNotUnderstand) {

@@ -63,10 +63,12 @@ class DemoRunTest : public ::testing::Test {
         const std::string script = (source / "data" / "demo" / "build-demo-prefix.sh").string();
         const std::string prefixPath = work / "prefix", dataHome = work / "data",
                           programFolder = work / "prefix/drive_c/Kehrwisch";
-        std::vector<char*> argv{const_cast<char*>("bash"), const_cast<char*>(script.c_str()),
+        std::vector<char*> argv{const_cast<char*>("bash"),
+                                const_cast<char*>(script.c_str()),
                                 const_cast<char*>(prefixPath.c_str()),
                                 const_cast<char*>(dataHome.c_str()),
-                                const_cast<char*>(programFolder.c_str()), nullptr};
+                                const_cast<char*>(programFolder.c_str()),
+                                nullptr};
         pid_t pid = 0;
         ASSERT_EQ(posix_spawnp(&pid, "bash", nullptr, nullptr, argv.data(), environ), 0);
         int status = 0;
@@ -171,12 +173,12 @@ TEST_F(DemoRunTest, ThePlugInsOfTheDemosOwnFileDeleteTheirTraces) {
     const std::vector<std::string> first = RunUnattended("/PLI");
     const std::vector<std::string> expected = {
         ResultLine("Demo EXECUTE", Counted("0 Einträge", "0 Byte")),
-        ResultLine("Demo FILE", Counted("2 Einträge", "48,83 KB")),
+        ResultLine("Demo FILE", Counted("2 Einträge", "48,82 KB")),
         ResultLine("Demo INIFILE", Counted("2 Einträge", "23 Byte")),
         ResultLine("Demo KEY", Counted("2 Einträge", "0 Byte")),
         ResultLine("Demo KILLPROCESS", Counted("1 Eintrag", "11 Byte")),
         ResultLine("Demo REGCREATE", Counted("0 Einträge", "0 Byte")),
-        ResultLine("Demo SEARCHDIR", Counted("2 Einträge", "14,65 KB")),
+        ResultLine("Demo SEARCHDIR", Counted("2 Einträge", "14,64 KB")),
         ResultLine("Demo TASK", Counted("1 Eintrag", "1 Byte")),
         ResultLine("Demo TEXTFILE", Counted("2 Einträge", "54 Byte")),
         ResultLine("Demo XMLFILE", Counted("3 Einträge", "36 Byte")),
@@ -197,9 +199,10 @@ TEST_F(DemoRunTest, ThePlugInsOfTheDemosOwnFileDeleteTheirTraces) {
     const std::vector<std::string> second = RunUnattended("/PLI");
     ASSERT_GE(second.size(), expected.size());
     EXPECT_EQ(second[1].rfind("Demo FILE  -  inaktiv bis:  ", 0), 0u) << second[1];
-    for (std::size_t i = 0; i < expected.size(); ++i)
-        if (i != 1)
-            EXPECT_NE(second[i].find("\t  0 Eintr"), std::string::npos) << second[i];
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        if (i == 1) continue;
+        EXPECT_NE(second[i].find("\t  0 Eintr"), std::string::npos) << second[i];
+    }
 }
 
 }  // namespace

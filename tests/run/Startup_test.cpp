@@ -218,14 +218,14 @@ TEST_F(DroppedItemsTest, QuotedFileWithBlanksIsDeletedSecurelyAfterTheQuestion) 
 }
 
 TEST_F(DroppedItemsTest, RelativeFolderIsDeletedWithItsSubfolders) {
-    prefix.WriteFile("C:\users\tester\Alt\a.txt");
-    prefix.WriteFile("C:\users\tester\Alt\sub\b.txt");
-    prefix.WriteFile("C:\users\tester\Neu\c.txt");
+    prefix.WriteFile("C:\\users\\tester\\Alt\\a.txt");
+    prefix.WriteFile("C:\\users\\tester\\Alt\\sub\\b.txt");
+    prefix.WriteFile("C:\\users\\tester\\Neu\\c.txt");
     ui().answers.push_back(Answer::Yes);
     Start({"Alt"});
-    EXPECT_FALSE(prefix.Exists("C:\users\tester\Alt"));
-    EXPECT_TRUE(prefix.Exists("C:\users\tester\Neu\c.txt"));
-    EXPECT_NE(ctx().report.Text().find("	  2 Dateien"), std::string::npos)
+    EXPECT_FALSE(prefix.Exists("C:\\users\\tester\\Alt"));
+    EXPECT_TRUE(prefix.Exists("C:\\users\\tester\\Neu\\c.txt"));
+    EXPECT_NE(ctx().report.Text().find("\t  2 Dateien"), std::string::npos)
         << ctx().report.Text();
 }
 
