@@ -70,14 +70,17 @@ class TimedRegistry : public kw::platform::Registry {
         return Time([&] { return real_.Flush(); });
     }
     std::string LastErrorText() const override { return real_.LastErrorText(); }
+    std::vector<std::string> UnreadableHives() const override { return real_.UnreadableHives(); }
 
   protected:
     void BeginBatch() override { batch_ = std::make_unique<Batch>(real_); }
-    void EndBatch() override {
+    WinError EndBatch() override {
         Clock::time_point start = Clock::now();
+        const WinError error = batch_ ? batch_->End() : kw::platform::kErrorSuccess;
         batch_.reset();
         saving += Clock::now() - start;
         inside += Clock::now() - start;
+        return error;
     }
 
   private:

@@ -33,11 +33,18 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using namespace bench;
 
+constexpr int kFolders = 1000;
+constexpr int kFilesPerFolder = 100;
 constexpr int kRounds = 3;
 constexpr std::uint64_t kSecureFileBytes = 256ull << 20;
+
+void MakeTree(const std::string& hostRoot) {
+    const std::string contents(100, 'k');
+    for (int d = 0; d < kFolders; ++d)
+        MakeFiles(hostRoot + "/folder" + std::to_string(d), "file", kFilesPerFolder, contents);
+}
 
 void MakeFile(const std::string& path, std::uint64_t bytes) {
     const std::vector<char> block(4 << 20, 'f');
@@ -46,30 +53,6 @@ void MakeFile(const std::string& path, std::uint64_t bytes) {
         if (write(fd, block.data(), block.size()) < 0) std::exit(1);
     fsync(fd);
     close(fd);
-}
-
-double Time(const std::function<void()>& work) {
-    const auto start = Clock::now();
-    work();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-void Run(const std::string& command) {
-    if (std::system(command.c_str()) != 0) {
-        std::fprintf(stderr, "failed: %s\n", command.c_str());
-        std::exit(1);
-    }
-}
-
-void Report(const char* what, double ours, double theirs, const char* tool, double goal) {
-    const double ratio = ours / theirs;
-    std::printf("%-34s %8.3f s   %-22s %8.3f s   ratio %5.2fx (goal <= %.1fx) %s\n", what, ours,
-                tool, theirs, ratio, goal, ratio <= goal ? "ok" : "MISSED");
 }
 
 long HighWaterKiB() {
@@ -139,7 +122,7 @@ void BenchSecure(Bench& bench, const std::string& fileFolder) {
     const std::string file = fileFolder + "/secret.bin";
     const double mib = static_cast<double>(kSecureFileBytes) / (1 << 20);
     MakeFile(file, kSecureFileBytes);
-    bench.ctx->run.method = 3;
+    bench.ctx->run.method = kw::DeletionMethod::Secure;
     bench.ctx->run.passesIndex = 1;
     const double ours = Time([&] { kw::KillFileSecure(*bench.ctx, "D:\\secret.bin"); });
     if (fs::exists(file)) std::printf("  KillFileSecure left the file behind!\n");
@@ -159,15 +142,6 @@ void BenchSecure(Bench& bench, const std::string& fileFolder) {
 }
 
 }  // namespace
-
-std::string MakeTempFolder(const std::string& base) {
-    std::string folder = base + "/kwbench.XXXXXX";
-    if (!mkdtemp(folder.data())) {
-        std::perror("mkdtemp");
-        std::exit(1);
-    }
-    return folder;
-}
 
 int main(int argc, char** argv) {
     const char* tmp = getenv("TMPDIR");

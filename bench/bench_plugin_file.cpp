@@ -22,11 +22,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr int kFolders = 1000;
+constexpr int kFilesPerFolder = 100;
+
+// 1,000 folders of 100 files of 100 bytes each.
 int Make(const std::string& pool, int count) {
+    const std::string contents(100, 'k');
     for (int i = 1; i <= count; ++i) {
         char name[16];
         std::snprintf(name, sizeof name, "tree.%02d", i);
-        MakeTree(pool + "/" + name);
+        for (int d = 0; d < kFolders; ++d)
+            bench::MakeFiles(pool + "/" + name + "/folder" + std::to_string(d), "file",
+                             kFilesPerFolder, contents);
     }
     return 0;
 }
@@ -39,11 +46,12 @@ int Run(const std::string& tree) {
     }
     std::string work = (fs::temp_directory_path() / "kehrwisch-bench.XXXXXX").string();
     if (!mkdtemp(work.data())) return 1;
-    const std::string prefix = MakePrefix(work, target.parent_path().string());
-    WriteText(prefix + "/drive_c/bench/KehrwischPlugIns.ini",
+    const std::string prefix = bench::MakePrefix(work, target.parent_path().string());
+    bench::WriteText(prefix + "/drive_c/bench/KehrwischPlugIns.ini",
               "[Bench]\r\nFILE=D:\\" + target.filename().string() + "|*.*|SUBFOLDER+\r\n");
     {
-        auto bench = OpenBench(prefix);
+        auto bench = bench::OpenBench(prefix);
+        bench->ctx->programFolder = "C:\\bench";
         kw::RunPlugIn(*bench->ctx, 1, "Bench");
         std::printf("%s\n", bench->ctx->report.Text().c_str());
     }

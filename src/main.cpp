@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cleaners/mozilla/MozillaCleaner.h"
+#include "cleaners/opera/OperaCleaner.h"
 #include "cleaners/windows/WindowsCleaner.h"
 #include "platform/posix/InstanceLock.h"
 #include "platform/posix/PosixPlatform.h"
@@ -85,10 +86,11 @@ int main(int argc, char** argv) {
     ctx.processes = &platform->processes();
     ctx.programs = &platform->programs();
     // The cleaners, one line each; the run control calls them in the fixed order of their boxes.
+    kw::OperaCleaner opera;
     kw::MozillaCleaner mozilla;
     kw::WindowsCleaner windows;
     kw::PlugInCleaner plugIns([&ctx] { ctx.menu.shutDown = true; });
-    ctx.cleaners = {&mozilla, &windows, &plugIns};
+    ctx.cleaners = {&opera, &mozilla, &windows, &plugIns};
     ctx.programFolder = platform->files().ToWindowsPath(ProgramFolder(env));
 
     const kw::CommandLine commandLine = ReadCommandLine(argc, argv);

@@ -230,4 +230,6 @@ registry
 windows_traces
 plugin_traces
 "$(dirname "${BASH_SOURCE[0]}")/netscape_profile.sh" "$prefix" demo
+"$(dirname "${BASH_SOURCE[0]}")/opera_profile.sh" "$prefix" demo
+"$(dirname "${BASH_SOURCE[0]}")/firefox_profile.sh" "$prefix" demo
 if [ -n "$data_home" ]; then trash_traces; fi

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "cleaners/TextCuts.h"
+#include "config/RegistryAccess.h"
 #include "config/RegistryPathSpec.h"
 #include "deletion/DeleteFiles.h"
 #include "deletion/DeletionMethods.h"
@@ -85,7 +86,8 @@ StepsOutcome RunSteps(Session& session, std::span<const Step> steps) {
         else
             outcome.count += EmptyXmlElement(session, std::get<XmlStep>(step), outcome.removed);
     }
-    batch.reset();
+    // Nothing is deleted until it is saved: a save that fails deleted nothing.
+    if (batch && !EndBatchSaved(session, *batch, "DeletePlugInReg")) groups.clear();
     for (const auto& [group, deleted] : groups)
         outcome.count += group != 0 && deleted > 0 ? deleted - 1 : deleted;
     return outcome;

@@ -7,6 +7,7 @@
 #include "config/IniFile.h"
 #include "config/IniLines.h"
 #include "session/FileHelpers.h"
+#include "session/MessageIds.h"
 #include "session/Session.h"
 #include "text/TextCodec.h"
 
@@ -45,7 +46,7 @@ void ExportConfigToIni(Session& ctx) {
         SetConfig(ctx, kSection, name, value);
         ctx.store.iniMode = false;
     }
-    ctx.report.SetText(ctx.language.Message(354));
+    ctx.report.SetText(ctx.language.Message(msg::kExportedToIni));
 }
 
 void ExportConfigToRegistry(Session& ctx) {
@@ -61,7 +62,7 @@ void ExportConfigToRegistry(Session& ctx) {
         SetConfig(ctx, kSection, name, value);
         ctx.store.iniMode = true;
     }
-    ctx.report.SetText(ctx.language.Message(375));
+    ctx.report.SetText(ctx.language.Message(msg::kExportedToRegistry));
 }
 
 }  // namespace kw

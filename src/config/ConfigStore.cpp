@@ -12,6 +12,7 @@
 #include "session/FileHelpers.h"
 #include "session/Session.h"
 #include "text/TextCodec.h"
+#include "text/Trim.h"
 
 namespace kw {
 namespace {
@@ -30,7 +31,7 @@ std::string FindConfigValue(std::string_view fileBytes, std::string_view key) {
         std::string value;
         for (char c : lineValue)
             if (c != '"') value += c;
-        return std::string(TrimBlanks(value));
+        return std::string(Trim(value));
     }
     return "";
 }
@@ -109,7 +110,9 @@ std::string ConfigIniPath(Session& ctx) {
         // Without an AppData folder "\Kehrwisch" would land in the root of the current drive.
         if (!appData.empty()) {
             std::string folder = BuildPath(appData, "Kehrwisch");
-            if (!FolderExists(ctx, folder)) ctx.services.files.CreateDirectory(folder);
+            // A folder that cannot be made shows as the failure of the first write to the file.
+            if (!FolderExists(ctx, folder))
+                static_cast<void>(ctx.services.files.CreateDirectory(folder));
             return BuildPath(folder, name);
         }
     }
@@ -118,9 +121,7 @@ std::string ConfigIniPath(Session& ctx) {
 
 std::string GetConfig(Session& ctx, std::string_view section, std::string_view key, bool noCreate) {
     if (ctx.store.iniMode) return GetIniSetting(ctx, section, key, noCreate);
-    std::string value;
-    RegValueGet(ctx, RegRoot::CurrentUser, SettingsKey(section), key, value);
-    return value;
+    return RegValueText(ctx, RegRoot::CurrentUser, SettingsKey(section), key);
 }
 
 long SetConfig(Session& ctx, std::string_view section, std::string_view key,
@@ -133,8 +134,11 @@ long SetConfig(Session& ctx, std::string_view section, std::string_view key, std
 }
 
 long GetConfigNumber(Session& ctx, std::string_view key) {
+    return NumberOfText(GetConfig(ctx, kSection, key));
+}
+
+long NumberOfText(std::string_view text) {
     // Like Val(): leading blanks, a sign and the digits that follow; anything else ends it.
-    std::string text = GetConfig(ctx, kSection, key);
     std::size_t i = text.find_first_not_of(' ');
     if (i == std::string::npos) return 0;
     bool negative = text[i] == '-';

@@ -1,13 +1,14 @@
 #include "config/FolderText.h"
 
 #include "config/IniLines.h"
+#include "text/Trim.h"
 
 namespace kw {
 
 std::string CleanFolderText(std::string_view text) {
-    text = TrimBlanks(text);
+    text = Trim(text);
     text = text.substr(0, text.find('\0'));
-    return std::string(TrimBlanks(text));
+    return std::string(Trim(text));
 }
 
 std::size_t FindIgnoreCase(std::string_view text, std::string_view needle, std::size_t from) {

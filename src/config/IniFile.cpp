@@ -7,6 +7,7 @@
 #include "session/ErrorLog.h"
 #include "session/Session.h"
 #include "text/TextCodec.h"
+#include "text/Trim.h"
 
 namespace kw {
 namespace {
@@ -130,7 +131,7 @@ std::string ReadIniValue(Session& ctx, std::string_view path, std::string_view s
     ForEachSectionLine(IniLines::Parse(*bytes), section, [&](const std::string& text) {
         std::string_view lineKey, lineValue;
         if (!SplitKeyLine(text, lineKey, lineValue) || !EqualsIgnoreCase(lineKey, key)) return true;
-        result = TruncateCodePoints(WithoutEnclosingQuotes(TrimBlanks(lineValue)), kValueLimit);
+        result = TruncateCodePoints(WithoutEnclosingQuotes(Trim(lineValue)), kValueLimit);
         return false;
     });
     return result;
@@ -149,7 +150,7 @@ std::vector<std::string> ReadIniSection(Session& ctx, std::string_view path,
     if (!bytes) return lines;
     std::size_t used = 0;
     ForEachSectionLine(IniLines::Parse(*bytes), section, [&](const std::string& text) {
-        std::string_view line = TrimBlanks(text);
+        std::string_view line = Trim(text);
         if (line.empty()) return true;
         std::size_t length = CodePointCount(line);
         if (used + length + 1 > kSectionLimit) {

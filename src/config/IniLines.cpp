@@ -1,6 +1,7 @@
 #include "config/IniLines.h"
 
 #include "text/TextCodec.h"
+#include "text/Trim.h"
 
 namespace kw {
 namespace {
@@ -85,35 +86,28 @@ std::string IniLines::Bytes() const {
     return out;
 }
 
-std::string_view TrimBlanks(std::string_view text) {
-    std::size_t begin = text.find_first_not_of(' ');
-    if (begin == std::string_view::npos) return {};
-    std::size_t end = text.find_last_not_of(' ');
-    return text.substr(begin, end - begin + 1);
-}
-
 bool SplitKeyLine(std::string_view line, std::string_view& key, std::string_view& value) {
     std::size_t eq = line.find('=');
     if (eq == std::string_view::npos) return false;
-    key = TrimBlanks(line.substr(0, eq));
+    key = Trim(line.substr(0, eq));
     value = line.substr(eq + 1);
     return true;
 }
 
 bool IsAnySectionHeader(std::string_view line) {
-    std::string_view t = TrimBlanks(line);
+    std::string_view t = Trim(line);
     return !t.empty() && t.front() == '[';
 }
 
 bool IsSectionHeader(std::string_view line, std::string_view section) {
-    std::string_view t = TrimBlanks(line);
+    std::string_view t = Trim(line);
     if (t.empty() || t.front() != '[') return false;
     std::size_t close = t.find(']');
     if (close == std::string_view::npos) return false;
     std::string_view name = section;
     if (!name.empty() && name.front() == '[') name.remove_prefix(1);
     if (!name.empty() && name.back() == ']') name.remove_suffix(1);
-    return EqualsIgnoreCase(TrimBlanks(t.substr(1, close - 1)), TrimBlanks(name));
+    return EqualsIgnoreCase(Trim(t.substr(1, close - 1)), Trim(name));
 }
 
 }  // namespace kw

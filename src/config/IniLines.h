@@ -42,9 +42,6 @@ class IniLines {
     std::vector<Line> lines_;
 };
 
-/// Blanks removed at both ends (blanks only, as the program's Trim did).
-std::string_view TrimBlanks(std::string_view text);
-
 /// The key of a "key=value" line: the text before the first "=", trimmed; false when the line
 /// has no "=".
 bool SplitKeyLine(std::string_view line, std::string_view& key, std::string_view& value);

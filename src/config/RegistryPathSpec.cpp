@@ -37,8 +37,9 @@ class RegistryTreeDeleter {
             if (ctx_.run.preview) {
                 ctx_.preview.Add(spec_.rootName + "\\" + subkey);
             } else {
-                registry_.DeleteKey(root_, subkey);
-                if (count == 0) count = 1;
+                // Only a key that is gone counts: a registry that Wine holds refuses the change.
+                if (registry_.DeleteKey(root_, subkey) == platform::kErrorSuccess && count == 0)
+                    count = 1;
             }
         }
         return count;
@@ -69,8 +70,7 @@ class RegistryTreeDeleter {
                 ++j;
                 continue;
             }
-            std::string data;
-            RegValueGet(ctx_, root_, subkey, name, data);
+            const std::string data = RegValueText(ctx_, root_, subkey, name);
             if (ctx_.run.preview) {
                 if (!data.empty()) {
                     ctx_.preview.Add(spec_.rootName + "\\" + subkey + "\\" + name + ": " + data);
@@ -122,7 +122,9 @@ double DeletePlugInReg(Session& ctx, std::string_view spec, bool keepKey) {
     if (!parsed.root || NamesNoKey(parsed.subkey)) return 0;
     if (parsed.deleteMainKey) keepKey = false;
     platform::Registry::Batch batch(ctx.services.registry);
-    return RegistryTreeDeleter(ctx, parsed).Delete(parsed.subkey, keepKey);
+    const double count = RegistryTreeDeleter(ctx, parsed).Delete(parsed.subkey, keepKey);
+    // Nothing is deleted until it is saved: a save that fails deleted nothing.
+    return EndBatchSaved(ctx, batch, "DeletePlugInReg") ? count : 0;
 }
 
 }  // namespace kw

@@ -1,10 +1,12 @@
 #include "config/SpecialFolders.h"
 
 #include <array>
+#include <optional>
 
 #include "config/FolderText.h"
 #include "config/RegistryAccess.h"
 #include "session/ErrorLog.h"
+#include "session/FileHelpers.h"
 #include "session/Session.h"
 #include "text/TextCodec.h"
 
@@ -68,6 +70,16 @@ std::string GetSpecialFolder(Session& ctx, std::string_view name) {
     return folder;
 }
 
+std::string GetHostFolder(Session& ctx, std::string_view variable, std::string_view homeDefault) {
+    std::optional<std::string> value = ctx.services.system.Environment(variable);
+    if (!value || value->empty() || value->front() != '/') {
+        if (homeDefault.empty()) return "";
+        const std::string home = GetHostFolder(ctx, "HOME", "");
+        return home.empty() ? "" : BuildPath(home, homeDefault);
+    }
+    return ctx.services.files.ToWindowsPath(*value);
+}
+
 std::string LookUpSpecialFolder(Session& ctx, std::string_view name) {
     if (name == "AllUsersProfileDir") return EnvironmentValue(ctx, "ALLUSERSPROFILE");
     std::size_t marker = FindIgnoreCase(name, kEnvironMarker);
@@ -80,7 +92,7 @@ std::string LookUpSpecialFolder(Session& ctx, std::string_view name) {
     std::string folder;
     if (source.csidl != kNoShellFolder)
         folder = CleanFolderText(ctx.services.system.ShellFolder(source.csidl));
-    if (folder.empty()) RegValueGet(ctx, source.root, source.key, source.value, folder);
+    if (folder.empty()) folder = RegValueText(ctx, source.root, source.key, source.value);
     return CleanFolderText(folder);
 }
 

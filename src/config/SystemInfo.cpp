@@ -48,9 +48,9 @@ std::string GetSystemDir(Session& ctx) {
 std::string GetTempDir(Session& ctx) { return UpToNul(ctx.services.system.TempPath()); }
 
 std::string GetSystemTempFolder(Session& ctx) {
-    std::string folder;
-    RegValueGet(ctx, RegRoot::LocalMachine, kSessionEnvironment, "TEMP", folder);
-    if (folder.empty()) RegValueGet(ctx, RegRoot::LocalMachine, kSessionEnvironment, "TMP", folder);
+    std::string folder = RegValueText(ctx, RegRoot::LocalMachine, kSessionEnvironment, "TEMP");
+    if (folder.empty())
+        folder = RegValueText(ctx, RegRoot::LocalMachine, kSessionEnvironment, "TMP");
     constexpr std::string_view kSystemRoot = "%SystemRoot%";
     std::size_t at = folder.find(kSystemRoot);
     if (at != std::string::npos) folder.replace(at, kSystemRoot.size(), GetWindowsDir(ctx));

@@ -2,18 +2,14 @@
 
 #include "deletion/DeletionMethods.h"
 #include "session/ErrorLog.h"
+#include "session/MessageIds.h"
 #include "session/RunLog.h"
 #include "session/Session.h"
 #include "session/UserNumbers.h"
 #include "text/MessageText.h"
 
 namespace kw {
-namespace {
-
-constexpr int kMessageDeleteQuestion = 157;
-constexpr int kMessageLogsDeleted = 156;
-
-}  // namespace
+namespace {}  // namespace
 
 bool DeleteLogFiles(Session& ctx) {
     const std::string runLogSize =
@@ -21,7 +17,7 @@ bool DeleteLogFiles(Session& ctx) {
     const std::string errorLogSize =
         FormatByteSize(ctx, LogFileSize(ctx, kErrorLogFileName).value_or(0));
     const std::string question =
-        ExpandMessage(ctx.language.Message(kMessageDeleteQuestion),
+        ExpandMessage(ctx.language.Message(msg::kDeleteLogsQuestion),
                       {{"$Logsize$", runLogSize}, {"$Errorsize$", errorLogSize}});
     if (ctx.services.ui.AskYesNo(question, " Kehrwisch") != Answer::Yes) return false;
 
@@ -35,7 +31,7 @@ bool DeleteLogFiles(Session& ctx) {
 
     RenewLogMenuStates(ctx);
     const bool allGone = !ctx.logs.menu.openRunLogEnabled && !ctx.logs.menu.openErrorLogEnabled;
-    if (allGone) ctx.report.SetText(ctx.language.Message(kMessageLogsDeleted));
+    if (allGone) ctx.report.SetText(ctx.language.Message(msg::kLogsDeleted));
     return allGone;
 }
 

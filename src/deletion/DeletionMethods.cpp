@@ -5,6 +5,7 @@
 #include "deletion/EngineHelpers.h"
 #include "deletion/FolderSize.h"
 #include "session/ErrorLog.h"
+#include "session/FileHelpers.h"
 #include "session/Session.h"
 
 namespace kw {
@@ -46,9 +47,14 @@ bool ListForPreview(Session& ctx, std::string_view path) {
     bool listable = info->kind == EntryKind::Symlink;
     if (info->kind == EntryKind::File) {
         if (info->attributes & platform::attr::kReadOnly) {
-            files.SetAttributes(path, info->attributes & ~platform::attr::kReadOnly);
-            listable = files.CanOpenForWriting(path);
-            files.SetAttributes(path, info->attributes);
+            // The run would clear the read-only flag first; a preview puts it back at once.
+            listable = files.SetAttributes(path, info->attributes & ~platform::attr::kReadOnly) ==
+                           kErrorSuccess &&
+                       files.CanOpenForWriting(path);
+            if (files.SetAttributes(path, info->attributes) != kErrorSuccess)
+                WriteErrorLogFile(ctx,
+                                  "Fehler bei KillFile - Schreibschutz nicht wiederhergestellt: " +
+                                      std::string(path));
         } else {
             listable = files.CanOpenForWriting(path);
         }
@@ -72,7 +78,7 @@ WinError RetryReadOnly(Session& ctx, std::string_view path, WinError error) {
     const auto info = files.Stat(path);
     if (!info || info->kind != EntryKind::File || !(info->attributes & platform::attr::kReadOnly))
         return error;
-    files.SetAttributes(path, platform::attr::kNormal);
+    if (files.SetAttributes(path, platform::attr::kNormal) != kErrorSuccess) return error;
     return files.DeleteFile(path);
 }
 
@@ -95,14 +101,15 @@ bool Kill(Session& ctx, std::string_view path, platform::DirectoryListing* listi
           std::string_view name) {
     if (ctx.run.preview) return ListForPreview(ctx, path);
     switch (ctx.run.method) {
-        case 2:
+        case DeletionMethod::RecycleBin:
             ctx.services.ui.ProcessPendingEvents();
             return KillToRecycle(ctx, path);
-        case 3:
+        case DeletionMethod::Secure:
             return KillFileSecure(ctx, path);
-        default:
-            return KillPlain(ctx, path, listing, name);
+        case DeletionMethod::Normal:
+            break;
     }
+    return KillPlain(ctx, path, listing, name);
 }
 
 // Overwriting through a link would hit its target, and overwriting a file with further hard
@@ -118,21 +125,13 @@ bool DeleteNameWithoutOverwrite(Session& ctx, std::string_view path, std::string
 
 enum class OverwriteResult { Done, Failed, Refused };
 
-OverwriteResult Overwrite(Session& ctx, std::string_view path, int passes, std::size_t blockSize,
-                          std::string& why) {
-    WinError error = kErrorSuccess;
-    auto file = ctx.services.files.OpenForOverwrite(path, error, why);
-    if (!file) {
-        if (!why.empty()) return OverwriteResult::Refused;
-        WriteErrorLogFile(ctx, "Fehler bei KillSecure - OpenFile: " + std::string(path));
-        return OverwriteResult::Failed;
-    }
+// Every pass writes the same bytes, drawn once per file; the file is closed at the end.
+bool OverwritePasses(Session& ctx, platform::OverwriteFile& file, std::string_view path, int passes,
+                     std::size_t blockSize) {
     if (blockSize == 0) blockSize = kOverwriteBlock;
-
-    const std::uint64_t length = file->Size();
+    const std::uint64_t length = file.Size();
     const std::uint64_t fullBlocks = length / blockSize;
     const std::size_t rest = static_cast<std::size_t>(length % blockSize);
-    // Drawn once per file: every pass writes the same bytes.
     std::vector<std::uint8_t> block(fullBlocks > 0 ? blockSize : 0);
     std::vector<std::uint8_t> tail(rest);
     FillNonZeroBytes(ctx.services.random, block.data(), block.size());
@@ -142,31 +141,44 @@ OverwriteResult Overwrite(Session& ctx, std::string_view path, int passes, std::
     for (int pass = 1; pass <= passes && !failedStep; ++pass) {
         for (std::uint64_t k = 1; k <= fullBlocks && !failedStep; ++k) {
             if (k % 5 == 0) ctx.services.ui.ProcessPendingEvents();
-            if (file->Write(block.data(), block.size()) != kErrorSuccess)
+            if (file.Write(block.data(), block.size()) != kErrorSuccess)
                 failedStep = "WriteFile1";
-            else if (file->Flush() != kErrorSuccess)
+            else if (file.Flush() != kErrorSuccess)
                 failedStep = "FlushFB1";
         }
         if (rest > 0 && !failedStep) {
             ctx.services.ui.ProcessPendingEvents();
-            if (file->Write(tail.data(), tail.size()) != kErrorSuccess)
+            if (file.Write(tail.data(), tail.size()) != kErrorSuccess)
                 failedStep = "WriteFile2";
-            else if (file->Flush() != kErrorSuccess)
+            else if (file.Flush() != kErrorSuccess)
                 failedStep = "FlushFB2";
         }
-        if (!failedStep && file->SeekToStart() != kErrorSuccess) failedStep = "SetFP";
+        if (!failedStep && file.SeekToStart() != kErrorSuccess) failedStep = "SetFP";
     }
     if (failedStep) {
         WriteErrorLogFile(
             ctx, "Fehler bei KillSecure - " + std::string(failedStep) + ": " + std::string(path));
-        file->Close();
-        return OverwriteResult::Failed;
+        static_cast<void>(file.Close());  // the failed step is what counts and is logged
+        return false;
     }
-    if (file->Close() != kErrorSuccess) {
+    if (file.Close() != kErrorSuccess) {
         WriteErrorLogFile(ctx, "Fehler bei KillSecure - CloseHandle: " + std::string(path));
+        return false;
+    }
+    return true;
+}
+
+OverwriteResult Overwrite(Session& ctx, std::string_view path, int passes, std::size_t blockSize,
+                          std::string& why) {
+    WinError error = kErrorSuccess;
+    auto file = ctx.services.files.OpenForOverwrite(path, error, why);
+    if (!file) {
+        if (!why.empty()) return OverwriteResult::Refused;
+        WriteErrorLogFile(ctx, "Fehler bei KillSecure - OpenFile: " + std::string(path));
         return OverwriteResult::Failed;
     }
-    return OverwriteResult::Done;
+    return OverwritePasses(ctx, *file, path, passes, blockSize) ? OverwriteResult::Done
+                                                                : OverwriteResult::Failed;
 }
 
 }  // namespace
@@ -178,11 +190,20 @@ bool KillListedFile(Session& ctx, std::string_view path, platform::DirectoryList
     return Kill(ctx, path, &listing, name);
 }
 
+bool KillExistingFile(Session& ctx, std::string_view path) {
+    if (!FileExists(ctx, path)) return false;
+    if (ctx.run.preview) return KillFile(ctx, path);
+    // A browser that held the file for a moment may have let go of it by the second attempt.
+    return KillFile(ctx, path) || KillFile(ctx, path);
+}
+
 bool KillToRecycle(Session& ctx, std::string_view path) {
     FileSystem& files = ctx.services.files;
     const auto info = files.Stat(path);
     if (!info || info->IsDirectory()) return false;
-    if (info->kind == EntryKind::File) files.SetAttributes(path, platform::attr::kNormal);
+    // A flag that cannot be cleared shows as the move's own failure.
+    if (info->kind == EntryKind::File)
+        static_cast<void>(files.SetAttributes(path, platform::attr::kNormal));
     const WinError error = ctx.services.recycleBin.MoveToBin(path);
     if (error == kErrorSuccess) return true;
     WriteErrorLogFile(
@@ -206,7 +227,7 @@ bool KillFileSecure(Session& ctx, std::string_view path) {
         WinError error = kErrorSuccess;
         std::string why;
         auto probe = files.OpenForOverwrite(path, error, why);
-        if (probe) probe->Close();
+        if (probe) static_cast<void>(probe->Close());  // it only asked; nothing was written
         if (!probe && !why.empty()) return DeleteNameWithoutOverwrite(ctx, path, why);
         // A program's open file keeps its name, times and attributes: Windows would refuse to
         // rename or overwrite it, and the program may still need it as it is.
@@ -216,7 +237,8 @@ bool KillFileSecure(Session& ctx, std::string_view path) {
         }
     }
 
-    files.SetAttributes(path, platform::attr::kNormal);
+    // A flag that cannot be cleared shows as the overwrite's own failure.
+    static_cast<void>(files.SetAttributes(path, platform::attr::kNormal));
     ScrambleFileTimes(ctx, path);
     std::string current(path);
     for (int attempt = 0; attempt < kFileRenameAttempts; ++attempt) {
@@ -242,6 +264,10 @@ bool KillFileSecure(Session& ctx, std::string_view path) {
     return false;
 }
 
+bool OverwriteOpenFile(Session& ctx, platform::OverwriteFile& file, std::string_view path) {
+    return OverwritePasses(ctx, file, path, ctx.run.PassCount(), kOverwriteBlock);
+}
+
 bool KillSecure(Session& ctx, std::string_view path, int passes, std::size_t blockSize) {
     std::string why;
     const OverwriteResult result = Overwrite(ctx, path, passes, blockSize, why);
@@ -256,7 +282,8 @@ void ScrambleFileTimes(Session& ctx, std::string_view path) {
     const platform::FileTime creation = AsFileTime(RandomFileDate(ctx));
     const platform::FileTime lastAccess = AsFileTime(RandomFileDate(ctx));
     const platform::FileTime lastWrite = AsFileTime(RandomFileDate(ctx));
-    files.SetTimes(path, creation, lastAccess, lastWrite);
+    // Times the host cannot set (a creation time on Linux) stay as they are; the file goes anyway.
+    static_cast<void>(files.SetTimes(path, creation, lastAccess, lastWrite));
 }
 
 std::string RandomFileName(Session& ctx, std::string_view path) {

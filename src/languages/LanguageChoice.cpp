@@ -8,6 +8,7 @@
 #include "config/SpecialFolders.h"
 #include "languages/LanguageLoad.h"
 #include "session/FileHelpers.h"
+#include "session/MessageIds.h"
 #include "session/Session.h"
 #include "text/TextCodec.h"
 
@@ -86,7 +87,7 @@ std::vector<LanguageMenuEntry> LanguageMenu(Session& ctx) {
 ControlTexts ChooseLanguage(Session& ctx, std::string_view caption) {
     ControlTexts texts = GetLng(ctx, caption);
     SetConfig(ctx, kSection, "Language", caption);
-    ctx.report.SetText(ctx.language.Message(223));
+    ctx.report.SetText(ctx.language.Message(msg::kLanguageGerman));
     return texts;
 }
 

@@ -4,15 +4,10 @@
 #include <optional>
 
 #include "text/TextCodec.h"
+#include "text/Trim.h"
 
 namespace kw {
 namespace {
-
-std::string_view TrimBlanks(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
-}
 
 std::optional<int> MessageNumber(std::string_view key) {
     int number = 0;
@@ -42,7 +37,7 @@ LanguageFileContents ParseLanguageFile(std::string_view bytes, std::string_view 
         std::string_view line = rest.substr(0, end);
         rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
         if (line.ends_with('\r')) line.remove_suffix(1);
-        if (line.starts_with(';') || TrimBlanks(line).empty()) continue;
+        if (line.starts_with(';') || Trim(line, kSpacesAndTabs).empty()) continue;
 
         auto report = [&](std::string message) {
             contents.errors.push_back(std::string(fileName) + ":" + std::to_string(lineNumber) +
@@ -53,7 +48,7 @@ LanguageFileContents ParseLanguageFile(std::string_view bytes, std::string_view 
             report("Zeile ohne '=' übersprungen");
             continue;
         }
-        const std::string_view key = TrimBlanks(line.substr(0, equals));
+        const std::string_view key = Trim(line.substr(0, equals), kSpacesAndTabs);
         const std::optional<int> number = MessageNumber(key);
         if (!number) {
             report("'" + std::string(key) + "' ist keine Meldungsnummer, Zeile übersprungen");

@@ -31,6 +31,13 @@ struct FileTime {
     bool operator==(const FileTime&) const = default;
 };
 
+/// Which entry of the host a path leads to, however it is spelt (device and inode).
+struct EntryIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    bool operator==(const EntryIdentity&) const = default;
+};
+
 /// What an entry is on the host. Only kFile and kDirectory are ever opened or entered.
 enum class EntryKind { File, Directory, Symlink, Special };
 
@@ -62,10 +69,16 @@ class DirectoryListing {
     /// Deletes a file or link of this folder by the name the listing gave, with the rules of
     /// FileSystem::DeleteFile, but without finding the folder again (also after the last entry).
     /// kErrorNotSupported where a listing cannot; the caller then deletes by path.
-    virtual WinError DeleteEntry(std::string_view name) {
+    [[nodiscard]] virtual WinError DeleteEntry(std::string_view name) {
         (void)name;
         return kErrorNotSupported;
     }
+};
+
+/// Who holds a lock that a running program keeps beside its data.
+struct LockHolder {
+    long pid = 0;         ///< the holding process; 0 when it cannot be told
+    std::string machine;  ///< "" for this machine, else the address the lock names
 };
 
 /// A file opened for overwriting in place (no truncation), writes going through to the disk.
@@ -73,10 +86,10 @@ class OverwriteFile {
   public:
     virtual ~OverwriteFile() = default;
     virtual std::uint64_t Size() const = 0;
-    virtual WinError Write(const std::uint8_t* data, std::size_t length) = 0;
-    virtual WinError Flush() = 0;
-    virtual WinError SeekToStart() = 0;
-    virtual WinError Close() = 0;
+    [[nodiscard]] virtual WinError Write(const std::uint8_t* data, std::size_t length) = 0;
+    [[nodiscard]] virtual WinError Flush() = 0;
+    [[nodiscard]] virtual WinError SeekToStart() = 0;
+    [[nodiscard]] virtual WinError Close() = 0;
 };
 
 class FileSystem {
@@ -92,19 +105,21 @@ class FileSystem {
     /// INVALID_FILE_ATTRIBUTES is std::nullopt.
     virtual std::optional<std::uint32_t> GetAttributes(std::string_view path) = 0;
     /// Read-only, hidden and system are applied; the other bits are ignored.
-    virtual WinError SetAttributes(std::string_view path, std::uint32_t attributes) = 0;
+    [[nodiscard]] virtual WinError SetAttributes(std::string_view path,
+                                                 std::uint32_t attributes) = 0;
     /// Creation time is kept where the host cannot set it.
-    virtual WinError SetTimes(std::string_view path, const FileTime& creation,
-                              const FileTime& lastAccess, const FileTime& lastWrite) = 0;
+    [[nodiscard]] virtual WinError SetTimes(std::string_view path, const FileTime& creation,
+                                            const FileTime& lastAccess,
+                                            const FileTime& lastWrite) = 0;
 
     /// Deletes a file, a symbolic link or an empty special entry name; never a folder.
     /// Sockets, FIFOs and devices are refused with kErrorAccessDenied.
-    virtual WinError DeleteFile(std::string_view path) = 0;
+    [[nodiscard]] virtual WinError DeleteFile(std::string_view path) = 0;
     /// Removes an empty folder (a link to a folder is not a folder: kErrorDirectory).
-    virtual WinError RemoveDirectory(std::string_view path) = 0;
-    virtual WinError CreateDirectory(std::string_view path) = 0;
+    [[nodiscard]] virtual WinError RemoveDirectory(std::string_view path) = 0;
+    [[nodiscard]] virtual WinError CreateDirectory(std::string_view path) = 0;
     /// Renames without ever replacing an existing entry (kErrorAlreadyExists then).
-    virtual WinError Move(std::string_view from, std::string_view to) = 0;
+    [[nodiscard]] virtual WinError Move(std::string_view from, std::string_view to) = 0;
 
     /// Opens a regular file with exactly one link for overwriting, refusing links, other
     /// kinds and files with further hard links (kErrorAccessDenied and a reason in `why`).
@@ -122,11 +137,25 @@ class FileSystem {
         return false;
     }
 
+    /// Who holds the lock at `path` now: a lock file that another process has locked or holds
+    /// open, or a lock link "address:+pid" (what the Mozilla programs write) naming a process
+    /// that runs on this machine, or another machine, which cannot be asked. std::nullopt when
+    /// nobody does: no such entry, a free file, or a link left behind by a process that ended.
+    virtual std::optional<LockHolder> HeldLock(std::string_view path) {
+        (void)path;
+        return std::nullopt;
+    }
+
     /// Whole-file helpers for the program's own files and the text files it edits.
     virtual std::optional<std::string> ReadFile(std::string_view path, WinError& error) = 0;
     /// Replaces the file atomically: temporary file in the same folder, flush, rename.
-    virtual WinError WriteFileAtomic(std::string_view path, std::string_view contents) = 0;
-    virtual WinError AppendFile(std::string_view path, std::string_view contents) = 0;
+    [[nodiscard]] virtual WinError WriteFileAtomic(std::string_view path,
+                                                   std::string_view contents) = 0;
+    [[nodiscard]] virtual WinError AppendFile(std::string_view path, std::string_view contents) = 0;
+
+    /// The entry a path leads to with every link followed, its last name too; nothing when the
+    /// path leads nowhere. Two spellings name the same folder exactly when their identities match.
+    virtual std::optional<EntryIdentity> IdentityOf(std::string_view path) = 0;
 
     /// The host path a Windows path stands for ("" when the drive is unknown), and back.
     virtual std::string ToHostPath(std::string_view windowsPath) = 0;

@@ -8,7 +8,7 @@ class PowerControl {
     virtual ~PowerControl() = default;
     /// Asks the system to power off now, forced, without waiting for the result. False when the
     /// request could not even be made.
-    virtual bool PowerOff() = 0;
+    [[nodiscard]] virtual bool PowerOff() = 0;
 };
 
 }  // namespace kw::platform

@@ -18,9 +18,9 @@ class RecycleBin {
     virtual ~RecycleBin() = default;
     /// Moves a file (never through a link) into the trash of its own volume, with its
     /// .trashinfo, so that it can be restored, counted and emptied later.
-    virtual WinError MoveToBin(std::string_view windowsPath) = 0;
+    [[nodiscard]] virtual WinError MoveToBin(std::string_view windowsPath) = 0;
     virtual RecycleBinInfo Query() = 0;
-    virtual WinError Empty() = 0;
+    [[nodiscard]] virtual WinError Empty() = 0;
 };
 
 }  // namespace kw::platform

@@ -59,54 +59,73 @@ class Registry {
     virtual ~Registry() = default;
 
     /// 0 when the key exists (and can be read), else kErrorFileNotFound or another error.
-    virtual WinError OpenKey(RegRoot root, std::string_view subkey) = 0;
+    [[nodiscard]] virtual WinError OpenKey(RegRoot root, std::string_view subkey) = 0;
     /// Creates the key and its missing parents. `created` tells whether it was new.
-    virtual WinError CreateKey(RegRoot root, std::string_view subkey, bool& created) = 0;
+    [[nodiscard]] virtual WinError CreateKey(RegRoot root, std::string_view subkey,
+                                             bool& created) = 0;
     /// Deletes a key that has no subkeys (kErrorAccessDenied when it has some, as Windows).
-    virtual WinError DeleteKey(RegRoot root, std::string_view subkey) = 0;
+    [[nodiscard]] virtual WinError DeleteKey(RegRoot root, std::string_view subkey) = 0;
 
     /// The name of subkey number `index` in enumeration order; kErrorNoMoreItems past the end.
     /// Deleting an entry moves the later ones up by one, as on Windows.
-    virtual WinError EnumKey(RegRoot root, std::string_view subkey, std::uint32_t index,
-                             std::string& name) = 0;
+    [[nodiscard]] virtual WinError EnumKey(RegRoot root, std::string_view subkey,
+                                           std::uint32_t index, std::string& name) = 0;
     /// The name of value number `index`; "" is the default value. kErrorNoMoreItems past the end.
-    virtual WinError EnumValue(RegRoot root, std::string_view subkey, std::uint32_t index,
-                               std::string& name) = 0;
+    [[nodiscard]] virtual WinError EnumValue(RegRoot root, std::string_view subkey,
+                                             std::uint32_t index, std::string& name) = 0;
 
-    virtual WinError QueryValue(RegRoot root, std::string_view subkey, std::string_view name,
-                                RegData& data) = 0;
+    [[nodiscard]] virtual WinError QueryValue(RegRoot root, std::string_view subkey,
+                                              std::string_view name, RegData& data) = 0;
     /// Writes into an existing key (kErrorFileNotFound when the key is missing).
-    virtual WinError SetValue(RegRoot root, std::string_view subkey, std::string_view name,
-                              const RegData& data) = 0;
-    virtual WinError DeleteValue(RegRoot root, std::string_view subkey, std::string_view name) = 0;
+    [[nodiscard]] virtual WinError SetValue(RegRoot root, std::string_view subkey,
+                                            std::string_view name, const RegData& data) = 0;
+    [[nodiscard]] virtual WinError DeleteValue(RegRoot root, std::string_view subkey,
+                                               std::string_view name) = 0;
 
-    virtual WinError CountSubkeys(RegRoot root, std::string_view subkey, std::uint32_t& count) = 0;
-    virtual WinError CountValues(RegRoot root, std::string_view subkey, std::uint32_t& count) = 0;
+    [[nodiscard]] virtual WinError CountSubkeys(RegRoot root, std::string_view subkey,
+                                                std::uint32_t& count) = 0;
+    [[nodiscard]] virtual WinError CountValues(RegRoot root, std::string_view subkey,
+                                               std::uint32_t& count) = 0;
 
     /// Makes the changes so far durable (the hive files are replaced atomically). Changes are
     /// also flushed when the outermost `Batch` ends and after every change made outside a batch.
-    virtual WinError Flush() = 0;
+    [[nodiscard]] virtual WinError Flush() = 0;
 
     /// Why the last failing call failed, in words for the error log ("" when nothing failed):
     /// e.g. which hive file and line could not be parsed, or that Wine holds the prefix.
     virtual std::string LastErrorText() const = 0;
+
+    /// One text per hive that was read with lines it could not read, naming the file and the
+    /// first such line ("file:line: message"). Such a hive is read as far as it can be, as Wine
+    /// reads it, and never written while those lines are there: a save would lose them.
+    virtual std::vector<std::string> UnreadableHives() const = 0;
 
     /// Groups many changes into one save of each touched hive, so that deleting n values costs
     /// O(n) and not n rewrites of the file.
     class Batch {
       public:
         explicit Batch(Registry& registry) : registry_(registry) { registry_.BeginBatch(); }
-        ~Batch() { registry_.EndBatch(); }
+        ~Batch() { (void)End(); }
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
 
+        /// Ends the batch now. The outermost one saves what was changed in it and returns the
+        /// save's result (LastErrorText names the file); an inner one leaves the save to the
+        /// outermost and returns 0.
+        [[nodiscard]] WinError End() {
+            if (!open_) return kErrorSuccess;
+            open_ = false;
+            return registry_.EndBatch();
+        }
+
       private:
         Registry& registry_;
+        bool open_ = true;
     };
 
   protected:
     virtual void BeginBatch() = 0;
-    virtual void EndBatch() = 0;
+    virtual WinError EndBatch() = 0;
 };
 
 }  // namespace kw::platform

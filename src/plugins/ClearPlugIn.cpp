@@ -22,18 +22,13 @@
 #include "session/ActionReport.h"
 #include "session/ActionTable.h"
 #include "session/ErrorLog.h"
+#include "session/MessageIds.h"
 #include "session/Session.h"
 #include "text/MessageText.h"
 #include "text/TextCodec.h"
 
 namespace kw {
 namespace {
-
-constexpr int kMsgInactiveUntil = 277;
-constexpr int kMsgTaskActive = 355;
-constexpr int kMsgTaskActiveBox = 356;
-constexpr int kMsgNoDetails = 363;
-constexpr int kMsgShutDownOn = 381;
 
 // VB's Val on a trimmed text: the whole number it begins with, 0 when none.
 long LeadingNumber(std::string_view text) {
@@ -106,7 +101,7 @@ class PlugInRun {
         if (!due) return false;
         const std::string dueText = FormatDateTimeText(*due);
         const std::string caption =
-            name_ + "  -  " + ctx_.language.Message(kMsgInactiveUntil) + dueText;
+            name_ + "  -  " + ctx_.language.Message(msg::kInactiveUntil) + dueText;
         if (ctx_.run.preview) {
             BeginPreviewGroup(ctx_, caption);
             return true;
@@ -183,7 +178,7 @@ class PlugInRun {
                 break;
             case PlugInCommand::SearchDir: {
                 if (ctx_.run.preview) {
-                    ctx_.preview.Add(ctx_.language.Message(kMsgNoDetails));
+                    ctx_.preview.Add(ctx_.language.Message(msg::kNoDetails));
                     break;
                 }
                 const MethodOverride method(ctx_, method_);
@@ -220,7 +215,7 @@ class PlugInRun {
 
     // What a text cut removes is not listed line by line.
     void ListWithoutDetails(double removed) {
-        if (ctx_.run.preview && removed > 0) ctx_.preview.Add(ctx_.language.Message(kMsgNoDetails));
+        if (ctx_.run.preview && removed > 0) ctx_.preview.Add(ctx_.language.Message(msg::kNoDetails));
     }
 
     void RunKillProcess(std::string_view value) {
@@ -234,10 +229,10 @@ class PlugInRun {
     bool RunTask(std::string_view task) {
         if (task.empty() || !IsTaskRunning(ctx_, task)) return true;
         if (!ctx_.run.unattended)
-            ctx_.services.ui.ShowMessage(ExpandMessage(ctx_.language.Message(kMsgTaskActiveBox),
+            ctx_.services.ui.ShowMessage(ExpandMessage(ctx_.language.Message(msg::kTaskStillRunning),
                                                        {{"$Plugin$", name_}, {"$Task$", task}}),
                                          " Kehrwisch", MessageKind::Information);
-        const std::string caption = name_ + "  -  " + ctx_.language.Message(kMsgTaskActive);
+        const std::string caption = name_ + "  -  " + ctx_.language.Message(msg::kTaskActive);
         ReportActionResult(ctx_, {.pictureArray = PictureArrayName(BoxArray::PlugIns),
                                   .index = index_,
                                   .caption = caption,
@@ -249,7 +244,7 @@ class PlugInRun {
 
     bool RunShutDown() {
         outcome_.shutDown = true;
-        if (ctx_.run.preview) ctx_.preview.Add(ctx_.language.Message(kMsgShutDownOn));
+        if (ctx_.run.preview) ctx_.preview.Add(ctx_.language.Message(msg::kShutDownOn));
         return true;
     }
 

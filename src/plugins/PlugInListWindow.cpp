@@ -12,6 +12,7 @@
 #include "plugins/PlugInLine.h"
 #include "session/ErrorLog.h"
 #include "session/FileHelpers.h"
+#include "session/MessageIds.h"
 #include "session/Session.h"
 #include "text/MessageText.h"
 #include "text/TextCodec.h"
@@ -19,12 +20,6 @@
 namespace kw {
 namespace {
 
-constexpr int kMsgNoPlugInFile = 154;
-constexpr int kMsgCaption = 248;
-constexpr int kMsgCounter = 249;
-constexpr int kMsgApply = 250;
-constexpr int kMsgCheck = 371;
-constexpr int kMsgCheckToolTip = 372;
 constexpr std::string_view kSizeKey = "PL_Window";
 
 }  // namespace
@@ -32,7 +27,7 @@ constexpr std::string_view kSizeKey = "PL_Window";
 bool PlugInListWindow::CanOpen(Session& session) { return AnyPlugInFileExists(session); }
 
 std::string PlugInListWindow::NoPlugInFileText(Session& session) {
-    return ExpandMessage(session.language.Message(kMsgNoPlugInFile));
+    return ExpandMessage(session.language.Message(msg::kNoPlugInFile));
 }
 
 void PlugInListWindow::Load() {
@@ -112,15 +107,15 @@ void PlugInListWindow::StoreSize(const ListWindowSize& size) {
 }
 
 std::string PlugInListWindow::Caption() const {
-    return "  Kehrwisch - " + session_.language.Message(kMsgCaption);
+    return "  Kehrwisch - " + session_.language.Message(msg::kPlugInListTitle);
 }
 std::string PlugInListWindow::CounterLabel() const {
-    return session_.language.Message(kMsgCounter);
+    return session_.language.Message(msg::kPlugInCounter);
 }
-std::string PlugInListWindow::ApplyCaption() const { return session_.language.Message(kMsgApply); }
-std::string PlugInListWindow::CheckCaption() const { return session_.language.Message(kMsgCheck); }
+std::string PlugInListWindow::ApplyCaption() const { return session_.language.Message(msg::kActivate); }
+std::string PlugInListWindow::CheckCaption() const { return session_.language.Message(msg::kCheckPlugIns); }
 std::string PlugInListWindow::CheckToolTip() const {
-    return session_.language.Message(kMsgCheckToolTip);
+    return session_.language.Message(msg::kCheckPlugInsTip);
 }
 
 }  // namespace kw

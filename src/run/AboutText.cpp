@@ -2,6 +2,7 @@
 
 #include "run/StartState.h"
 #include "session/Language.h"
+#include "session/MessageIds.h"
 
 namespace kw {
 namespace {
@@ -43,18 +44,19 @@ std::string AboutVersionLine(std::string_view suffix) {
 
 AboutText GetAboutText(const Language& language) {
     AboutText about;
-    about.caption = language.Message(177) + " " + std::string(kTitle);
-    about.okButton = language.Message(169);
-    about.updateButton = language.Message(170);
-    about.description = language.Message(171);
-    about.featureLine = language.Message(172);
-    about.warningLabel = language.Message(173);
-    about.disclaimer = language.Message(174);
-    about.homePageLabel = language.Message(175);
-    about.mailLabel = language.Message(176);
-    about.forumLabel = language.Message(373);
+    about.caption = language.Message(msg::kAboutTitle) + " " + std::string(kTitle);
+    about.okButton = language.Message(msg::kOk);
+    about.updateButton = language.Message(msg::kUpdateInfo);
+    about.description = language.Message(msg::kAboutDescription);
+    about.featureLine = language.Message(msg::kAboutFeatures);
+    about.warningLabel = language.Message(msg::kAboutWarning);
+    about.disclaimer = language.Message(msg::kAboutDisclaimer);
+    about.homePageLabel = language.Message(msg::kHomePage);
+    about.mailLabel = language.Message(msg::kMail);
+    about.forumLabel = language.Message(msg::kForum);
     about.versionLine = AboutVersionLine(kVersionSuffix);
-    about.titleLine = std::string(kTitle) + " " + language.Message(178) + " " + std::string(kMaker);
+    about.titleLine =
+        std::string(kTitle) + " " + language.Message(msg::kAboutBy) + " " + std::string(kMaker);
     about.homePage = std::string(language.IsBuiltIn() ? kHomePageGerman : kHomePageEnglish);
     about.forum = std::string(kForum);
     about.mailAddress = std::string(kMail);

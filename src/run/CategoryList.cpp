@@ -3,15 +3,11 @@
 #include "run/Choice.h"
 #include "run/Context.h"
 #include "run/OptionMenus.h"
+#include "session/MessageIds.h"
 #include "text/MessageText.h"
 
 namespace kw {
 namespace {
-
-constexpr int kFirstCategoryMessage = 4;  // messages 4 to 12 name categories 1 to 9
-constexpr int kPlugInCategory = 9;
-constexpr int kMsgCategoryTicked = 153;
-constexpr int kMsgCategoryUnticked = 152;
 
 /// The box whose state a double-click on a category flips; 0: the category's boxes are ticked
 /// when none of them is, else unticked.
@@ -70,7 +66,7 @@ void FillListbox(Context& ctx, bool firstLoad) {
     if (firstLoad) {
         list.clear();
         for (int category = 1; category <= kPlugInCategory; ++category)
-            list.push_back({category, ctx.language.Message(kFirstCategoryMessage + category - 1)});
+            list.push_back({category, ctx.language.Message(msg::kFirstCategory + category - 1)});
         int category = kPlugInCategory;
         for (const std::string& group : model.plugInGroups) list.push_back({++category, group});
         if (CategoryTicks(model, kPlugInCategory).second == 0 &&
@@ -79,7 +75,7 @@ void FillListbox(Context& ctx, bool firstLoad) {
     } else {
         for (CategoryEntry& entry : list)
             if (entry.category <= kPlugInCategory)
-                entry.text = ctx.language.Message(kFirstCategoryMessage + entry.category - 1);
+                entry.text = ctx.language.Message(msg::kFirstCategory + entry.category - 1);
     }
     for (CategoryEntry& entry : list) entry.colour = GetCategoryColor(ctx, entry.category);
     if (model.selectedPosition >= static_cast<int>(list.size())) model.selectedPosition = -1;
@@ -114,7 +110,7 @@ void ToggleCategory(Context& ctx, int position) {
     FillListbox(ctx, false);
     const std::string& text = model.categoryList[static_cast<std::size_t>(position)].text;
     ctx.report.SetText(
-        ExpandMessage(ctx.language.Message(ticked ? kMsgCategoryTicked : kMsgCategoryUnticked),
+        ExpandMessage(ctx.language.Message(ticked ? msg::kCategoryTicked : msg::kCategoryUnticked),
                       {{"$Text$", text}}));
 }
 

@@ -7,20 +7,11 @@
 #include "run/Cleaners.h"
 #include "run/Context.h"
 #include "run/OptionMenus.h"
+#include "session/MessageIds.h"
 #include "text/MessageText.h"
 
 namespace kw {
 namespace {
-
-constexpr int kMsgRecycleWithMethod2 = 168;
-constexpr int kMsgSystemTempOn = 148;
-constexpr int kMsgSystemTempOff = 147;
-constexpr int kMsgSelectAll = 126;
-constexpr int kMsgSelectNone = 127;
-constexpr int kMsgClearAllOn = 150;
-constexpr int kMsgClearAllOff = 151;
-constexpr int kMsgHideOptionsOn = 350;
-constexpr int kMsgHideOptionsOff = 351;
 
 /// The index.dat box is no action of its own: it mirrors its option.
 bool IsIndexDatBox(BoxArray array, int index) { return array == BoxArray::IE && index == 6; }
@@ -50,18 +41,19 @@ void SetTick(Context& ctx, BoxArray array, int index, bool ticked) {
 
 void OnActionBoxClick(Context& ctx, BoxArray array, int index) {
     ClearingModel& model = ctx.actions;
-    if (array == BoxArray::Windows && ctx.run.method == 2 && model.Ticked(BoxArray::Windows, 1)) {
+    if (array == BoxArray::Windows && ctx.run.method == DeletionMethod::RecycleBin &&
+        model.Ticked(BoxArray::Windows, 1)) {
         model.Box(BoxArray::Windows, 1)->ticked = false;
-        ctx.services.ui.ShowMessage(ExpandMessage(ctx.language.Message(kMsgRecycleWithMethod2)),
+        ctx.services.ui.ShowMessage(ExpandMessage(ctx.language.Message(msg::kRecycleWithMethod2)),
                                     " Kehrwisch", MessageKind::Information);
     }
     if (!model.listReady) return;
     if (array == BoxArray::Windows && index == 3) {
         if (model.Ticked(BoxArray::Windows, 3))
-            ctx.report.SetText(ExpandMessage(ctx.language.Message(kMsgSystemTempOn)) +
+            ctx.report.SetText(ExpandMessage(ctx.language.Message(msg::kSystemTempOn)) +
                                GetSystemTempFolder(ctx));
         else
-            SayInReport(ctx, kMsgSystemTempOff);
+            SayInReport(ctx, msg::kSystemTempOff);
     }
     FillListbox(ctx, false);
     if (array == BoxArray::IE && index == 6) ToggleIndexDat(ctx);
@@ -90,7 +82,7 @@ void SelectAll(Context& ctx) {
     SetAllCheckBoxes(ctx, true);
     ClearStatePictures(ctx);
     FillListbox(ctx, false);
-    SayInReport(ctx, kMsgSelectAll);
+    SayInReport(ctx, msg::kAllSelected);
 }
 
 void SelectNone(Context& ctx) {
@@ -98,7 +90,7 @@ void SelectNone(Context& ctx) {
     ClearStatePictures(ctx);
     SetClearAll(ctx, false);
     FillListbox(ctx, false);
-    SayInReport(ctx, kMsgSelectNone);
+    SayInReport(ctx, msg::kNoneSelected);
 }
 
 void SetClearAll(Context& ctx, bool ticked) {
@@ -114,7 +106,7 @@ void OnClearAllClick(Context& ctx) {
         return;
     }
     EnableAllCheckBoxes(ctx, !ticked);
-    SayInReport(ctx, ticked ? kMsgClearAllOn : kMsgClearAllOff);
+    SayInReport(ctx, ticked ? msg::kClearAllOn : msg::kClearAllOff);
     ClearStatePictures(ctx);
 }
 
@@ -122,7 +114,7 @@ void ClearStatePictures(Context& ctx) { ctx.report.ClearMarks(); }
 
 void SetDisableClearOptions(Context& ctx, bool on, bool message) {
     ctx.menu.disableOptions = on;
-    if (message) SayInReport(ctx, on ? kMsgHideOptionsOn : kMsgHideOptionsOff);
+    if (message) SayInReport(ctx, on ? msg::kHideOptionsOn : msg::kHideOptionsOff);
 }
 
 }  // namespace kw

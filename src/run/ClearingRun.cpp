@@ -2,25 +2,22 @@
 
 #include <functional>
 
+#include "config/RegistryAccess.h"
 #include "run/Choice.h"
 #include "run/CommandLine.h"
 #include "run/Context.h"
 #include "session/ErrorLog.h"
+#include "session/MessageIds.h"
 #include "session/RunLog.h"
 #include "session/UserNumbers.h"
 
 namespace kw {
 namespace {
 
-constexpr int kMsgNothingChosen = 155;
-constexpr int kMsgItems = 158;
-constexpr int kMsgItem = 159;
-constexpr int kMsgDeletedCount = 160;
-constexpr int kMsgDeletedSize = 161;
-
 std::string MethodLine(const Context& ctx, bool withCount) {
-    std::string line = "Info: Löschmethode = " + std::to_string(ctx.run.method);
-    if (withCount && ctx.run.method == 3) line += "(" + std::to_string(ctx.run.passesIndex) + ")";
+    std::string line = "Info: Löschmethode = " + std::to_string(static_cast<int>(ctx.run.method));
+    if (withCount && ctx.run.method == DeletionMethod::Secure)
+        line += "(" + std::to_string(ctx.run.passesIndex) + ")";
     return line;
 }
 
@@ -98,6 +95,7 @@ void WriteRunEndLine(Context& ctx) {
 bool RunClearing(Context& ctx) {
     ctx.run.itemTotal = 0;
     ctx.run.bytesTotal = 0;
+    ctx.run.told.clear();
     ClearStatePictures(ctx);
     ctx.run.unattended = false;
     ctx.report.SetText("");
@@ -110,9 +108,10 @@ bool RunClearing(Context& ctx) {
     RunCleaners(ctx, ctx.actions.clearAll ? Selector(TakeClearAll) : Selector(TakeTicked));
 
     if (!anyDone)
-        ctx.report.SetText(ctx.language.Message(kMsgNothingChosen));
+        ctx.report.SetText(ctx.language.Message(msg::kNothingChosen));
     else if (!ctx.run.preview)
         ctx.report.Append(RunSummary(ctx));
+    ReportUnreadableHives(ctx);
     WriteRunEndLine(ctx);
     WriteLogFile(ctx);
     RenewLogMenuStates(ctx);
@@ -125,7 +124,7 @@ std::string RunPreview(Context& ctx) {
     ctx.run.preview = true;
     ctx.preview.Clear();
     RunClearing(ctx);
-    return FormatPlainNumber(ctx, ctx.run.itemTotal) + " " + ctx.language.Message(kMsgItems);
+    return FormatPlainNumber(ctx, ctx.run.itemTotal) + " " + ctx.language.Message(msg::kItems);
 }
 
 void RunUnattended(Context& ctx, std::string_view parameterText) {
@@ -133,8 +132,10 @@ void RunUnattended(Context& ctx, std::string_view parameterText) {
     WriteErrorLogFile(ctx, "Param: " + std::string(parameterText));
     WriteErrorLogFile(ctx, MethodLine(ctx, false));
     ctx.run.unattended = true;
+    ctx.run.told.clear();
     ctx.services.ui.ShowBackgroundRun(true);
     RunCleaners(ctx, ctx.start.codes.all ? Selector(TakeEverything) : TakeNamed(ctx.start.codes));
+    ReportUnreadableHives(ctx);
     ctx.report.Append(RunSummary(ctx));
     WriteLogFile(ctx);
     WriteRunEndLine(ctx);
@@ -150,13 +151,13 @@ std::string RunSummary(Context& ctx) {
     const double items = ctx.run.itemTotal;
     std::string itemText;
     if (items == 0)
-        itemText = "0  " + ctx.language.Message(kMsgItems);
+        itemText = "0  " + ctx.language.Message(msg::kItems);
     else if (items == 1)
-        itemText = "1  " + ctx.language.Message(kMsgItem);
+        itemText = "1  " + ctx.language.Message(msg::kItem);
     else
-        itemText = FormatThousands(ctx, items) + "  " + ctx.language.Message(kMsgItems);
-    return "\r\n" + std::string(72, '-') + "\r\n" + ctx.language.Message(kMsgDeletedCount) + "\t" +
-           itemText + "\r\n" + ctx.language.Message(kMsgDeletedSize) + "\t" + sizeText;
+        itemText = FormatThousands(ctx, items) + "  " + ctx.language.Message(msg::kItems);
+    return "\r\n" + std::string(72, '-') + "\r\n" + ctx.language.Message(msg::kDeletedCount) +
+           "\t" + itemText + "\r\n" + ctx.language.Message(msg::kDeletedSize) + "\t" + sizeText;
 }
 
 void ShutDown(Context& ctx) {

@@ -147,7 +147,7 @@ void SetOptions(Context& ctx, bool shiftFlag) {
         // NOWN and PLI keep the ticks of their own settings.
         if (action.code.empty() || IsGroupCode(action.code)) continue;
         if (!CodePresent(text, action.code)) continue;
-        if (action.code == "RECYCLE" && ctx.run.method == 2) continue;
+        if (action.code == "RECYCLE" && ctx.run.method == DeletionMethod::RecycleBin) continue;
         if (action.array == BoxArray::Own && !model.Available(action.array, action.index)) continue;
         if (action.code == "STMP") {
             if (model.Available(BoxArray::Windows, 3))

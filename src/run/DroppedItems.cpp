@@ -2,6 +2,7 @@
 
 #include "cleaners/Steps.h"
 #include "config/ConfigStore.h"
+#include "deletion/DeleteFiles.h"
 #include "plugins/PlugInFileCommands.h"
 #include "run/ClearingRun.h"
 #include "run/CommandLine.h"
@@ -9,33 +10,39 @@
 #include "session/ActionReport.h"
 #include "session/ErrorLog.h"
 #include "session/FileHelpers.h"
+#include "session/MessageIds.h"
 #include "session/RunLog.h"
 
 namespace kw {
 namespace {
-
-constexpr int kMsgReallyDelete = 367;
-constexpr int kMsgYes = 368;
-constexpr int kMsgNo = 369;
-constexpr int kMsgDontShowAgain = 370;
-constexpr int kSecureMethod = 3;
 
 bool IsWindowsPath(std::string_view path) {
     return path.size() >= 2 && path[1] == ':' &&
            ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
 }
 
-/// "Z:\" stands for the host's root: emptying a whole drive is never what a drop means.
-bool IsDriveRoot(std::string_view path) {
-    return IsWindowsPath(path) && (path.size() == 2 || (path.size() == 3 && path[2] == '\\'));
+/// Whether the path leads to the root of its drive, however it is spelt ("D:\.", "D:/x/..").
+bool IsDriveRoot(Context& ctx, std::string_view path) {
+    if (!IsWindowsPath(path)) return false;
+    platform::FileSystem& files = ctx.services.files;
+    const auto identity = files.IdentityOf(path);
+    return identity && identity == files.IdentityOf(std::string(path.substr(0, 2)) + "\\");
+}
+
+// A drop empties a folder whole: never a protected folder, never a whole drive.
+bool MayEmptyDroppedFolder(Context& ctx, const std::string& path) {
+    if (!IsDriveRoot(ctx, path)) return PassesSystemFolderGuard(ctx, path, "*.*");
+    WriteErrorLogFile(
+        ctx, "Fehler bei DeleteFiles - System-Verzeichnis ohne Filter nicht erlaubt: " + path);
+    return false;
 }
 
 /// Asks once before the first item; true when the items may be deleted.
 bool MayDelete(Context& ctx) {
     if (ctx.start.dragAnswer == true || GetConfig(ctx, kSection, "DragMessage") == "0") return true;
     const Language& l = ctx.language;
-    const std::string text = l.Message(kMsgReallyDelete), yes = l.Message(kMsgYes),
-                      no = l.Message(kMsgNo), optOutCaption = l.Message(kMsgDontShowAgain);
+    const std::string text = l.Message(msg::kReallyDeleteDropped), yes = l.Message(msg::kYes),
+                      no = l.Message(msg::kNo), optOutCaption = l.Message(msg::kDontShowAgain);
     bool optOut = false;
     const Answer answer =
         ctx.services.ui.AskWithOptOut({text, " Kehrwisch", yes, no, optOutCaption}, optOut);
@@ -80,13 +87,8 @@ bool RunDroppedItems(Context& ctx, const CommandLine& commandLine, std::string_v
         if (!isFile && !ctx.services.files.Stat(path)) continue;
         if (!anyItem && !MayDelete(ctx)) return true;
         anyItem = true;
-        ctx.run.method = kSecureMethod;
-        if (IsDriveRoot(path)) {
-            WriteErrorLogFile(
-                ctx,
-                "Fehler bei DeleteFiles - System-Verzeichnis ohne Filter nicht erlaubt: " + path);
-            continue;
-        }
+        ctx.run.method = DeletionMethod::Secure;
+        if (!isFile && !MayEmptyDroppedFolder(ctx, path)) continue;
         double itemFreed = 0;
         if (isFile) {
             count += DeleteDroppedFile(ctx, path, itemFreed);
@@ -104,7 +106,8 @@ bool RunDroppedItems(Context& ctx, const CommandLine& commandLine, std::string_v
     if (!anyItem) return false;
     WriteRunStartLine(ctx);
     WriteErrorLogFile(ctx, "Param: " + std::string(parameterText));
-    WriteErrorLogFile(ctx, "Info: Löschmethode = " + std::to_string(kSecureMethod));
+    WriteErrorLogFile(
+        ctx, "Info: Löschmethode = " + std::to_string(static_cast<int>(DeletionMethod::Secure)));
     if (anyDeletion)
         ReportActionResult(ctx, {.caption = "Drag-Files",
                                  .count = count,

@@ -2,19 +2,16 @@
 
 #include "session/ActionTable.h"
 #include "session/Language.h"
+#include "session/MessageIds.h"
 
 namespace kw {
 namespace {
 
-constexpr int kMsgCaption = 255;
-constexpr int kMsgFirstLabel = 256;
-constexpr int kMsgClose = 263;
-
 int HelpMessageOf(std::string_view code) {
-    if (code == "ALL") return kHelpMessageAll;
-    if (code == "INI") return kHelpMessageIni;
-    if (code == "SHUTDOWN") return kMenuShutDownCaption;
-    if (code == "HIDDEN") return kHelpMessageHidden;
+    if (code == "ALL") return msg::kHelpAll;
+    if (code == "INI") return msg::kHelpIni;
+    if (code == "SHUTDOWN") return msg::kShutDownMenu;
+    if (code == "HIDDEN") return msg::kHelpHidden;
     const ActionSpec* action = FindActionByCode(code);
     return action ? action->helpMessage : 0;
 }
@@ -23,11 +20,11 @@ int HelpMessageOf(std::string_view code) {
 
 HelpWindowText GetHelpWindowText(const Language& language) {
     HelpWindowText help;
-    help.caption = language.Message(kMsgCaption) + " Kehrwisch";
+    help.caption = language.Message(msg::kHelpTitle) + " Kehrwisch";
     for (std::size_t i = 0; i < help.labels.size(); ++i)
-        help.labels[i] = language.Message(kMsgFirstLabel + static_cast<int>(i));
+        help.labels[i] = language.Message(msg::kHelpFirstLabel + static_cast<int>(i));
     help.examples = {"C:\\Kehrwisch\\Kehrwisch.exe /IECO/IEV", "C:\\Kehrwisch\\Kehrwisch.exe /ALL"};
-    help.closeButton = language.Message(kMsgClose);
+    help.closeButton = language.Message(msg::kHelpClose);
     for (std::string_view code : HelpCodeOrder()) {
         help.codeList += "/";
         help.codeList += code;

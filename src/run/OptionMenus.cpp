@@ -7,28 +7,11 @@
 #include "run/Choice.h"
 #include "run/Context.h"
 #include "run/Options.h"
+#include "session/MessageIds.h"
 #include "text/MessageText.h"
 
 namespace kw {
 namespace {
-
-constexpr int kMsgSettingsSaved = 122;
-constexpr int kMsgPositionSaved = 123;
-constexpr int kMsgSaveOnExitOff = 124;
-constexpr int kMsgSaveOnExitOn = 125;
-constexpr int kMsgIEOfflineOff = 134;
-constexpr int kMsgIEOfflineOn = 135;
-constexpr int kMsgIndexDatOff = 136;
-constexpr int kMsgIndexDatOn = 137;
-constexpr int kMsgClearModeFirst = 143;  // 143, 144, 145 for methods 1, 2, 3
-constexpr int kMsgSecureCount = 146;
-constexpr int kMsgNeedAdminRights = 166;
-constexpr int kMsgShutDownOn = 381;
-constexpr int kMsgShutDownOff = 382;
-constexpr int kMsgAutoCompletePWDeleted = 386;
-constexpr int kMsgAutoCompletePWKept = 387;
-constexpr int kMsgLowTempOn = 394;
-constexpr int kMsgLowTempOff = 395;
 
 void Say(Context& ctx, int message) {
     ctx.report.SetText(ExpandMessage(ctx.language.Message(message)));
@@ -50,16 +33,16 @@ void SelectInternetExplorer(Context& ctx) {
 
 void ChooseClearMode(Context& ctx, int n) {
     if (n < 1 || n > 3) return;
-    ctx.run.method = n;
-    if (n == 2) SetTick(ctx, BoxArray::Windows, 1, false);
-    Say(ctx, kMsgClearModeFirst + n - 1);
+    ctx.run.method = static_cast<DeletionMethod>(n);
+    if (ctx.run.method == DeletionMethod::RecycleBin) SetTick(ctx, BoxArray::Windows, 1, false);
+    Say(ctx, msg::kFirstClearMode + n - 1);
     SetConfig(ctx, kSection, "ClearMode", n);
 }
 
 void ChooseSecureCount(Context& ctx, int n) {
     if (n < 1 || n > 3) return;
     ctx.run.passesIndex = n;
-    ctx.report.SetText(ExpandMessage(ctx.language.Message(kMsgSecureCount),
+    ctx.report.SetText(ExpandMessage(ctx.language.Message(msg::kSecureCount),
                                      {{"$Count$", std::to_string(ctx.run.PassCount())}}));
     SetConfig(ctx, kSection, "ClearCount", n);
 }
@@ -73,7 +56,7 @@ void ChooseAutoUpdate(Context& ctx, int n) {
 void ToggleIEOffline(Context& ctx) {
     ctx.cleaning.ieOffline = !ctx.cleaning.ieOffline;
     ctx.actions.asterisks.ieOffline = ctx.cleaning.ieOffline;
-    Say(ctx, ctx.cleaning.ieOffline ? kMsgIEOfflineOn : kMsgIEOfflineOff);
+    Say(ctx, ctx.cleaning.ieOffline ? msg::kIEOfflineOn : msg::kIEOfflineOff);
     SelectInternetExplorer(ctx);
 }
 
@@ -81,18 +64,18 @@ void ToggleAutoCompletePW(Context& ctx) {
     ctx.cleaning.noIEAutoCompletePW = !ctx.cleaning.noIEAutoCompletePW;
     ActionBox* autoComplete = ctx.actions.Box(BoxArray::IE, 5);
     if (ctx.cleaning.noIEAutoCompletePW) {
-        if (autoComplete) autoComplete->tooltip = ctx.language.Message(kMsgAutoCompletePWKept);
-        Say(ctx, kMsgAutoCompletePWKept);
+        if (autoComplete) autoComplete->tooltip = ctx.language.Message(msg::kAutoCompletePWKept);
+        Say(ctx, msg::kAutoCompletePWKept);
     } else {
         if (autoComplete) autoComplete->tooltip.clear();
-        Say(ctx, kMsgAutoCompletePWDeleted);
+        Say(ctx, msg::kAutoCompletePWDeleted);
     }
     SelectInternetExplorer(ctx);
 }
 
 void ToggleNoDeleteLowTemp(Context& ctx) {
     ctx.cleaning.noDeleteLowTemp = !ctx.cleaning.noDeleteLowTemp;
-    Say(ctx, ctx.cleaning.noDeleteLowTemp ? kMsgLowTempOn : kMsgLowTempOff);
+    Say(ctx, ctx.cleaning.noDeleteLowTemp ? msg::kLowTempOn : msg::kLowTempOff);
 }
 
 void ToggleIndexDat(Context& ctx) {
@@ -100,14 +83,14 @@ void ToggleIndexDat(Context& ctx) {
     if (ctx.menu.indexDat) {
         ctx.menu.indexDat = false;
         if (box) box->ticked = false;
-        Say(ctx, kMsgIndexDatOff);
+        Say(ctx, msg::kIndexDatOff);
     } else if (ctx.actions.Available(BoxArray::IE, 6)) {
         ctx.menu.indexDat = true;
         if (box) box->ticked = true;
-        Say(ctx, kMsgIndexDatOn);
+        Say(ctx, msg::kIndexDatOn);
     } else {
         if (box) box->ticked = false;
-        ctx.services.ui.ShowMessage(ExpandMessage(ctx.language.Message(kMsgNeedAdminRights)),
+        ctx.services.ui.ShowMessage(ExpandMessage(ctx.language.Message(msg::kNeedAdminRights)),
                                     "Kehrwisch", MessageKind::Information);
     }
 }
@@ -115,19 +98,19 @@ void ToggleIndexDat(Context& ctx) {
 void ToggleSaveOnExit(Context& ctx) {
     ctx.menu.saveOnExit = !ctx.menu.saveOnExit;
     StoreFlag(ctx, "SaveOnExit", ctx.menu.saveOnExit);
-    Say(ctx, ctx.menu.saveOnExit ? kMsgSaveOnExitOn : kMsgSaveOnExitOff);
+    Say(ctx, ctx.menu.saveOnExit ? msg::kSaveOnExitOn : msg::kSaveOnExitOff);
 }
 
 void ToggleShutDown(Context& ctx) {
     ctx.menu.shutDown = !ctx.menu.shutDown;
-    Say(ctx, ctx.menu.shutDown ? kMsgShutDownOn : kMsgShutDownOff);
+    Say(ctx, ctx.menu.shutDown ? msg::kShutDownOn : msg::kShutDownOff);
 }
 
 void SaveSettings(Context& ctx) {
     std::string settings;
     // What was just saved is no change to ask about at exit.
     if (Save_Options(ctx, settings) == 0) ctx.start.optionsFingerprint = settings;
-    Say(ctx, kMsgSettingsSaved);
+    Say(ctx, msg::kSettingsSaved);
 }
 
 void SaveWindowPosition(Context& ctx, long top, long left) {
@@ -135,7 +118,7 @@ void SaveWindowPosition(Context& ctx, long top, long left) {
     ctx.placement.left = left;
     SetConfig(ctx, kSection, "Top", static_cast<std::int32_t>(top));
     SetConfig(ctx, kSection, "Left", static_cast<std::int32_t>(left));
-    Say(ctx, kMsgPositionSaved);
+    Say(ctx, msg::kPositionSaved);
 }
 
 }  // namespace kw

@@ -9,7 +9,6 @@
 namespace kw {
 namespace {
 
-constexpr int kPlugInCategory = 9;
 // A caption no section is expected to bear: box 1 without a plug-in.
 constexpr std::string_view kPlaceholderCaption = "PluginsXXXXXX";
 

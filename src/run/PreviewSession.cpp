@@ -3,21 +3,19 @@
 #include "config/ConfigStore.h"
 #include "run/ClearingRun.h"
 #include "run/Context.h"
+#include "session/MessageIds.h"
 
 namespace kw {
 namespace {
 
-constexpr int kMsgClose = 251;
-constexpr int kMsgExpandAll = 364;
-constexpr int kMsgCollapseAll = 365;
 constexpr std::string_view kSizeKey = "PR_Window";
 
 }  // namespace
 
 PreviewTexts GetPreviewTexts(const Context& ctx) {
     const Language& l = ctx.language;
-    return {" Kehrwisch - " + l.ControlText({"Preview"}), l.Message(kMsgClose),
-            l.Message(kMsgExpandAll), l.Message(kMsgCollapseAll)};
+    return {" Kehrwisch - " + l.ControlText({"Preview"}), l.Message(msg::kClose),
+            l.Message(msg::kExpandAll), l.Message(msg::kCollapseAll)};
 }
 
 bool RunPreviewToList(Context& ctx) {

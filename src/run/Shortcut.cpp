@@ -6,11 +6,10 @@
 #include "run/Context.h"
 #include "session/ErrorBox.h"
 #include "session/FileHelpers.h"
+#include "session/MessageIds.h"
 
 namespace kw {
 namespace {
-
-constexpr int kMsgMadeOnDesktop = 194;  // 194..197 in the order of ShortcutPlace
 
 /// One word of an Exec line: quoted when it holds anything but plain characters.
 std::string ExecWord(std::string_view word) {
@@ -97,7 +96,8 @@ bool MakeShortcut(Context& ctx, ShortcutPlace place) {
     platform::FileSystem& files = ctx.services.files;
     platform::WinError error = platform::kErrorPathNotFound;
     if (!folder.empty()) {
-        if (!FolderExists(ctx, folder)) files.CreateDirectory(folder);
+        // A folder that cannot be made shows as the failure of the write below.
+        if (!FolderExists(ctx, folder)) static_cast<void>(files.CreateDirectory(folder));
         const std::string program = files.ToHostPath(BuildPath(ctx.programFolder, "kehrwisch"));
         error = files.WriteFileAtomic(BuildPath(folder, kShortcutFileName),
                                       DesktopEntryText(program, ShortcutArguments(ctx)));
@@ -107,7 +107,7 @@ bool MakeShortcut(Context& ctx, ShortcutPlace place) {
                      platform::WinErrorText(error));
         return false;
     }
-    ctx.services.ui.ShowMessage(ctx.language.Message(kMsgMadeOnDesktop + static_cast<int>(place)),
+    ctx.services.ui.ShowMessage(ctx.language.Message(msg::kShortcutMade + static_cast<int>(place)),
                                 " Kehrwisch ", MessageKind::Information);
     return true;
 }

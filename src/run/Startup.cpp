@@ -16,23 +16,14 @@
 #include "run/PlugInBoxes.h"
 #include "session/ErrorLog.h"
 #include "session/FileHelpers.h"
+#include "session/MessageIds.h"
 #include "text/TextCodec.h"
+#include "text/Trim.h"
 
 namespace kw {
 namespace {
 
-constexpr int kMsgShutDownOn = 381;
-constexpr int kMsgInvalidParameter = 334;
-constexpr int kMsgYes = 368;
-constexpr int kMsgNo = 369;
-constexpr int kMsgDontShowAgain = 370;
 constexpr std::string_view kDefaultIniName = "Kehrwisch.ini";
-
-std::string Trim(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return "";
-    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
 
 std::string Without(std::string_view text, std::string_view characters) {
     std::string out;
@@ -57,7 +48,7 @@ std::string IniNameFrom(std::string_view commandLine) {
     const std::size_t at = UpperCase(commandLine).find("/INI:");
     if (at == std::string::npos) return std::string(kDefaultIniName);
     const std::string_view rest = commandLine.substr(at + 5);
-    const std::string name = Trim(Without(rest.substr(0, rest.find('/')), "\""));
+    const std::string name(Trim(Without(rest.substr(0, rest.find('/')), "\"")));
     return name.empty() ? std::string(kDefaultIniName) : name + ".ini";
 }
 
@@ -79,9 +70,13 @@ void ChooseLogFolder(Context& ctx) {
         const std::string folder = ReplacePathVariables(ctx, logPath, unresolved);
         ctx.logs.folder = FolderExists(ctx, folder) ? folder : ctx.programFolder;
     } else if (ContainsIgnoreCase(ctx.commandLine, "/APPDATA")) {
-        ctx.logs.folder = BuildPath(GetSpecialFolder(ctx, "AppData"), "Kehrwisch");
-        if (!FolderExists(ctx, ctx.logs.folder))
-            ctx.services.files.CreateDirectory(ctx.logs.folder);
+        const std::string folder = BuildPath(GetSpecialFolder(ctx, "AppData"), "Kehrwisch");
+        // Logs that cannot go there go beside the program, as without the switch.
+        const bool usable = FolderExists(ctx, folder) ||
+                            ctx.services.files.CreateDirectory(folder) == platform::kErrorSuccess;
+        ctx.logs.folder = usable ? folder : ctx.programFolder;
+        if (!usable)
+            WriteErrorLogFile(ctx, "Fehler bei Form_Load - Log-Ordner nicht angelegt: " + folder);
     } else {
         ctx.logs.folder = ctx.programFolder;
     }
@@ -126,17 +121,17 @@ void ReadSwitches(Context& ctx) {
     ctx.menu.autoCompletePWEnabled = GetFileVersionText(ctx, "wininet.dll").starts_with("7");
     if (ctx.menu.autoCompletePWEnabled && GetConfigFlag(ctx, "noIEAutoCompletePW")) {
         ctx.cleaning.noIEAutoCompletePW = true;
-        model.Box(BoxArray::IE, 5)->tooltip = ctx.language.Message(387);
+        model.Box(BoxArray::IE, 5)->tooltip = ctx.language.Message(msg::kAutoCompletePWKept);
     }
     if (model.Available(BoxArray::Windows, 3))
         model.Box(BoxArray::Windows, 3)->ticked = GetConfigFlag(ctx, "ClearSystemTemp");
-    ctx.run.method = Entry1To3(ctx, "ClearMode");
+    ctx.run.method = static_cast<DeletionMethod>(Entry1To3(ctx, "ClearMode"));
     ctx.run.passesIndex = Entry1To3(ctx, "ClearCount");
     ctx.menu.saveOnExit = GetConfigFlag(ctx, "SaveOnExit");
     if (ContainsIgnoreCase(ctx.commandLine, "/SHUTDOWN")) {
         WriteErrorLogFile(ctx, "Set ShutDown on Start");
         ctx.menu.shutDown = true;
-        ctx.report.SetText(ctx.language.Message(kMsgShutDownOn));
+        ctx.report.SetText(ctx.language.Message(msg::kShutDownOn));
     }
     // The index.dat box mirrors its option, which needs the rights to register the emptying.
     if (model.Available(BoxArray::IE, 6)) {
@@ -178,6 +173,7 @@ StartRoad StartUp(Context& ctx, const CommandLine& commandLine) {
     ctx.run.preview = false;
     ctx.commandLine = commandLine.SwitchText();
     ChooseLogFolder(ctx);
+    MigrateCleanerSettings(ctx);
     ctx.start.shiftHeld = ReadShiftFlag(ctx);
     ChooseStore(ctx);
 
@@ -215,7 +211,7 @@ StartRoad StartUp(Context& ctx, const CommandLine& commandLine) {
         PrepareInteractiveStart(ctx);
         return StartRoad::Interactive;
     }
-    ctx.services.ui.ShowMessage(ctx.language.Message(kMsgInvalidParameter), " Kehrwisch",
+    ctx.services.ui.ShowMessage(ctx.language.Message(msg::kInvalidParameter), " Kehrwisch",
                                 MessageKind::Information);
     return StartRoad::InvalidParameter;
 }
@@ -241,8 +237,8 @@ void ExitSequence(Context& ctx, const CommandLine& commandLine, bool windowMinim
             Save_Options(ctx, current);
             if (current != ctx.start.optionsFingerprint && !ctx.start.updatePending) {
                 const Language& l = ctx.language;
-                const std::string yes = l.Message(kMsgYes), no = l.Message(kMsgNo),
-                                  optOutCaption = l.Message(kMsgDontShowAgain);
+                const std::string yes = l.Message(msg::kYes), no = l.Message(msg::kNo),
+                                  optOutCaption = l.Message(msg::kDontShowAgain);
                 bool optOut = false;
                 const Answer answer = ctx.services.ui.AskWithOptOut(
                     {"Wollen Sie die veränderten Einstellungen\r\nvor dem Beenden speichern?",

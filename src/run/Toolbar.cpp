@@ -1,18 +1,10 @@
 #include "run/Toolbar.h"
 
 #include "run/Context.h"
+#include "session/MessageIds.h"
 
 namespace kw {
 namespace {
-
-constexpr int kMsgOwnFolderSet = 13;
-constexpr int kMsgOwnFolderReset = 14;
-constexpr int kMsgIndexDatOff = 15;
-constexpr int kMsgIndexDatOn = 16;
-constexpr int kMsgHideOptionsOff = 348;
-constexpr int kMsgHideOptionsOn = 349;
-constexpr int kMsgShutDownOff = 383;
-constexpr int kMsgShutDownOn = 384;
 
 std::string WithoutAccessKey(std::string caption) {
     std::erase(caption, '&');
@@ -34,8 +26,8 @@ ToolbarState GetToolbarState(const Context& ctx) {
     };
     set(ToolbarButton::SaveWindowPosition, caption("mnSaveFormPosition"));
     set(ToolbarButton::SaveSettings, caption("mnSpeichern"));
-    set(ToolbarButton::OwnFolderSet, l.Message(kMsgOwnFolderSet));
-    set(ToolbarButton::OwnFolderReset, l.Message(kMsgOwnFolderReset));
+    set(ToolbarButton::OwnFolderSet, l.Message(msg::kOwnFolderSet));
+    set(ToolbarButton::OwnFolderReset, l.Message(msg::kOwnFolderReset));
     set(ToolbarButton::OwnFilter, caption("mnOwnFilter"));
     set(ToolbarButton::AutoLink, caption("mnAutoLink"));
     set(ToolbarButton::LogFile, caption("mnLogFile"), ctx.logs.runLog);
@@ -47,13 +39,16 @@ ToolbarState GetToolbarState(const Context& ctx) {
         ctx.logs.menu.deleteEnabled;
     set(ToolbarButton::SelectAll, caption("mnAll"));
     set(ToolbarButton::SelectNone, caption("mnNone"));
-    set(ToolbarButton::IndexDat, l.Message(ctx.menu.indexDat ? kMsgIndexDatOn : kMsgIndexDatOff),
+    set(ToolbarButton::IndexDat,
+        l.Message(ctx.menu.indexDat ? msg::kIndexDatDeactivate : msg::kIndexDatActivate),
         ctx.menu.indexDat);
     set(ToolbarButton::ReadPlugIns, caption("mnReadPlugIns"));
     set(ToolbarButton::DisableOptions,
-        l.Message(ctx.menu.disableOptions ? kMsgHideOptionsOn : kMsgHideOptionsOff),
+        l.Message(ctx.menu.disableOptions ? msg::kHideOptionsDeactivate
+                                          : msg::kHideOptionsActivate),
         ctx.menu.disableOptions);
-    set(ToolbarButton::ShutDown, l.Message(ctx.menu.shutDown ? kMsgShutDownOn : kMsgShutDownOff),
+    set(ToolbarButton::ShutDown,
+        l.Message(ctx.menu.shutDown ? msg::kShutDownDeactivate : msg::kShutDownActivate),
         ctx.menu.shutDown);
     set(ToolbarButton::Info, caption("mnInfo"));
     return state;

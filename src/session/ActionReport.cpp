@@ -1,5 +1,6 @@
 #include "session/ActionReport.h"
 
+#include "session/MessageIds.h"
 #include "session/Session.h"
 #include "session/UserNumbers.h"
 
@@ -84,7 +85,8 @@ void ReportActionResult(Session& ctx, const ActionResult& result) {
 void ShowPreviewCount(Session& ctx, double count) {
     if (!ctx.run.preview) return;
     ctx.run.itemTotal += count;
-    if (count > 0) ctx.preview.Add(FormatPlainNumber(ctx, count) + " " + ctx.language.Message(158));
+    if (count > 0)
+        ctx.preview.Add(FormatPlainNumber(ctx, count) + " " + ctx.language.Message(msg::kItems));
 }
 
 void BeginPreviewGroup(Session& ctx, std::string_view heading) {

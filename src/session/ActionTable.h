@@ -18,7 +18,9 @@ std::string_view ArrayName(BoxArray array);
 /// "ie_pic", "opera_pic", ...: the picture array that holds the done marks of `array`.
 std::string_view PictureArrayName(BoxArray array);
 /// The category whose panel shows the array (plug-ins of a group sit in later panels).
-inline int CategoryOf(BoxArray array) { return static_cast<int>(array) + 1; }
+inline constexpr int CategoryOf(BoxArray array) { return static_cast<int>(array) + 1; }
+/// The category of the ungrouped plug-ins; one category per plug-in group follows.
+inline constexpr int kPlugInCategory = CategoryOf(BoxArray::PlugIns);
 
 /// Whether an action can run, as far as the table knows.
 enum class Availability {
@@ -57,11 +59,5 @@ const ActionSpec* FindActionByCode(std::string_view code);
 /// The codes of the help text in the order it lists them (the actions, then ALL and the
 /// switches INI, SHUTDOWN and HIDDEN).
 std::span<const std::string_view> HelpCodeOrder();
-
-/// Messages of the codes that are not actions.
-inline constexpr int kHelpMessageAll = 328;
-inline constexpr int kHelpMessageIni = 335;
-inline constexpr int kHelpMessageHidden = 359;
-inline constexpr int kMenuShutDownCaption = 380;
 
 }  // namespace kw

@@ -23,11 +23,9 @@ std::string LogFilePath(const Session& ctx, std::string_view fileName) {
 }
 
 void WriteErrorLogFile(Session& ctx, std::string_view text, bool startNewFile) {
-    if (!ctx.logs.errorLog) return;
     // The error box must never end up writing to this log again while it reports on it.
-    static bool writing = false;
-    if (writing) return;
-    writing = true;
+    if (!ctx.logs.errorLog || ctx.logs.writingErrorLog) return;
+    ctx.logs.writingErrorLog = true;
 
     std::string line = LogTimestamp(ctx);
     line += " - ";
@@ -41,7 +39,7 @@ void WriteErrorLogFile(Session& ctx, std::string_view text, bool startNewFile) {
     if (error != platform::kErrorSuccess)
         ShowErrorBox(ctx, "WriteErrorLogFile", static_cast<long>(error),
                      platform::WinErrorText(error));
-    writing = false;
+    ctx.logs.writingErrorLog = false;
 }
 
 }  // namespace kw

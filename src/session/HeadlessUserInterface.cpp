@@ -2,19 +2,13 @@
 
 #include <string>
 
+#include "text/Trim.h"
+
 namespace kw {
-namespace {
-
-std::string TrimBlanks(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return "";
-    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void HeadlessUserInterface::Write(std::string_view title, std::string_view text) {
-    std::string line = TrimBlanks(title);
+    std::string line(Trim(title));
     if (!line.empty()) line += ": ";
     for (char c : text)
         if (c != '\r') line += c;

@@ -5,29 +5,19 @@
 
 #include "session/ErrorBox.h"
 #include "session/ErrorLog.h"
+#include "session/MessageIds.h"
 #include "session/Session.h"
 #include "session/UserNumbers.h"
 #include "text/MessageText.h"
+#include "text/Split.h"
 #include "text/TextCodec.h"
 
 namespace kw {
 namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
-constexpr int kMessageLogRunFrom = 329;  // "Löschvorgang vom:"
-constexpr int kMessageDeleteCaption = 112;
 // The caption field of the run log: the reference caption and three blanks.
 const std::size_t kLogCaptionWidth = ReportTextWidth(kReportReferenceCaption) + 3;
-
-std::vector<std::string_view> Split(std::string_view text, std::string_view separator) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    for (std::size_t at; (at = text.find(separator, start)) != std::string_view::npos;
-         start = at + separator.size())
-        parts.push_back(text.substr(start, at - start));
-    parts.push_back(text.substr(start));
-    return parts;
-}
 
 std::string ShapeLogLine(std::string_view line) {
     const std::vector<std::string_view> fields = Split(line, "\t");
@@ -64,7 +54,7 @@ std::string GetLogText(std::string_view report) {
 
 void WriteLogFile(Session& ctx) {
     if (!ctx.logs.runLog) return;
-    std::string entry = ctx.language.Message(kMessageLogRunFrom) + " " + LogTimestamp(ctx);
+    std::string entry = ctx.language.Message(msg::kRunLogFrom) + " " + LogTimestamp(ctx);
     entry += kCrLf;
     entry += std::string(72, '-') + std::string(kCrLf);
     entry += GetLogText(ctx.report.Text()) + std::string(kCrLf);
@@ -90,12 +80,12 @@ void RenewLogMenuStates(Session& ctx) {
     menu.openRunLogEnabled = runLog.has_value();
     menu.openErrorLogEnabled = errorLog.has_value();
     menu.deleteEnabled = total > 0;
-    menu.deleteTooltip = ctx.language.Message(kMessageDeleteCaption);
+    menu.deleteTooltip = ctx.language.Message(msg::kDeleteLogsCaption);
     if (total > 0) menu.deleteTooltip += " (" + FormatByteSize(ctx, total) + ")";
 }
 
-void ToggleLogFile(Session& ctx) { Toggle(ctx, ctx.logs.runLog, 128); }
-void ToggleErrorLogFile(Session& ctx) { Toggle(ctx, ctx.logs.errorLog, 130); }
-void ToggleLogFileNew(Session& ctx) { Toggle(ctx, ctx.logs.overwrite, 132); }
+void ToggleLogFile(Session& ctx) { Toggle(ctx, ctx.logs.runLog, msg::kRunLogOff); }
+void ToggleErrorLogFile(Session& ctx) { Toggle(ctx, ctx.logs.errorLog, msg::kErrorLogOff); }
+void ToggleLogFileNew(Session& ctx) { Toggle(ctx, ctx.logs.overwrite, msg::kLogsOverwriteOff); }
 
 }  // namespace kw

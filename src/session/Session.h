@@ -4,6 +4,7 @@
 // language. One Session lives for the whole process (as part of the run control's Context);
 // tests build one over a prefix in a temp folder.
 
+#include <set>
 #include <string>
 
 #include "platform/Clock.h"
@@ -39,21 +40,26 @@ struct ConfigStoreState {
 
 /// The switches of the two log files and their folder.
 struct LogState {
-    std::string folder;      ///< Windows path of the log folder
-    bool runLog = false;     ///< "Logdatei schreiben"
-    bool errorLog = false;   ///< "Error-Logdatei schreiben"
-    bool overwrite = false;  ///< "Logdateien überschreiben"
-    LogMenuState menu;       ///< renewed by RenewLogMenuStates
+    std::string folder;            ///< Windows path of the log folder
+    bool runLog = false;           ///< "Logdatei schreiben"
+    bool errorLog = false;         ///< "Error-Logdatei schreiben"
+    bool overwrite = false;        ///< "Logdateien überschreiben"
+    LogMenuState menu;             ///< renewed by RenewLogMenuStates
+    bool writingErrorLog = false;  ///< a line is being written (its error box writes none)
 };
+
+/// How files are deleted; the numbers are the ones the settings and the error log write.
+enum class DeletionMethod { Normal = 1, RecycleBin = 2, Secure = 3 };
 
 /// State of the clearing run that the cleaners and the deletion engine read.
 struct RunState {
     bool preview = false;
     bool unattended = false;
-    int method = 1;       ///< 1 normal, 2 recycle bin, 3 secure
+    DeletionMethod method = DeletionMethod::Normal;
     int passesIndex = 1;  ///< 1, 2, 3 = 2, 8, 12 overwrite passes
     double itemTotal = 0;
     double bytesTotal = 0;
+    std::set<std::string> told;  ///< what TellOnce said in this run
     int PassCount() const { return passesIndex >= 3 ? 12 : passesIndex == 2 ? 8 : 2; }
 };
 

@@ -7,22 +7,13 @@
 #include <QVBoxLayout>
 
 #include "cleaners/CheckList.h"
+#include "session/MessageIds.h"
 #include "session/Session.h"
 #include "ui/CheckListView.h"
 #include "ui/QtText.h"
 #include "ui/Twips.h"
 
 namespace kw::ui {
-namespace {
-
-constexpr int kMsgClose = 251;
-constexpr int kMsgTickAll = 253;
-constexpr int kMsgTickNone = 254;
-constexpr int kMsgSearch = 360;
-constexpr int kMsgSearchNext = 361;
-
-}  // namespace
-
 void CheckListDialog::Build(const Session& session, CheckList& list, const Texts& texts,
                             QPushButton* extraButton) {
     setObjectName(QStringLiteral("frmList"));
@@ -38,23 +29,23 @@ void CheckListDialog::Build(const Session& session, CheckList& list, const Texts
 
     auto* all = new QPushButton(QStringLiteral("+"), this);
     all->setObjectName(QStringLiteral("tickAll"));
-    all->setToolTip(Q(l.Message(kMsgTickAll)));
+    all->setToolTip(Q(l.Message(msg::kTickAll)));
     auto* none = new QPushButton(QStringLiteral("-"), this);
     none->setObjectName(QStringLiteral("tickNone"));
-    none->setToolTip(Q(l.Message(kMsgTickNone)));
+    none->setToolTip(Q(l.Message(msg::kTickNone)));
     for (QPushButton* small : {all, none}) {
         small->setFixedWidth(Px(450));
         small->setEnabled(!list.Items().empty());
     }
     auto* search = new QLineEdit(this);
     search->setObjectName(QStringLiteral("searchText"));
-    auto* find = new QPushButton(Q(l.Message(kMsgSearch)), this);
+    auto* find = new QPushButton(Q(l.Message(msg::kSearch)), this);
     find->setObjectName(QStringLiteral("searchButton"));
-    searchNext_ = new QPushButton(Q(l.Message(kMsgSearchNext)), this);
+    searchNext_ = new QPushButton(Q(l.Message(msg::kSearchNext)), this);
     searchNext_->setObjectName(QStringLiteral("searchNextButton"));
     apply_ = new QPushButton(Q(texts.apply), this);
     apply_->setObjectName(QStringLiteral("applyButton"));
-    auto* close = new QPushButton(Q(l.Message(kMsgClose)), this);
+    auto* close = new QPushButton(Q(l.Message(msg::kClose)), this);
     close->setObjectName(QStringLiteral("closeButton"));
 
     auto tickAll = [this](bool ticked) {

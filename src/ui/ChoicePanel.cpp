@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "run/Context.h"
+#include "session/MessageIds.h"
 #include "text/MessageText.h"
 #include "ui/Icons.h"
 #include "ui/QtText.h"
@@ -20,8 +21,6 @@ constexpr long kBoxWidth = 3075;
 constexpr long kAsteriskWidth = 150;
 constexpr long kPictureLeft = 3135;
 constexpr long kPictureSize = 240;
-constexpr int kPlugInCategory = 9;
-constexpr int kMsgNoPlugInFile = 149;
 
 QLabel* MakeAsterisk(QWidget* parent) {
     auto* label = new QLabel(QStringLiteral("*"), parent);
@@ -155,7 +154,7 @@ void ChoicePanel::Sync() {
     empty_->setVisible(noPlugIn);
     if (noPlugIn)
         empty_->setText(ctx_.actions.plugInFileMissing
-                            ? Q(ExpandMessage(ctx_.language.Message(kMsgNoPlugInFile)))
+                            ? Q(ExpandMessage(ctx_.language.Message(msg::kPlugInsWithoutFile)))
                             : Q(ctx_.language.ControlText({"Label1"})));
 
     const bool indexDatSign = category_ == CategoryOf(BoxArray::IE) &&

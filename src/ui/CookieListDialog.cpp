@@ -2,22 +2,17 @@
 
 #include <QMenu>
 
+#include "session/MessageIds.h"
 #include "session/Session.h"
 #include "ui/CheckListView.h"
 #include "ui/QtText.h"
 
 namespace kw::ui {
-namespace {
-
-constexpr int kMsgApply = 243;
-
-}  // namespace
-
 CookieListDialog::CookieListDialog(Session& ctx, CookieListWindow::Mode mode, QWidget* parent)
     : CheckListDialog(parent), model_(ctx, mode) {
     model_.Load();
     Build(ctx, model_.List(),
-          {model_.Caption(), model_.CounterLabel(), ctx.language.Message(kMsgApply)}, nullptr);
+          {model_.Caption(), model_.CounterLabel(), ctx.language.Message(msg::kApply)}, nullptr);
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list_, &QWidget::customContextMenuRequested, this, &CookieListDialog::ShowContextMenu);
 }

@@ -6,26 +6,20 @@
 
 #include "run/Context.h"
 #include "run/Shortcut.h"
+#include "session/MessageIds.h"
 #include "ui/Icons.h"
 #include "ui/QtText.h"
 
 namespace kw::ui {
-namespace {
-
-constexpr int kMsgCaption = 188;
-constexpr int kMsgFirstButton = 189;  // 189..192 in the order of ShortcutPlace
-constexpr int kMsgExplanation = 193;
-constexpr int kMsgClose = 251;
-
-}  // namespace
+namespace {}  // namespace
 
 LinkDialog::LinkDialog(Context& ctx, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmLink"));
     setWindowIcon(ProgramIcon());
     const Language& l = ctx.language;
-    setWindowTitle(Q(l.Message(kMsgCaption)));
+    setWindowTitle(Q(l.Message(msg::kLinkTitle)));
     auto* layout = new QVBoxLayout(this);
-    auto* explanation = new QLabel(Shown(l.Message(kMsgExplanation)), this);
+    auto* explanation = new QLabel(Shown(l.Message(msg::kLinkExplanation)), this);
     explanation->setWordWrap(true);
     layout->addWidget(explanation);
 
@@ -33,7 +27,7 @@ LinkDialog::LinkDialog(Context& ctx, QWidget* parent) : QDialog(parent) {
     for (ShortcutPlace place : {ShortcutPlace::Desktop, ShortcutPlace::Autostart,
                                 ShortcutPlace::OtherFolder, ShortcutPlace::QuickLaunch}) {
         if (place == ShortcutPlace::QuickLaunch && !quickLaunch) continue;
-        const int number = kMsgFirstButton + static_cast<int>(place);
+        const int number = msg::kLinkFirstButton + static_cast<int>(place);
         auto* button = new QPushButton(Q(l.Message(number)), this);
         button->setObjectName(QStringLiteral("linkButton%1").arg(static_cast<int>(place) + 1));
         // The window closes first; the confirmation is shown over the main window.
@@ -44,7 +38,7 @@ LinkDialog::LinkDialog(Context& ctx, QWidget* parent) : QDialog(parent) {
         });
         layout->addWidget(button);
     }
-    auto* close = new QPushButton(Q(l.Message(kMsgClose)), this);
+    auto* close = new QPushButton(Q(l.Message(msg::kClose)), this);
     close->setObjectName(QStringLiteral("closeButton"));
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     layout->addSpacing(6);

@@ -43,6 +43,7 @@
 #include "ui/LinkDialog.h"
 #include "ui/MainLayout.h"
 #include "ui/MainMenus.h"
+#include "ui/OperaProfileDialog.h"
 #include "ui/PlugInListDialog.h"
 #include "ui/PreviewWindow.h"
 #include "ui/ProfileDialog.h"
@@ -226,6 +227,7 @@ void MainWindow::DefineCommands() {
            [&c] { SetDisableClearOptions(c, !c.menu.disableOptions, true); });
     Define("mnAutoLink", 0, [this] { LinkDialog(ctx_, this).exec(); });
     Define("mnCookies", 0, [this] { OpenCookieList(CookieListWindow::Mode::InternetExplorer); });
+    Define("mnOperaList", 0, [this] { OperaProfileDialog(ctx_, this).exec(); });
     Define("mnNetscapeProfiles", 0, [this] { ProfileDialog(ctx_, this).exec(); });
     Define("mnNetscapeCookies", 0, [this] { OpenCookieList(CookieListWindow::Mode::Netscape); });
     Define("mnReadPlugIns", 0, [this] { OpenPlugInList(); });
@@ -321,7 +323,7 @@ void MainWindow::SyncMenus() {
              {"mnShutDown", ctx_.menu.shutDown}})
         menus_->Action(name)->setChecked(ticked);
     for (int n = 1; n <= 3; ++n) {
-        menus_->Action("mnClearMode", n)->setChecked(ctx_.run.method == n);
+        menus_->Action("mnClearMode", n)->setChecked(static_cast<int>(ctx_.run.method) == n);
         menus_->Action("mnClearModSecureCount", n)->setChecked(ctx_.run.passesIndex == n);
         menus_->Action("mnAutoUpdateInfo", n)->setChecked(ctx_.menu.autoUpdate == n);
     }
@@ -330,7 +332,8 @@ void MainWindow::SyncMenus() {
          {"mnCookies", "mnOperaList", "mnNetscapeProfiles", "mnNetscapeCookies", "mnReadPlugIns",
           "mnEditPlugIns", "mnOwnNew", "mnOwnClearList", "mnOwnFilter"})
         menus_->Action(control)->setEnabled(commands_.count({control, 0}) > 0);
-    menus_->Action("mnClearModSecureCountList")->setEnabled(ctx_.run.method == 3);
+    menus_->Action("mnClearModSecureCountList")
+        ->setEnabled(ctx_.run.method == DeletionMethod::Secure);
     menus_->Action("mnAutoCompletePW")->setEnabled(ctx_.menu.autoCompletePWEnabled);
     menus_->Action("mnClearIndexDat")->setVisible(false);
     menus_->Action("mnSaveIni")->setVisible(!ctx_.store.iniMode);
@@ -469,7 +472,7 @@ void MainWindow::OpenPlugInList() {
     // "gewählte PlugIns" comes to the front.
     const std::vector<CategoryEntry>& categories = ctx_.actions.categoryList;
     for (std::size_t i = 0; i < categories.size(); ++i)
-        if (categories[i].category == CategoryOf(BoxArray::PlugIns))
+        if (categories[i].category == kPlugInCategory)
             SelectCategoryPosition(ctx_, static_cast<int>(i));
     std::vector<std::string> captions;
     for (const ActionBox& box : ctx_.actions.Boxes(BoxArray::PlugIns))

@@ -7,6 +7,7 @@
 #include <QSystemTrayIcon>
 
 #include "session/Language.h"
+#include "session/MessageIds.h"
 #include "ui/Icons.h"
 #include "ui/OptOutDialog.h"
 #include "ui/QtText.h"
@@ -15,8 +16,6 @@ namespace kw::ui {
 namespace {
 
 constexpr qint64 kRepaintIntervalMs = 40;
-constexpr int kMsgYes = 368;
-constexpr int kMsgNo = 369;
 
 QMessageBox::Icon IconOf(MessageKind kind) {
     switch (kind) {
@@ -54,8 +53,8 @@ void QtUserInterface::ShowMessage(std::string_view text, std::string_view title,
 Answer QtUserInterface::AskYesNo(std::string_view text, std::string_view title) {
     QMessageBox box(QMessageBox::Question, Q(title), Shown(text), QMessageBox::NoButton, Owner());
     box.setObjectName(QStringLiteral("questionBox"));
-    QPushButton* yes = box.addButton(Q(AnswerCaption(kMsgYes)), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(Q(AnswerCaption(kMsgNo)), QMessageBox::NoRole);
+    QPushButton* yes = box.addButton(Q(AnswerCaption(msg::kYes)), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(Q(AnswerCaption(msg::kNo)), QMessageBox::NoRole);
     box.setDefaultButton(no);
     box.setEscapeButton(no);
     box.exec();

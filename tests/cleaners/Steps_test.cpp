@@ -53,8 +53,9 @@ TEST_F(StepsTest, AGroupOfSpecsLeavesItsOrderEntryUncounted) {
     EXPECT_EQ(real.count, preview.count);
     EXPECT_EQ(real.sizeBefore, kNoSize) << "registry steps measure no size";
     std::uint32_t values = 1;
-    session().services.registry.CountValues(platform::RegRoot::CurrentUser, "Software\\Test\\MRU",
-                                            values);
+    EXPECT_EQ(session().services.registry.CountValues(platform::RegRoot::CurrentUser,
+                                                      "Software\\Test\\MRU", values),
+              platform::kErrorSuccess);
     EXPECT_EQ(values, 0u);
     EXPECT_NE(session().services.registry.OpenKey(platform::RegRoot::CurrentUser,
                                                   "Software\\Test\\Third"),

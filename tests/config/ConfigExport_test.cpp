@@ -13,8 +13,10 @@ namespace {
 class ConfigExportTest : public ConfigTest {
   protected:
     std::string RegistrySetting(const char* name) {
-        std::string value = "<missing>";
-        RegValueGet(ctx(), RegRoot::CurrentUser, "Software\\Kehrwisch", name, value);
+        std::string value;
+        if (RegValueGet(ctx(), RegRoot::CurrentUser, "Software\\Kehrwisch", name, value) !=
+            platform::kErrorSuccess)
+            return "<missing>";
         return value;
     }
 };

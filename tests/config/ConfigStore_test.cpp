@@ -167,7 +167,7 @@ TEST_F(ConfigStoreIniTest, ASettingWrittenByAPendingEventIsNotLost) {
     for (int i = 0; i < 300; ++i) file += "Filler" + std::to_string(i) + "=x\r\n";
     WriteHostFile(IniHostPath(), file);
     WritingUserInterface ui;
-    auto own = ContextOver(prefix, nullptr, nullptr, &ui);
+    auto own = prefix.SessionWith({.ui = &ui});
     ui.ctx = own.get();
     own->store.iniMode = true;
 
@@ -218,7 +218,7 @@ TEST_F(ConfigStoreRegistryTest, TextsNumbersAndDeletion) {
 TEST_F(ConfigStoreRegistryTest, ARefusedRegistryWriteIsReportedNotPassedOffAsSaved) {
     FakeRegistry failing(prefix.platform().registry());
     failing.failWrites = platform::kErrorAccessDenied;
-    auto own = ContextOver(prefix, &failing);
+    auto own = prefix.SessionWith({.registry = &failing});
     EXPECT_EQ(SetConfig(*own, kSection, "Options", "/ALL"), 5);
     EXPECT_EQ(GetConfig(*own, kSection, "Options"), "");
     EXPECT_NE(prefix.ErrorLog().find("Fehler bei SetConfig - Fehler: 5"), std::string::npos);

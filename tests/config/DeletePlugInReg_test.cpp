@@ -140,7 +140,7 @@ TEST_F(DeletePlugInRegTest, WhatCannotBeDeletedIsPassedOverOnceAndNotCounted) {
     FakeRegistry registry(prefix.platform().registry());
     registry.undeletableKeys = {"Software\\Test\\MRU\\Sub"};
     registry.undeletableValues = {"Other"};
-    auto own = ContextOver(prefix, &registry);
+    auto own = prefix.SessionWith({.registry = &registry});
 
     EXPECT_EQ(DeletePlugInReg(*own, "HKEY_CURRENT_USER|Software\\Test\\MRU", false), 6);
     EXPECT_EQ(registry.batchesBegun, 1);

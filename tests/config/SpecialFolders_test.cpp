@@ -125,6 +125,7 @@ class SetFacts : public platform::SystemFacts {
     std::optional<std::string> Environment(std::string_view name) override {
         return real_.Environment(name);
     }
+    std::string HomeFolder() override { return real_.HomeFolder(); }
 
   private:
     platform::SystemFacts& real_;
@@ -135,7 +136,7 @@ class SystemFactsTest : public ConfigTest {
     void SetUp() override {
         ConfigTest::SetUp();
         facts = std::make_unique<SetFacts>(prefix.platform().system());
-        own = ContextOver(prefix, nullptr, facts.get());
+        own = prefix.SessionWith({.system = facts.get()});
     }
     std::unique_ptr<SetFacts> facts;
     std::unique_ptr<Session> own;

@@ -27,7 +27,7 @@ struct MethodCase {
 class DeleteFilesInUseTest : public testing::TestWithParam<MethodCase> {
   protected:
     test::TestPrefix prefix;
-    std::unique_ptr<Session> ctx = test::MakeContext(prefix);
+    std::unique_ptr<Session> ctx = prefix.SessionWith();
     const std::string heldHost = prefix.Host(kHeld);
 
     void SetUp() override {
@@ -55,7 +55,7 @@ TEST_F(DeleteFilesInUseTest, ThePreviewNeitherListsNorCountsAFileInUse) {
 }
 
 TEST_P(DeleteFilesInUseTest, ARunKeepsAFileInUseLogsItAndDeletesItOnceItIsClosed) {
-    ctx->run.method = GetParam().method;
+    ctx->run.method = static_cast<DeletionMethod>(GetParam().method);
     InUseChild child(heldHost);
     ASSERT_TRUE(child.IsHolding());
 

@@ -13,6 +13,7 @@
 
 #include "platform/FileSystem.h"
 #include "session/Session.h"
+#include "support/ForwardingFileSystem.h"
 #include "support/TestPrefix.h"
 #include "text/TextCodec.h"
 
@@ -59,9 +60,9 @@ struct Pass {
 
 /// Forwards to the real file system and records the overwrite of each opened file; a step
 /// named in `failStep` ("open", "write", "flush", "seek", "close", "rmdir") fails instead.
-class RecordingFileSystem : public platform::FileSystem {
+class RecordingFileSystem : public ForwardingFileSystem {
   public:
-    explicit RecordingFileSystem(platform::FileSystem& inner) : inner_(inner) {}
+    using ForwardingFileSystem::ForwardingFileSystem;
 
     std::string failStep;
     std::vector<std::string> events;  ///< "open P", "close P", "delete P", "move A B", "rmdir P"
@@ -69,38 +70,17 @@ class RecordingFileSystem : public platform::FileSystem {
     int seeks = 0;
     std::vector<std::string> contentsAtClose;  ///< the file's bytes right after each close
 
-    std::unique_ptr<platform::DirectoryListing> List(std::string_view folder,
-                                                     platform::FindDetail detail,
-                                                     platform::WinError& error) override {
-        return inner_.List(folder, detail, error);
-    }
-    std::optional<platform::FindData> Stat(std::string_view path) override {
-        return inner_.Stat(path);
-    }
-    std::optional<std::uint32_t> GetAttributes(std::string_view path) override {
-        return inner_.GetAttributes(path);
-    }
-    platform::WinError SetAttributes(std::string_view path, std::uint32_t attributes) override {
-        return inner_.SetAttributes(path, attributes);
-    }
-    platform::WinError SetTimes(std::string_view path, const platform::FileTime& c,
-                                const platform::FileTime& a, const platform::FileTime& w) override {
-        return inner_.SetTimes(path, c, a, w);
-    }
     platform::WinError DeleteFile(std::string_view path) override {
         events.push_back("delete " + std::string(path));
-        return inner_.DeleteFile(path);
+        return ForwardingFileSystem::DeleteFile(path);
     }
     platform::WinError RemoveDirectory(std::string_view path) override {
         events.push_back("rmdir " + std::string(path));
         if (failStep == "rmdir") return platform::kErrorAccessDenied;
-        return inner_.RemoveDirectory(path);
-    }
-    platform::WinError CreateDirectory(std::string_view path) override {
-        return inner_.CreateDirectory(path);
+        return ForwardingFileSystem::RemoveDirectory(path);
     }
     platform::WinError Move(std::string_view from, std::string_view to) override {
-        const platform::WinError error = inner_.Move(from, to);
+        const platform::WinError error = ForwardingFileSystem::Move(from, to);
         if (error == platform::kErrorSuccess)
             events.push_back("move " + std::string(from) + " " + std::string(to));
         return error;
@@ -108,28 +88,9 @@ class RecordingFileSystem : public platform::FileSystem {
     std::unique_ptr<platform::OverwriteFile> OpenForOverwrite(std::string_view path,
                                                               platform::WinError& error,
                                                               std::string& why) override;
-    bool CanOpenForWriting(std::string_view path) override {
-        return inner_.CanOpenForWriting(path);
-    }
-    std::optional<std::string> ReadFile(std::string_view path, platform::WinError& error) override {
-        return inner_.ReadFile(path, error);
-    }
-    platform::WinError WriteFileAtomic(std::string_view path, std::string_view contents) override {
-        return inner_.WriteFileAtomic(path, contents);
-    }
-    platform::WinError AppendFile(std::string_view path, std::string_view contents) override {
-        return inner_.AppendFile(path, contents);
-    }
-    std::string ToHostPath(std::string_view windowsPath) override {
-        return inner_.ToHostPath(windowsPath);
-    }
-    std::string ToWindowsPath(std::string_view hostPath) override {
-        return inner_.ToWindowsPath(hostPath);
-    }
 
   private:
     friend class RecordingOverwriteFile;
-    platform::FileSystem& inner_;
 };
 
 class RecordingOverwriteFile : public platform::OverwriteFile {
@@ -166,7 +127,7 @@ class RecordingOverwriteFile : public platform::OverwriteFile {
         const platform::WinError error = inner_->Close();
         owner_.events.push_back("close " + path_);
         platform::WinError readError = platform::kErrorSuccess;
-        owner_.contentsAtClose.push_back(owner_.inner_.ReadFile(path_, readError).value_or(""));
+        owner_.contentsAtClose.push_back(owner_.inner().ReadFile(path_, readError).value_or(""));
         if (owner_.failStep == "close") return platform::kErrorInvalidHandle;
         return error;
     }
@@ -185,30 +146,10 @@ inline std::unique_ptr<platform::OverwriteFile> RecordingFileSystem::OpenForOver
         error = platform::kErrorAccessDenied;
         return nullptr;
     }
-    auto file = inner_.OpenForOverwrite(path, error, why);
+    auto file = ForwardingFileSystem::OpenForOverwrite(path, error, why);
     if (!file) return nullptr;
     events.push_back("open " + std::string(path));
     return std::make_unique<RecordingOverwriteFile>(*this, std::string(path), std::move(file));
-}
-
-/// Which services of the test prefix a context replaces.
-struct ServiceSwaps {
-    platform::FileSystem* files = nullptr;
-    platform::Clock* clock = nullptr;
-    platform::RandomSource* random = nullptr;
-};
-
-/// A context over the prefix's real services but those swapped in; the error log is on.
-inline std::unique_ptr<Session> MakeContext(TestPrefix& prefix, ServiceSwaps swaps = {}) {
-    platform::PosixPlatform& p = prefix.platform();
-    auto ctx = std::make_unique<Session>(
-        Services{p.registry(), swaps.files ? *swaps.files : p.files(), p.system(), p.recycleBin(),
-                 swaps.clock ? *swaps.clock : p.clock(), swaps.random ? *swaps.random : p.random(),
-                 prefix.ui()});
-    ctx->programFolder = "C:\\Kehrwisch";
-    ctx->logs.folder = "C:\\Kehrwisch";
-    ctx->logs.errorLog = true;
-    return ctx;
 }
 
 /// The error log as UTF-8 text.

@@ -39,9 +39,9 @@ class SecureDeletionTest : public testing::Test {
   protected:
     TestPrefix prefix;
     test::RecordingFileSystem files{prefix.platform().files()};
-    std::unique_ptr<Session> ctx = test::MakeContext(prefix, {.files = &files});
+    std::unique_ptr<Session> ctx = prefix.SessionWith({.files = &files});
 
-    void SetUp() override { ctx->run.method = 3; }
+    void SetUp() override { ctx->run.method = DeletionMethod::Secure; }
     std::string Host(const std::string& windowsPath) const { return prefix.Host(windowsPath); }
     std::string Log() const { return test::ErrorLogText(prefix); }
 };
@@ -195,7 +195,7 @@ class PredictableNamesTest : public testing::Test {
   protected:
     TestPrefix prefix;
     test::ConstantRandom random;
-    std::unique_ptr<Session> ctx = test::MakeContext(prefix, {.random = &random});
+    std::unique_ptr<Session> ctx = prefix.SessionWith({.random = &random});
 };
 
 TEST_F(PredictableNamesTest, RenameOntoAnExistingNameNeverReplacesIt) {
@@ -203,7 +203,7 @@ TEST_F(PredictableNamesTest, RenameOntoAnExistingNameNeverReplacesIt) {
     prefix.WriteFile(taken, "bystander");
     const std::string path = std::string(kFolder) + "\\victim.txt";
     prefix.WriteFile(path, "victim");
-    ctx->run.method = 3;
+    ctx->run.method = DeletionMethod::Secure;
 
     EXPECT_TRUE(KillFile(*ctx, path));
     EXPECT_FALSE(prefix.Exists(path));
@@ -265,7 +265,7 @@ TEST_F(RandomNameTest, FileDatesStayInTheirRanges) {
 class KillFileTest : public testing::Test {
   protected:
     TestPrefix prefix;
-    std::unique_ptr<Session> ctx = test::MakeContext(prefix);
+    std::unique_ptr<Session> ctx = prefix.SessionWith();
     std::string Trash() const { return prefix.root() + "/home/.local/share/Trash"; }
 };
 
@@ -274,8 +274,9 @@ class ReadOnlyByMethodTest : public KillFileTest, public testing::WithParamInter
 TEST_P(ReadOnlyByMethodTest, ReadOnlyFileIsDeletedByEveryMethod) {
     const std::string path = std::string(kFolder) + "\\ro.txt";
     prefix.WriteFile(path);
-    ctx->services.files.SetAttributes(path, platform::attr::kReadOnly);
-    ctx->run.method = GetParam();
+    ASSERT_EQ(ctx->services.files.SetAttributes(path, platform::attr::kReadOnly),
+              platform::kErrorSuccess);
+    ctx->run.method = static_cast<DeletionMethod>(GetParam());
     EXPECT_TRUE(KillFile(*ctx, path));
     EXPECT_FALSE(prefix.Exists(path));
 }
@@ -285,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(Methods, ReadOnlyByMethodTest, testing::Values(1, 2, 3)
 TEST_F(KillFileTest, RecycleBinTakesTheFileWithItsOrigin) {
     const std::string path = std::string(kFolder) + "\\a.txt";
     prefix.WriteFile(path, "abc");
-    ctx->run.method = 2;
+    ctx->run.method = DeletionMethod::RecycleBin;
     EXPECT_TRUE(KillFile(*ctx, path));
     EXPECT_FALSE(prefix.Exists(path));
     EXPECT_EQ(test::ReadHostFile(Trash() + "/files/a.txt"), "abc");
@@ -295,7 +296,7 @@ TEST_F(KillFileTest, RecycleBinTakesTheFileWithItsOrigin) {
 }
 
 TEST_F(KillFileTest, RecycleBinOfAMissingFileFailsSilently) {
-    ctx->run.method = 2;
+    ctx->run.method = DeletionMethod::RecycleBin;
     EXPECT_FALSE(KillFile(*ctx, std::string(kFolder) + "\\missing.txt"));
     EXPECT_EQ(test::ErrorLogText(prefix), "");
 }

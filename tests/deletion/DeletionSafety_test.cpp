@@ -56,13 +56,13 @@ class SwappedFolderTest : public testing::TestWithParam<int> {
     test::TestPrefix prefix;
     SwappingFileSystem files{prefix.platform().files()};
     test::FixedClock clock;
-    std::unique_ptr<Session> ctx = test::MakeContext(prefix, {.files = &files, .clock = &clock});
+    std::unique_ptr<Session> ctx = prefix.SessionWith({.files = &files, .clock = &clock});
     TempDir outside;
     const std::string temp = "C:\\users\\tester\\Temp";
 
     void SetUp() override {
         clock.now = kNow;
-        ctx->run.method = GetParam();
+        ctx->run.method = static_cast<DeletionMethod>(GetParam());
     }
     std::string Host(const std::string& windowsPath) const { return prefix.Host(windowsPath); }
     // Moves the folder away and puts a link to `outside` in its place.
@@ -110,7 +110,7 @@ TEST(DeletionSafetyTest, TheHomeFolderMetInsideTheTreeIsNotEmptied) {
     prefix.hostEnvironment()["HOME"] = prefix.Host(temp + "\\home");
     prefix.WriteFile(temp + "\\home\\.bashrc", "settings");
     prefix.WriteFile(temp + "\\old.tmp", "temp");
-    auto ctx = test::MakeContext(prefix);
+    auto ctx = prefix.SessionWith();
 
     EXPECT_EQ(
         DeleteFiles(*ctx, {.folder = temp, .withSubfolders = true, .deleteEmptySubfolders = true}),
@@ -127,8 +127,8 @@ TEST(DeletionSafetyTest, AnotherUsersWritableFileIsNeverOverwritten) {
     const std::string host = prefix.Host(path);
     ASSERT_EQ(::chown(host.c_str(), 65534, 65534), 0);
     ASSERT_EQ(::chmod(host.c_str(), 0666), 0);
-    auto ctx = test::MakeContext(prefix);
-    ctx->run.method = 3;
+    auto ctx = prefix.SessionWith();
+    ctx->run.method = DeletionMethod::Secure;
 
     EXPECT_FALSE(KillFile(*ctx, path));
 

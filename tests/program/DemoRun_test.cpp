@@ -1,6 +1,6 @@
 // Unattended runs over the demo prefix (data/demo), twice: the first run deletes the traces, the
-// second finds none. Home, temp and trash lie in the test's folder. The Windows actions, and the
-// plug-ins of the demo's own plug-in file.
+// second finds none. Home, temp and trash lie in the test's folder. The Windows actions, Opera,
+// and the plug-ins of the demo's own plug-in file.
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "cleaners/mozilla/MozillaCleaner.h"
+#include "cleaners/opera/OperaCleaner.h"
 #include "cleaners/windows/WindowsCleaner.h"
 #include "cleaners/windows/WindowsFixture.h"
 #include "plugins/PlugInCleaner.h"
@@ -101,10 +102,11 @@ class DemoRunTest : public ::testing::Test {
         Context ctx(Services{platform->registry(), platform->files(), platform->system(),
                              platform->recycleBin(), platform->clock(), platform->random(), ui});
         ctx.programFolder = "C:\\Kehrwisch";
+        OperaCleaner opera;
         MozillaCleaner mozilla;
         WindowsCleaner windows;
         PlugInCleaner plugIns([&ctx] { ctx.menu.shutDown = true; });
-        ctx.cleaners = {&mozilla, &windows, &plugIns};
+        ctx.cleaners = {&opera, &mozilla, &windows, &plugIns};
         CommandLine commandLine{{codes}, work.path()};
         EXPECT_EQ(StartUp(ctx, commandLine), StartRoad::Unattended);
         EXPECT_EQ(terminal.str(), "");
@@ -166,6 +168,32 @@ TEST_F(DemoRunTest, FirstRunDeletesTheTracesAndSecondFindsNone) {
     EXPECT_EQ(std::vector<std::string>(second.begin(), second.begin() + zeros.size()), zeros);
 
     EXPECT_EQ(Snapshot(work.path(), changing), outside);
+}
+
+TEST_F(DemoRunTest, TheOperaProfileIsFoundByItsInstallationAndEmptied) {
+    const std::string profile = "prefix/drive_c/users/demo/AppData/Roaming/Opera/Opera/";
+    const std::vector<std::string> first = RunUnattended("/OPCO/OPCA/OPV/OPU/OPD");
+    const std::vector<std::string> expected = {
+        ResultLine("Cookies des Opera", Counted("3 Cookies", "138 Byte")),
+        ResultLine("Cache des Opera", Counted("3 Dateien", "11,71 KB")),
+        ResultLine("Verlauf des Opera", Counted("3 Einträge", "191 Byte")),
+        ResultLine("URLs des Opera", Counted("3 Einträge", "318 Byte")),
+        ResultLine("Download-Liste des Opera", "\t  ----------      \t12 Byte"),
+    };
+    ASSERT_GE(first.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(first.begin(), first.begin() + expected.size()), expected);
+    for (const char* gone :
+         {"cookies4.dat", "cache/dcache4.url", "cache/g_0001", "opcache/opr0000A.tmp",
+          "global_history.dat", "vlink4.dat", "sessions/autosave.win", "opera.dir",
+          "typed_history.xml", "download.dat"})
+        EXPECT_FALSE(Exists(profile + gone)) << gone;
+    for (const char* kept : {"operaprefs.ini", "cache", "opcache", "sessions"})
+        EXPECT_TRUE(Exists(profile + kept)) << kept;
+
+    const std::vector<std::string> second = RunUnattended("/OPCO/OPCA/OPV/OPU/OPD");
+    ASSERT_GE(second.size(), 2u);
+    EXPECT_EQ(second[0], ResultLine("Cookies des Opera", Counted("0 Cookies", "0 Byte")));
+    EXPECT_EQ(second[1], ResultLine("Cache des Opera", Counted("0 Dateien", "0 Byte")));
 }
 
 TEST_F(DemoRunTest, ThePlugInsOfTheDemosOwnFileDeleteTheirTraces) {

@@ -53,7 +53,7 @@ TEST_F(RunTest, OwnFoldersWithoutAFolderKeepTheWindowTextColour) {
 }
 
 TEST_F(RunTest, RecycleBinIsNeverTickedWithTheRecycleMethod) {
-    ctx().run.method = 2;
+    ctx().run.method = DeletionMethod::RecycleBin;
     SetTick(ctx(), BoxArray::Windows, 1, true);
     EXPECT_FALSE(Ticked(BoxArray::Windows, 1));
     ASSERT_EQ(ui().messages.size(), 1u);
@@ -65,7 +65,7 @@ TEST_F(RunTest, ChoosingTheRecycleMethodUnticksTheRecycleBinAndStoresAtOnce) {
     SetTick(ctx(), BoxArray::Windows, 1, true);
     ChooseClearMode(ctx(), 2);
     EXPECT_FALSE(Ticked(BoxArray::Windows, 1));
-    EXPECT_EQ(ctx().run.method, 2);
+    EXPECT_EQ(ctx().run.method, DeletionMethod::RecycleBin);
     EXPECT_EQ(GetConfig(ctx(), kSection, "ClearMode"), "2");
     EXPECT_EQ(ctx().report.Text(), ctx().language.Message(144));
 }

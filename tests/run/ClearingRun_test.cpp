@@ -94,7 +94,7 @@ TEST_F(ClearingRunTest, NothingTickedSaysSoWithoutSummary) {
 
 TEST_F(ClearingRunTest, SecureMethodLogsItsCount) {
     ctx().logs.errorLog = true;
-    ctx().run.method = 3;
+    ctx().run.method = DeletionMethod::Secure;
     ctx().run.passesIndex = 2;
     RunClearing(ctx());
     EXPECT_NE(prefix.ErrorLog().find(Utf8ToCp1252("Info: Löschmethode = 3(2)\r\n")),

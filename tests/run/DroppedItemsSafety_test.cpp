@@ -8,6 +8,7 @@
 #include "run/CommandLine.h"
 #include "run/DroppedItems.h"
 #include "support/ContextPrefix.h"
+#include "support/FolderSpellings.h"
 #include "text/TextCodec.h"
 
 namespace kw::test {
@@ -80,6 +81,37 @@ TEST_F(DroppedItemsSafetyTest, DotDotAfterALinkMeansWhatItMeansOnTheHost) {
 
     EXPECT_FALSE(Exists("deep\\x.txt"));
     EXPECT_TRUE(Exists("x.txt"));
+}
+
+// A dropped folder is emptied whole: never a protected folder or a drive, however it is written
+// (Windows or host spelling, through a link). A folder beside them still goes.
+TEST_F(DroppedItemsSafetyTest, ProtectedFoldersAndDrivesAreRefusedInEverySpelling) {
+    fs::create_directories(prefix.root() + "/drive_d");
+    fs::create_symlink("../drive_d", prefix.root() + "/dosdevices/d:");
+    const std::string home = prefix.hostEnvironment()["HOME"];
+    std::vector<std::string> arguments = {"/", home + "/.", "D:\\.", prefix.root() + "/drive_d/"};
+    for (const std::string& windowsFolder : {"C:", "C:\\users\\tester", folder.c_str()}) {
+        for (const Spelling& spelling : OtherSpellings(windowsFolder, prefix.Host(windowsFolder)))
+            arguments.push_back(spelling.path);
+    }
+    // Through a link on the way; a link dropped itself is only deleted as the link.
+    fs::create_directory_symlink(prefix.Host("C:\\users\\tester"), prefix.Host("C:\\profile"));
+    arguments.push_back(prefix.Host("C:\\profile\\Documents"));
+    prefix.WriteFile(folder + "\\beside\\x.txt");
+    arguments.push_back(prefix.Host(folder + "\\beside"));
+
+    Drop(arguments);
+
+    EXPECT_THAT(PlugInLines(), testing::ElementsAre(folder + "\\beside|*.*|Subfolder+"));
+    const std::string log = Cp1252ToUtf8(prefix.ErrorLog());
+    for (const std::string& argument : arguments) {
+        if (argument.ends_with("beside")) continue;
+        const std::string path =
+            ArgumentPath(prefix.context(), {{}, prefix.Host(folder)}, argument);
+        EXPECT_THAT(log,
+                    HasSubstr("System-Verzeichnis ohne Filter nicht erlaubt: " + path + "\r\n"))
+            << argument;
+    }
 }
 
 }  // namespace

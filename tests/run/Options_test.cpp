@@ -119,7 +119,7 @@ TEST_F(RunTest, StoredChoicesOfMissingSubsystemsAreKept) {
 TEST_F(RunTest, SetOptionsTicksOnlyAvailableBoxes) {
     SetConfig(ctx(), kSection, "Options", "/Recycle/Own1/Own2/STmp/NOWN/PLI/");
     SetOwnFolder(2, "C:\\Daten");
-    ctx().run.method = 2;
+    ctx().run.method = DeletionMethod::RecycleBin;
     SetOptions(ctx(), false);
     EXPECT_FALSE(Ticked(BoxArray::Windows, 1)) << "never with the recycle method";
     EXPECT_FALSE(Ticked(BoxArray::Own, 1)) << "own folder 1 has no folder";

@@ -10,6 +10,8 @@
 #include "run/OptionMenus.h"
 #include "run/Options.h"
 #include "support/ContextPrefix.h"
+#include "support/FailingFileSystem.h"
+#include "support/RecordingCleaner.h"
 
 namespace kw::test {
 namespace {
@@ -44,7 +46,7 @@ class StartupTest : public ::testing::Test {
 TEST_F(StartupTest, NoSettingsAtAll) {
     EXPECT_EQ(Start({}), StartRoad::Interactive);
     EXPECT_FALSE(ctx().store.iniMode);
-    EXPECT_EQ(ctx().run.method, 1);
+    EXPECT_EQ(ctx().run.method, DeletionMethod::Normal);
     EXPECT_EQ(ctx().run.passesIndex, 1);
     EXPECT_EQ(ctx().menu.autoUpdate, 1);
     EXPECT_FALSE(ctx().menu.saveOnExit || ctx().menu.shutDown || ctx().logs.runLog);
@@ -86,13 +88,36 @@ TEST_F(StartupTest, UseIniSwitchesToTheIniFile) {
     prefix.WriteFile("C:\\Kehrwisch\\Kehrwisch.ini", "[Kehrwisch]\r\nUseIni=1\r\nClearMode=7\r\n");
     Start({});
     EXPECT_TRUE(ctx().store.iniMode);
-    EXPECT_EQ(ctx().run.method, 3);
+    EXPECT_EQ(ctx().run.method, DeletionMethod::Secure);
+}
+
+TEST_F(StartupTest, CleanersMigrateOldSettingsInTheRegistryBeforeTheStoreIsChosen) {
+    std::vector<std::string> runs;
+    RecordingCleaner opera(BoxArray::Opera, runs);
+    ctx().cleaners = {&opera};
+    Start({"/INI"});
+    EXPECT_TRUE(ctx().store.iniMode);
+    EXPECT_EQ(opera.migratedInIniMode, std::vector<bool>{false});
 }
 
 TEST_F(StartupTest, AppDataHoldsTheLogs) {
     EXPECT_EQ(Start({"/APPDATA"}), StartRoad::Interactive);
     EXPECT_EQ(ctx().logs.folder, "C:\\users\\tester\\AppData\\Roaming\\Kehrwisch");
     EXPECT_TRUE(prefix.Exists("C:\\users\\tester\\AppData\\Roaming\\Kehrwisch"));
+}
+
+TEST_F(StartupTest, ALogFolderThatCannotBeMadeLeavesTheLogsBesideTheProgram) {
+    FailingFileSystem failing(prefix.platform().files());
+    failing.failCreateDirectory = "\\Kehrwisch";
+    Setting("ErrorLogFile", "1");
+    const auto context = prefix.ContextWith({.files = &failing});
+    commandLine = CommandLine{{"/APPDATA"}, prefix.root() + "/drive_c/users/tester"};
+    EXPECT_EQ(StartUp(*context, commandLine), StartRoad::Interactive);
+    EXPECT_EQ(context->logs.folder, "C:\\Kehrwisch");
+    EXPECT_FALSE(prefix.Exists("C:\\users\\tester\\AppData\\Roaming\\Kehrwisch"));
+    EXPECT_NE(prefix.ErrorLog().find(" - Fehler bei Form_Load - Log-Ordner nicht angelegt: "
+                                     "C:\\users\\tester\\AppData\\Roaming\\Kehrwisch\r\n"),
+              std::string::npos);
 }
 
 TEST_F(StartupTest, LogPathWinsWhenItExists) {
@@ -146,7 +171,7 @@ TEST_F(StartupTest, SavedChoiceIsTickedAndCaptionFollowsMainTool) {
     Start({});
     EXPECT_TRUE(Ticked(BoxArray::IE, 2));
     EXPECT_TRUE(Ticked(BoxArray::Windows, 2));
-    EXPECT_EQ(ctx().run.method, 2);
+    EXPECT_EQ(ctx().run.method, DeletionMethod::RecycleBin);
     EXPECT_EQ(ctx().start.caption, "Kehrwisch for Brunnfeld");
     EXPECT_EQ(ctx().actions.Box(BoxArray::IE, 1)->caption, "Cookies");
 }
@@ -211,7 +236,7 @@ TEST_F(DroppedItemsTest, QuotedFileWithBlanksIsDeletedSecurelyAfterTheQuestion) 
               StartRoad::DroppedItems);
     EXPECT_EQ(ui().questions.size(), 1u);
     EXPECT_FALSE(prefix.Exists("C:\\users\\tester\\Documents\\Mein Brief.txt"));
-    EXPECT_EQ(ctx().run.method, 3);
+    EXPECT_EQ(ctx().run.method, DeletionMethod::Secure);
     const std::string& report = ctx().report.Text();
     EXPECT_TRUE(report.starts_with("Drag-Files")) << report;
     EXPECT_NE(report.find("\t  1 Datei"), std::string::npos) << report;

@@ -2,6 +2,7 @@
 
 #include "session/ErrorLog.h"
 #include "session/RunLog.h"
+#include "support/FailingFileSystem.h"
 #include "support/TestPrefix.h"
 
 namespace kw {
@@ -105,6 +106,74 @@ TEST_F(LogsTest, UnwritableLogsShowTheErrorBoxAndGoOn) {
     EXPECT_EQ(Messages()[0].text.rfind("Es trat ein Fehler bei WriteErrorLogFile auf.", 0), 0u);
     EXPECT_EQ(Messages()[0].kind, MessageKind::Exclamation);
     EXPECT_EQ(Messages()[1].text.rfind("Es trat ein Fehler bei WriteLogFile auf.", 0), 0u);
+}
+
+/// The same logs on a disk that holds only a few more bytes.
+class FullDiskTest : public LogsTest {
+  protected:
+    FullDiskTest() {
+        for (Session* session : {&ctx, &full}) {
+            session->logs.folder = "C:\\Kehrwisch";
+            session->logs.errorLog = true;
+            session->logs.runLog = true;
+        }
+        prefix.WriteFile("C:\\Kehrwisch\\KehrwischError.log", "alt\r\n");
+        prefix.WriteFile("C:\\Kehrwisch\\Kehrwisch.log", "alt\r\n");
+        failing.bytesLeft = 10;
+        full.report.SetText("Bericht");
+    }
+    std::string FailureOf(std::size_t message) {
+        const std::string& text = Messages().at(message).text;
+        return text.substr(0, text.find('\n', text.find('\n') + 1));
+    }
+
+    test::FailingFileSystem failing{p.files()};
+    Session full{Services{p.registry(), failing, p.system(), p.recycleBin(), clock, p.random(),
+                          prefix.ui()}};
+};
+
+TEST_F(FullDiskTest, ALogThatIsWrittenAnewStaysAsItWasAndTheUserIsToldOnce) {
+    full.logs.overwrite = true;
+    WriteErrorLogFile(full, "---------- Beginn des Löschvorgangs", true);
+    WriteLogFile(full);
+    EXPECT_EQ(prefix.ErrorLog(), "alt\r\n");
+    EXPECT_EQ(RunLog(), "alt\r\n");
+    ASSERT_EQ(Messages().size(), 2u);
+    EXPECT_EQ(FailureOf(0), "Es trat ein Fehler bei WriteErrorLogFile auf.\nFehler: 112");
+    EXPECT_EQ(FailureOf(1), "Es trat ein Fehler bei WriteLogFile auf.\nFehler: 112");
+}
+
+TEST_F(FullDiskTest, AnAppendThatDoesNotFitKeepsWhatFittedAndSaysSo) {
+    WriteErrorLogFile(full, "Info: eine lange Zeile");
+    EXPECT_EQ(prefix.ErrorLog(), "alt\r\n03.05.2012");
+    WriteLogFile(full);
+    EXPECT_EQ(RunLog(), "alt\r\n");
+    ASSERT_EQ(Messages().size(), 2u);
+    EXPECT_EQ(FailureOf(1), "Es trat ein Fehler bei WriteLogFile auf.\nFehler: 112");
+}
+
+/// A window that writes an error-log line of its own whenever it shows a message.
+class LoggingUserInterface : public test::FakeUserInterface {
+  public:
+    Session* session = nullptr;
+    void ShowMessage(std::string_view text, std::string_view title, MessageKind kind) override {
+        FakeUserInterface::ShowMessage(text, title, kind);
+        WriteErrorLogFile(*session, "Info: Meldung gezeigt");
+    }
+};
+
+TEST_F(FullDiskTest, TheErrorBoxOfTheErrorLogLeadsToNoFurtherLine) {
+    LoggingUserInterface ui;
+    Session session{
+        Services{p.registry(), failing, p.system(), p.recycleBin(), clock, p.random(), ui}};
+    session.logs = full.logs;
+    ui.session = &session;
+    failing.bytesLeft = 0;
+    WriteErrorLogFile(session, "Info: x");
+    EXPECT_EQ(ui.messages.size(), 1u) << "no box about the box";
+    failing.bytesLeft = 1000;
+    WriteErrorLogFile(session, "Info: y");
+    EXPECT_NE(prefix.ErrorLog().find("Info: y"), std::string::npos) << "the next line is written";
 }
 
 }  // namespace

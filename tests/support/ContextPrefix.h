@@ -1,6 +1,8 @@
 #pragma once
 // A test prefix whose session is the run control's whole Context.
 
+#include <memory>
+
 #include "run/Context.h"
 #include "support/TestPrefix.h"
 
@@ -13,6 +15,9 @@ class ContextPrefix : public TestPrefix {
     }
 
     Context& context() { return static_cast<Context&>(session()); }
+    std::unique_ptr<Context> ContextWith(const ServiceSwaps& swaps) {
+        return std::unique_ptr<Context>(static_cast<Context*>(SessionWith(swaps).release()));
+    }
 };
 
 }  // namespace kw::test

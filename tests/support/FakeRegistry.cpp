@@ -78,8 +78,13 @@ void FakeRegistry::BeginBatch() {
     batches_.push_back(std::make_unique<platform::Registry::Batch>(real_));
 }
 
-void FakeRegistry::EndBatch() {
-    if (!batches_.empty()) batches_.pop_back();
+WinError FakeRegistry::EndBatch() {
+    if (batches_.empty()) return platform::kErrorSuccess;
+    const WinError error = batches_.back()->End();
+    batches_.pop_back();
+    return error;
 }
+
+std::vector<std::string> FakeRegistry::UnreadableHives() const { return real_.UnreadableHives(); }
 
 }  // namespace kw::test

@@ -43,10 +43,11 @@ class FakeRegistry : public platform::Registry {
                                    std::uint32_t& count) override;
     platform::WinError Flush() override;
     std::string LastErrorText() const override;
+    std::vector<std::string> UnreadableHives() const override;
 
   protected:
     void BeginBatch() override;
-    void EndBatch() override;
+    platform::WinError EndBatch() override;
 
   private:
     platform::Registry& real_;

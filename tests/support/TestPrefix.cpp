@@ -174,6 +174,22 @@ Session& TestPrefix::session() {
     return *session_;
 }
 
+std::unique_ptr<Session> TestPrefix::SessionWith(const ServiceSwaps& swaps) {
+    platform::PosixPlatform& p = platform();
+    const Services services{swaps.registry ? *swaps.registry : p.registry(),
+                            swaps.files ? *swaps.files : p.files(),
+                            swaps.system ? *swaps.system : p.system(),
+                            swaps.recycleBin ? *swaps.recycleBin : p.recycleBin(),
+                            swaps.clock ? *swaps.clock : p.clock(),
+                            swaps.random ? *swaps.random : p.random(),
+                            swaps.ui ? *swaps.ui : ui_};
+    auto session = makeSession_ ? makeSession_(services) : std::make_unique<Session>(services);
+    session->programFolder = "C:\\Kehrwisch";
+    session->logs.folder = "C:\\Kehrwisch";
+    session->logs.errorLog = true;
+    return session;
+}
+
 std::string TestPrefix::ErrorLog() const {
     std::string path = Host("C:\\Kehrwisch\\KehrwischError.log");
     return HostExists(path) ? ReadHostFile(path) : "";

@@ -14,6 +14,18 @@
 
 namespace kw::test {
 
+/// Which services of the prefix a further session replaces (fakes that fail or answer on
+/// demand).
+struct ServiceSwaps {
+    platform::Registry* registry = nullptr;
+    platform::FileSystem* files = nullptr;
+    platform::SystemFacts* system = nullptr;
+    platform::RecycleBin* recycleBin = nullptr;
+    platform::Clock* clock = nullptr;
+    platform::RandomSource* random = nullptr;
+    UserInterface* ui = nullptr;
+};
+
 class TestPrefix {
   public:
     /// Builds the prefix. The user is "tester"; C:\users\tester is the profile with the
@@ -45,6 +57,9 @@ class TestPrefix {
     /// The Session over the real services (built on first use). Program and log folder:
     /// C:\Kehrwisch.
     Session& session();
+    /// A further session (of the same kind) over the prefix's services with those of `swaps` in
+    /// their place; the same folders, the error log on.
+    std::unique_ptr<Session> SessionWith(const ServiceSwaps& swaps = {});
     platform::PosixPlatform& platform();
     FakeUserInterface& ui() { return ui_; }
 

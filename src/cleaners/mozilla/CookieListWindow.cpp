@@ -7,17 +7,12 @@
 #include "config/StoredList.h"
 #include "session/ErrorLog.h"
 #include "session/FileHelpers.h"
+#include "session/MessageIds.h"
 #include "session/Session.h"
 #include "text/MessageText.h"
 
 namespace kw {
 namespace {
-
-constexpr int kCaption = 241;
-constexpr int kCounterLabel = 242;
-constexpr int kChooseProfile = 252;
-constexpr int kKeepDomain = 391;
-constexpr int kForgetDomain = 392;
 
 std::string_view HostOf(std::string_view item) {
     const std::size_t cut = item.find(" - ");
@@ -31,7 +26,7 @@ bool CookieListWindow::CanOpen(Session& ctx, Mode mode) {
 }
 
 std::string CookieListWindow::NoProfileText(Session& ctx) {
-    return ExpandMessage(ctx.language.Message(kChooseProfile));
+    return ExpandMessage(ctx.language.Message(msg::kChooseProfileForCookies));
 }
 
 std::string_view CookieListWindow::Setting() const {
@@ -124,14 +119,16 @@ void CookieListWindow::StoreSize(const ListWindowSize& size) {
 }
 
 std::string CookieListWindow::Caption() const {
-    return "  Kehrwisch - " + ctx_.language.Message(kCaption);
+    return "  Kehrwisch - " + ctx_.language.Message(msg::kCookieListTitle);
 }
-std::string CookieListWindow::CounterLabel() const { return ctx_.language.Message(kCounterLabel); }
+std::string CookieListWindow::CounterLabel() const {
+    return ctx_.language.Message(msg::kCookieCounter);
+}
 std::string CookieListWindow::KeepDomainCaption() const {
-    return ctx_.language.Message(kKeepDomain);
+    return ctx_.language.Message(msg::kKeepDomain);
 }
 std::string CookieListWindow::ForgetDomainCaption() const {
-    return ctx_.language.Message(kForgetDomain);
+    return ctx_.language.Message(msg::kForgetDomain);
 }
 
 }  // namespace kw

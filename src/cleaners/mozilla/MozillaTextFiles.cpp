@@ -1,6 +1,7 @@
 #include "cleaners/mozilla/MozillaTextFiles.h"
 
 #include "cleaners/CookieKeepList.h"
+#include "text/Trim.h"
 
 namespace kw {
 namespace {
@@ -18,12 +19,6 @@ int CountFields(std::string_view line) {
     int count = 1;
     for (char c : line) count += c == '\t';
     return count;
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
 }  // namespace
@@ -92,7 +87,7 @@ TextEdit RemoveUrlbarHistory(std::string_view text) {
         const std::size_t next = edit.text.find('\n', end + 1);
         if (next == std::string::npos) break;
         const std::string_view line(edit.text.data() + end + 1, next - end - 1);
-        if (TrimBlanks(line).starts_with("</RDF:Seq>")) break;
+        if (Trim(line, kLineBlanks).starts_with("</RDF:Seq>")) break;
         edit.text.erase(end + 1, next - end);
         ++edit.count;
     }

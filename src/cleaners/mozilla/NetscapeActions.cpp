@@ -7,6 +7,7 @@
 #include "session/ActionReport.h"
 #include "session/ErrorLog.h"
 #include "session/FileHelpers.h"
+#include "session/MessageIds.h"
 #include "session/Session.h"
 
 namespace kw {
@@ -19,13 +20,12 @@ struct ActionInfo {
 };
 
 constexpr ActionInfo kCookies{NetscapeFlags::Cookies, 208, CountKind::Cookies};
-constexpr int kCacheMessage = 209;
-constexpr int kNoCacheMessage = 210;
 constexpr ActionInfo kHistory{NetscapeFlags::History, 211, CountKind::Entries};
 constexpr ActionInfo kUrls{NetscapeFlags::Urls, 212, CountKind::Entries};
 constexpr ActionInfo kDownloads{NetscapeFlags::Downloads, 213, CountKind::Entries};
 constexpr ActionInfo kAutoComplete{NetscapeFlags::AutoComplete, 340, CountKind::Files};
-constexpr int kNoDetailsMessage = 363;
+// Today's Firefox keeps earlier states of the session beside sessionstore.jsonlz4.
+constexpr std::string_view kSessionBackups = "sessionstore-backups";
 
 /// The preview heading and the announce line of an action on this profile.
 void BeginAction(Session& ctx, const NetscapeProfileRun& run, int message) {
@@ -48,12 +48,15 @@ void FinishAction(Session& ctx, const ActionInfo& action, double count, double s
     ShowPreviewCount(ctx, count);
 }
 
+/// The bytes of the action's files, and of the whole tree of its folders.
 double SizeOfFiles(Session& ctx, const NetscapeProfileRun& run,
                    std::initializer_list<std::string_view> names) {
     double size = 0;
     for (std::string_view name : names) {
         const auto info = ctx.services.files.Stat(run.File(name));
-        if (info && !info->IsDirectory()) size += static_cast<double>(info->size);
+        if (!info) continue;
+        size += info->IsDirectory() ? GetFolderSize(ctx, run.File(name), true)
+                                    : static_cast<double>(info->size);
     }
     return size;
 }
@@ -75,11 +78,7 @@ bool ProfileHas(Session& ctx, const NetscapeProfileRun& run, std::string_view na
 
 /// Deletes an old single-purpose file; true when it existed and went (in a preview: listed).
 bool KillOldFile(Session& ctx, const NetscapeProfileRun& run, std::string_view name) {
-    const std::string path = run.File(name);
-    if (!FileExists(ctx, path)) return false;
-    const bool killed = KillFile(ctx, path);
-    if (!ctx.run.preview && FileExists(ctx, path)) KillFile(ctx, path);
-    return killed;
+    return KillExistingFile(ctx, run.File(name));
 }
 
 }  // namespace
@@ -102,18 +101,18 @@ double Clear_NNCache(Session& ctx, NetscapeProfileRun& run) {
     std::string cache = GetNetscapeCachepfad(ctx, profile);
     WriteErrorLogFile(ctx, "clear_NNCache - GetNetscapeCachepfad: " + cache);
 
-    const std::string caption = ctx.language.Message(kCacheMessage);
+    const std::string caption = ctx.language.Message(msg::kNetscapeCache);
     const std::string heading = caption + " - Profile " + std::to_string(run.index + 1);
     BeginPreviewGroup(ctx, heading);
     double a = 0;
     double b = 0;
     if (ctx.run.preview) {
         a = cache.empty() ? 0 : CountFiles(ctx, cache, "");
-        if (a > 0) ctx.preview.Add(ctx.language.Message(kNoDetailsMessage));
+        if (a > 0) ctx.preview.Add(ctx.language.Message(msg::kNoDetails));
     }
     ReportActionStart(ctx, caption);
     if (cache.empty()) {
-        ReportActionResult(ctx, {.caption = ctx.language.Message(kNoCacheMessage),
+        ReportActionResult(ctx, {.caption = ctx.language.Message(msg::kNoNetscapeCache),
                                  .kind = CountKind::CaptionOnly,
                                  .sizeBefore = 0});
         return 0;
@@ -141,11 +140,16 @@ double Clear_NNCache(Session& ctx, NetscapeProfileRun& run) {
 
 double Clear_NNVerlauf(Session& ctx, NetscapeProfileRun& run) {
     return RunAction(
-        ctx, run, kHistory, {"history.dat", "netscape.hst", "sessionstore.js", "places.sqlite"},
+        ctx, run, kHistory,
+        {"history.dat", "netscape.hst", "sessionstore.js", "sessionstore.jsonlz4", kSessionBackups,
+         "places.sqlite", "places.sqlite-wal", "favicons.sqlite", "favicons.sqlite-wal"},
         [&] {
             double count = 0;
-            for (std::string_view name : {"history.dat", "netscape.hst", "sessionstore.js"})
+            for (std::string_view name :
+                 {"history.dat", "netscape.hst", "sessionstore.js", "sessionstore.jsonlz4"})
                 count += KillOldFile(ctx, run, name) ? 1 : 0;
+            if (FolderExists(ctx, run.File(kSessionBackups)))
+                count += DeleteFiles(ctx, {.folder = run.File(kSessionBackups)});
             if (ProfileHas(ctx, run, "places.sqlite")) count += Clear_Chronik_FF3(ctx, run);
             return count;
         });
@@ -161,18 +165,24 @@ double Clear_NNURLs(Session& ctx, NetscapeProfileRun& run) {
     if (ProfileHas(ctx, run, "urlbarhistory.sqlite")) count += Clear_URLs_SM2(ctx, run);
     double sizeAfter = sizeBefore;
     if (!ctx.run.preview) sizeAfter = GetFolderSize(ctx, run.folder, true);
-    if (ctx.run.preview && count > 0) ctx.preview.Add(ctx.language.Message(kNoDetailsMessage));
+    if (ctx.run.preview && count > 0) ctx.preview.Add(ctx.language.Message(msg::kNoDetails));
     FinishAction(ctx, kUrls, count, sizeBefore, sizeAfter);
     return count;
 }
 
 double Clear_NNDownload(Session& ctx, NetscapeProfileRun& run) {
-    return RunAction(ctx, run, kDownloads, {"downloads.rdf", "downloads.sqlite"}, [&] {
-        double count = CountRdfDownloads(ctx, run.File("Downloads.rdf"));
-        KillOldFile(ctx, run, "downloads.rdf");
-        if (ProfileHas(ctx, run, "downloads.sqlite")) count += Clear_Downloads_FF3(ctx, run);
-        return count;
-    });
+    return RunAction(ctx, run, kDownloads,
+                     {"downloads.rdf", "downloads.sqlite", "places.sqlite", "places.sqlite-wal",
+                      "favicons.sqlite", "favicons.sqlite-wal"},
+                     [&] {
+                         double count = CountRdfDownloads(ctx, run.File("Downloads.rdf"));
+                         KillOldFile(ctx, run, "downloads.rdf");
+                         if (ProfileHas(ctx, run, "downloads.sqlite"))
+                             count += Clear_Downloads_FF3(ctx, run);
+                         if (ProfileHas(ctx, run, "places.sqlite"))
+                             count += Clear_Downloads_Places(ctx, run);
+                         return count;
+                     });
 }
 
 double Clear_NNAutoComplete(Session& ctx, NetscapeProfileRun& run) {

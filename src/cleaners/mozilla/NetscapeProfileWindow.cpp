@@ -1,6 +1,7 @@
 #include "cleaners/mozilla/NetscapeProfileWindow.h"
 
 #include "cleaners/mozilla/NetscapeProfiles.h"
+#include "session/MessageIds.h"
 #include "session/Session.h"
 
 namespace kw {
@@ -25,11 +26,19 @@ void NetscapeProfileWindow::Apply() {
 }
 
 std::string NetscapeProfileWindow::Caption() const {
-    return "  Kehrwisch - " + ctx_.language.Message(238);
+    return "  Kehrwisch - " + ctx_.language.Message(msg::kProfileWindowTitle);
 }
-std::string NetscapeProfileWindow::ApplyCaption() const { return ctx_.language.Message(239); }
-std::string NetscapeProfileWindow::CloseCaption() const { return ctx_.language.Message(240); }
-std::string NetscapeProfileWindow::TickAllTip() const { return ctx_.language.Message(253); }
-std::string NetscapeProfileWindow::TickNoneTip() const { return ctx_.language.Message(254); }
+std::string NetscapeProfileWindow::ApplyCaption() const {
+    return ctx_.language.Message(msg::kProfileApply);
+}
+std::string NetscapeProfileWindow::CloseCaption() const {
+    return ctx_.language.Message(msg::kProfileClose);
+}
+std::string NetscapeProfileWindow::TickAllTip() const {
+    return ctx_.language.Message(msg::kTickAll);
+}
+std::string NetscapeProfileWindow::TickNoneTip() const {
+    return ctx_.language.Message(msg::kTickNone);
+}
 
 }  // namespace kw

@@ -1,16 +1,12 @@
 #include "cleaners/mozilla/ProfileIni.h"
 
 #include "text/TextCodec.h"
+#include "text/Trim.h"
 #include "text/Utf8.h"
 
 namespace kw {
 namespace {
 
-std::string_view Trim(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
 
 }  // namespace
 
@@ -24,7 +20,7 @@ ProfileIni::ProfileIni(std::string_view text) {
     for (std::size_t start = 0; start < text.size();) {
         std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
-        const std::string_view line = Trim(text.substr(start, end - start));
+        const std::string_view line = Trim(text.substr(start, end - start), kLineBlanks);
         start = end + 1;
         if (line.starts_with('[')) {
             const std::size_t close = line.find(']');
@@ -38,11 +34,11 @@ ProfileIni::ProfileIni(std::string_view text) {
         }
         const std::size_t equals = line.find('=');
         if (!inSection || equals == std::string_view::npos || line.starts_with(';')) continue;
-        std::string_view value = Trim(line.substr(equals + 1));
+        std::string_view value = Trim(line.substr(equals + 1), kLineBlanks);
         if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
             value = value.substr(1, value.size() - 2);
         entries_.push_back(
-            {section, std::string(Trim(line.substr(0, equals))), std::string(value)});
+            {section, std::string(Trim(line.substr(0, equals), kLineBlanks)), std::string(value)});
     }
 }
 

@@ -2,21 +2,18 @@
 #include "session/ActionReport.h"
 #include "session/ActionTable.h"
 #include "session/ErrorLog.h"
+#include "session/MessageIds.h"
 #include "session/Session.h"
 
 namespace kw {
-namespace {
-
-constexpr int kNoDetailsMessage = 363;  // "Detailansicht nicht möglich"
-
-}  // namespace
+namespace {}  // namespace
 
 void ClearClipboard(Session& ctx) {
     const std::string caption = WindowsCaption(ctx, kClipboard);
     AnnounceWindowsAction(ctx, caption);
     const int formats = ctx.services.ui.CountClipboardFormats();
     if (ctx.run.preview) {
-        if (formats > 0) ctx.preview.Add(ctx.language.Message(kNoDetailsMessage));
+        if (formats > 0) ctx.preview.Add(ctx.language.Message(msg::kNoDetails));
         ShowPreviewCount(ctx, formats);
         return;
     }

@@ -2,12 +2,13 @@
 #include "cleaners/windows/RecentFilesList.h"
 #include "cleaners/windows/WindowsActions.h"
 #include "config/RegistryPathSpec.h"
-#include "deletion/DeleteFiles.h"
+#include "deletion/ProtectedFolders.h"
 #include "session/ActionReport.h"
 #include "session/ActionTable.h"
 #include "session/ErrorLog.h"
 #include "session/FileHelpers.h"
 #include "session/Session.h"
+#include "text/Trim.h"
 
 namespace kw {
 namespace {
@@ -16,13 +17,6 @@ constexpr int kCsidlRecent = 8;
 // The shell's own list of recent documents, which it forgets together with the Recent folder.
 constexpr std::string_view kRecentDocsSpec =
     "HKEY_CURRENT_USER|Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\RecentDocs";
-
-std::string Trimmed(std::string text) {
-    text = text.substr(0, text.find('\0'));
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 // `SHAddToRecentDocs` without a document.
 void ForgetRecentDocuments(Session& ctx) {
@@ -34,7 +28,8 @@ void ForgetRecentDocuments(Session& ctx) {
 }  // namespace
 
 void DeleteRecent(Session& ctx) {
-    const std::string folder = Trimmed(ctx.services.system.ShellFolder(kCsidlRecent));
+    const std::string shellFolder = ctx.services.system.ShellFolder(kCsidlRecent);
+    const std::string folder(Trim(std::string_view(shellFolder).substr(0, shellFolder.find('\0'))));
     const std::string caption = WindowsCaption(ctx, kRecentDocuments);
     AnnounceWindowsAction(ctx, caption);
     // The jump lists of the taskbar stay, and so does the folder's look (Desktop.ini).

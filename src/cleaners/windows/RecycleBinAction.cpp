@@ -2,14 +2,12 @@
 #include "config/SpecialFolders.h"
 #include "session/ActionReport.h"
 #include "session/ActionTable.h"
+#include "session/MessageIds.h"
 #include "session/Session.h"
 #include "session/UserNumbers.h"
 
 namespace kw {
 namespace {
-
-constexpr int kNoDetailsMessage = 363;  // "Detailansicht nicht möglich"
-constexpr int kMethodRecycleBin = 2;
 
 void ShowEmptyingFailure(Session& ctx, platform::WinError error, double items, double bytes) {
     const std::string text =
@@ -27,13 +25,13 @@ void ClearRecycleBin(Session& ctx) {
     const std::string caption = WindowsCaption(ctx, kRecycleBin);
     AnnounceWindowsAction(ctx, caption);
     // What this very run moves into the bin is not to be emptied again.
-    if (ctx.run.method == kMethodRecycleBin) return;
+    if (ctx.run.method == DeletionMethod::RecycleBin) return;
 
     const platform::RecycleBinInfo info = ctx.services.recycleBin.Query();
     const auto items = static_cast<double>(info.items);
     const auto bytes = static_cast<double>(info.bytes);
     if (ctx.run.preview) {
-        if (items > 0) ctx.preview.Add(ctx.language.Message(kNoDetailsMessage));
+        if (items > 0) ctx.preview.Add(ctx.language.Message(msg::kNoDetails));
         ShowPreviewCount(ctx, items);
         return;
     }

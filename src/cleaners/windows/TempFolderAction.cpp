@@ -4,15 +4,11 @@
 #include "session/ActionReport.h"
 #include "session/ActionTable.h"
 #include "session/FileHelpers.h"
+#include "session/MessageIds.h"
 #include "session/Session.h"
 
 namespace kw {
-namespace {
-
-constexpr int kUserTempCaption = 215;    // "User-Temp-Verzeichnis"
-constexpr int kSystemTempCaption = 216;  // "System-Temp-Verzeichnis"
-
-}  // namespace
+namespace {}  // namespace
 
 void ClearTempFolder(Session& ctx, WindowsAction action) {
     const bool user = action == kUserTemp;
@@ -20,7 +16,7 @@ void ClearTempFolder(Session& ctx, WindowsAction action) {
     const std::string folder = user ? userTemp : GetSystemTempFolder(ctx);
     // The machine-wide folder is an action of its own only when it is known and another one.
     if (!user && (folder.empty() || folder == userTemp)) return;
-    const std::string caption = ctx.language.Message(user ? kUserTempCaption : kSystemTempCaption);
+    const std::string caption = ctx.language.Message(user ? msg::kUserTemp : msg::kSystemTemp);
     AnnounceWindowsAction(ctx, caption);
     // Programs started with low integrity keep their temp files in "Low".
     const std::string excluded =

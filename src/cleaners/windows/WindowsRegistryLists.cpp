@@ -3,9 +3,7 @@
 #include "cleaners/Steps.h"
 #include "cleaners/windows/WindowsActions.h"
 #include "config/RegistryAccess.h"
-#include "deletion/EngineHelpers.h"
 #include "session/ActionReport.h"
-#include "session/ErrorLog.h"
 #include "session/Session.h"
 
 namespace kw {
@@ -69,8 +67,7 @@ void ClearRegistryLists(Session& ctx, WindowsAction action) {
 void ClearRegeditLastKey(Session& ctx) {
     const std::string caption = WindowsCaption(ctx, kRegeditLastKey);
     AnnounceWindowsAction(ctx, caption);
-    std::string lastKey;
-    RegValueGet(ctx, RegRoot::CurrentUser, kRegeditKey, kLastKey, lastKey);
+    const std::string lastKey = RegValueText(ctx, RegRoot::CurrentUser, kRegeditKey, kLastKey);
     double count = 0;
     if (!lastKey.empty()) {
         if (ctx.run.preview) {
@@ -84,8 +81,7 @@ void ClearRegeditLastKey(Session& ctx) {
         if (error == platform::kErrorSuccess)
             count = 1;
         else
-            WriteErrorLogFile(ctx, "Fehler bei Clear_Windows - LastKey nicht gelöscht: " +
-                                       ErrorNumberText(error));
+            ReportRegistryFailure(ctx, "Clear_Windows", "LastKey nicht gelöscht", error);
     }
     ReportWindowsEntries(ctx, kRegeditLastKey, caption, count);
 }

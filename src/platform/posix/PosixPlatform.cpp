@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "platform/posix/FreedesktopTrash.h"
+#include "platform/posix/HostFolders.h"
 #include "platform/posix/PosixClock.h"
 #include "platform/posix/PosixFileSystem.h"
 #include "platform/posix/PosixProgramStarter.h"
@@ -10,6 +11,7 @@
 #include "platform/posix/PosixSystemFacts.h"
 #include "platform/posix/ProcProcesses.h"
 #include "platform/posix/WineRegistry.h"
+#include "platform/posix/WineServer.h"
 
 namespace kw::platform {
 namespace {
@@ -33,7 +35,7 @@ class PosixServices : public PosixPlatform {
   public:
     PosixServices(const std::string& prefix, const HostEnvironment& env)
         : prefix_(prefix),
-          registry_(prefix),
+          registry_(prefix, WineTempFolders(Variable(env, "TMPDIR"))),
           files_(prefix, ShowDotFiles(registry_)),
           system_(registry_, files_, env),
           recycleBin_(files_, env),

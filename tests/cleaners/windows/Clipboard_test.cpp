@@ -28,7 +28,7 @@ class ClipboardTest : public WindowsCleanerTest {
   protected:
     std::unique_ptr<Session> ContextWithClipboard(int formats) {
         ui.formats = formats;
-        return ContextWith(nullptr, nullptr, &ui);
+        return prefix.SessionWith({.ui = &ui});
     }
     std::vector<std::string> PreviewOf(Session& context) {
         context.run.preview = true;
@@ -82,7 +82,7 @@ TEST_F(ClipboardTest, ClipboardThatCannotBeEmptiedLeavesTheAnnounceLine) {
 TEST_F(ClipboardTest, HeadlessThereIsNoClipboard) {
     std::ostringstream out;
     HeadlessUserInterface headless(out);
-    auto context = ContextWith(nullptr, nullptr, &headless);
+    auto context = prefix.SessionWith({.ui = &headless});
     Clear_Windows(*context, 11);
     EXPECT_EQ(context->report.Text(),
               ResultLine("Windows-Zwischenablage", Counted("0 Einträge", "------")));

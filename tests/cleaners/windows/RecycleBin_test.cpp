@@ -36,8 +36,10 @@ class RecycleBinTest : public WindowsCleanerTest {
     }
     std::uint64_t ItemsInBin() { return ctx().services.recycleBin.Query().items; }
     void SetWindowsVersion(const char* version) {
-        ctx().services.registry.SetValue(platform::RegRoot::LocalMachine, kNtVersion,
-                                         "CurrentVersion", platform::RegData::FromString(version));
+        ASSERT_EQ(ctx().services.registry.SetValue(platform::RegRoot::LocalMachine, kNtVersion,
+                                                   "CurrentVersion",
+                                                   platform::RegData::FromString(version)),
+                  platform::kErrorSuccess);
     }
 };
 
@@ -61,7 +63,7 @@ TEST_F(RecycleBinTest, PreviewCountsWithoutDetails) {
 
 TEST_F(RecycleBinTest, MethodIntoTheBinLeavesOnlyTheAnnounceLine) {
     FillBin();
-    ctx().run.method = 2;
+    ctx().run.method = DeletionMethod::RecycleBin;
     EXPECT_EQ(Run(1), "Papierkorb ...");
     EXPECT_EQ(Preview(1), std::vector<std::string>{"[Papierkorb]"});
     EXPECT_EQ(ItemsInBin(), 2u);
@@ -72,7 +74,7 @@ TEST_F(RecycleBinTest, FailureToEmptyShowsTheWarningAndNoResult) {
     FakeRecycleBin bin;
     bin.info = {2, 4000};
     bin.emptyResult = platform::kErrorAccessDenied;
-    auto context = ContextWith(nullptr, &bin);
+    auto context = prefix.SessionWith({.recycleBin = &bin});
     Clear_Windows(*context, 1);
 
     ASSERT_EQ(prefix.ui().messages.size(), 1u);
@@ -99,7 +101,7 @@ class EmptyBinTest : public RecycleBinTest, public testing::WithParamInterface<E
 TEST_P(EmptyBinTest, EmptyBinReportsZero) {
     SetWindowsVersion(GetParam().version);
     FakeRecycleBin bin;
-    auto context = ContextWith(nullptr, &bin);
+    auto context = prefix.SessionWith({.recycleBin = &bin});
     Clear_Windows(*context, 1);
     EXPECT_EQ(bin.emptyCalls, GetParam().emptyCalls);
     EXPECT_EQ(context->report.Text(), ResultLine("Papierkorb", Counted("0 Dateien", "0 Byte")));
@@ -114,7 +116,7 @@ TEST_F(RecycleBinTest, ShellWithoutBinDoesNothing) {
     SetWindowsVersion("4.0");  // NT 4.0: shell 4.00
     FakeRecycleBin bin;
     bin.info = {1, 10};
-    auto context = ContextWith(nullptr, &bin);
+    auto context = prefix.SessionWith({.recycleBin = &bin});
     Clear_Windows(*context, 1);
     EXPECT_EQ(context->report.Text(), "");
     EXPECT_EQ(bin.emptyCalls, 0);

@@ -94,10 +94,13 @@ TEST_P(MachineTempTest, NoActionWhenNotAnotherFolder) {
     platform::Registry& registry = ctx().services.registry;
     for (const char* name : {"TEMP", "TMP"}) {
         if (GetParam().temp)
-            registry.SetValue(platform::RegRoot::LocalMachine, kSessionEnvironment, name,
-                              platform::RegData::FromString(GetParam().temp));
+            ASSERT_EQ(registry.SetValue(platform::RegRoot::LocalMachine, kSessionEnvironment, name,
+                                        platform::RegData::FromString(GetParam().temp)),
+                      platform::kErrorSuccess);
         else
-            registry.DeleteValue(platform::RegRoot::LocalMachine, kSessionEnvironment, name);
+            ASSERT_EQ(
+                registry.DeleteValue(platform::RegRoot::LocalMachine, kSessionEnvironment, name),
+                platform::kErrorSuccess);
     }
 
     const ActionBox systemTemp = DecidedBoxes()[2];

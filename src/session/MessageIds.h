@@ -1,0 +1,150 @@
+#pragma once
+// The numbers of the messages the program's code shows, one name each (the language tables give
+// the texts; the German ones are quoted). The captions of the action boxes are in the action
+// table, the texts of the window's controls in the control targets.
+
+namespace kw::msg {
+
+// The categories: "Internet Explorer" ... "gewählte PlugIns", one after the other.
+inline constexpr int kFirstCategory = 4;
+
+// Toolbar tooltips.
+inline constexpr int kOwnFolderSet = 13;            // "Eigenen Ordner festlegen"
+inline constexpr int kOwnFolderReset = 14;          // "Eigene Ordner zurücksetzen"
+inline constexpr int kIndexDatActivate = 15;        // "löschen der index.dat des IE aktivieren"
+inline constexpr int kIndexDatDeactivate = 16;      // "... deaktivieren"
+inline constexpr int kHideOptionsActivate = 348;    // "'Lösch-Optionen ausblenden' aktivieren"
+inline constexpr int kHideOptionsDeactivate = 349;  // "... deaktivieren"
+inline constexpr int kShutDownActivate = 383;  // "Option 'nach Löschen Herunterfahren' aktivieren"
+inline constexpr int kShutDownDeactivate = 384;  // "... deaktivieren"
+
+// Confirmations in the report box: "Option '...' aktiviert" / "deaktiviert".
+inline constexpr int kSettingsSaved = 122;
+inline constexpr int kPositionSaved = 123;
+inline constexpr int kSaveOnExitOff = 124;
+inline constexpr int kSaveOnExitOn = 125;
+inline constexpr int kAllSelected = 126;       // "Alle Löschaktionen ausgewählt"
+inline constexpr int kNoneSelected = 127;      // "Alle Löschaktionen abgewählt"
+inline constexpr int kRunLogOff = 128;         // the next number says "aktiviert"
+inline constexpr int kErrorLogOff = 130;       // the next number says "aktiviert"
+inline constexpr int kLogsOverwriteOff = 132;  // the next number says "aktiviert"
+inline constexpr int kIEOfflineOff = 134;
+inline constexpr int kIEOfflineOn = 135;
+inline constexpr int kIndexDatOff = 136;
+inline constexpr int kIndexDatOn = 137;
+inline constexpr int kFirstClearMode = 143;  // "... normales Löschen' aktiviert", then 144, 145
+inline constexpr int kSecureCount = 146;     // "Anzahl Überschreibvorgänge = $Count$"
+inline constexpr int kSystemTempOff = 147;
+inline constexpr int kSystemTempOn = 148;  // ends with "System-Temp-Verzeichnis: "
+inline constexpr int kClearAllOn = 150;    // "Alles löschen aktiviert"
+inline constexpr int kClearAllOff = 151;
+inline constexpr int kCategoryUnticked = 152;  // "Alle Löschaktionen für $Text$ abgewählt"
+inline constexpr int kCategoryTicked = 153;
+inline constexpr int kLogsDeleted = 156;     // "Kehrwisch-Logdateien gelöscht"
+inline constexpr int kLanguageGerman = 223;  // "Sprachdatei für 'Deutsch' aktiviert"
+inline constexpr int kHideOptionsOn = 350;
+inline constexpr int kHideOptionsOff = 351;
+inline constexpr int kExportedToIni = 354;
+inline constexpr int kExportedToRegistry = 375;
+inline constexpr int kShutDownOn = 381;  // "Option 'nach Löschen Herunterfahren' aktiviert"
+inline constexpr int kShutDownOff = 382;
+inline constexpr int kAutoCompletePWDeleted = 386;
+inline constexpr int kAutoCompletePWKept = 387;
+inline constexpr int kLowTempOn = 394;
+inline constexpr int kLowTempOff = 395;
+
+// The run and its report.
+inline constexpr int kDeleteLogsCaption = 112;  // "Logdateien löschen"
+inline constexpr int kNothingChosen = 155;      // "Keine Löschaktionen ausgewählt"
+inline constexpr int kDeleteLogsQuestion = 157;
+inline constexpr int kItems = 158;          // "Einträge/Dateien"
+inline constexpr int kItem = 159;           // "Eintrag/Datei"
+inline constexpr int kDeletedCount = 160;   // "Gelöschte Anzahl:"
+inline constexpr int kDeletedSize = 161;    // "Gelöschte Datenmenge:"
+inline constexpr int kNetscapeCache = 209;  // "Cache des Netscape/Mozilla"
+inline constexpr int kNoNetscapeCache = 210;
+inline constexpr int kNoOperaFolder = 214;  // "Opera-Ordner nicht gefunden !"
+inline constexpr int kUserTemp = 215;       // "User-Temp-Verzeichnis"
+inline constexpr int kSystemTemp = 216;     // "System-Temp-Verzeichnis"
+inline constexpr int kRunLogFrom = 329;     // "Löschvorgang vom:"
+inline constexpr int kProfileMissing = 330;
+inline constexpr int kNoProfileChosen = 331;
+inline constexpr int kChooseProfileFirst = 332;
+inline constexpr int kNoProfileFound = 333;
+inline constexpr int kNoDetails = 363;     // "Detailansicht nicht möglich"
+inline constexpr int kProfileInUse = 396;  // "Profile $Path$ wird gerade benutzt"
+
+// Questions and hints.
+inline constexpr int kNeedAdminRights = 166;
+inline constexpr int kRecycleWithMethod2 = 168;  // the recycle bin and the method "Papierkorb"
+inline constexpr int kShortcutMade = 194;        // "Verknüpfung auf dem Desktop erstellt."
+inline constexpr int kChooseProfileForCookies = 252;
+inline constexpr int kChooseOperaProfile = 138;  // "Wählen Sie den Profile-Ordner von Opera !"
+inline constexpr int kOperaCacheAdapted = 141;
+inline constexpr int kChooseOperaCache = 142;  // "Wählen Sie den Cache-Ordner von Opera !"
+inline constexpr int kRemoveProfile = 167;     // "Soll das Profile $Number$ entfernt werden ?"
+inline constexpr int kInvalidParameter = 334;
+inline constexpr int kReallyDeleteDropped = 367;
+inline constexpr int kYes = 368;
+inline constexpr int kNo = 369;
+inline constexpr int kOk = 169;
+inline constexpr int kDontShowAgain = 370;  // "Diese Meldung nicht mehr zeigen"
+
+// Windows and their buttons.
+inline constexpr int kAboutTitle = 177;  // "   Info zu"
+inline constexpr int kUpdateInfo = 170;
+inline constexpr int kAboutDescription = 171;
+inline constexpr int kAboutFeatures = 172;
+inline constexpr int kAboutWarning = 173;
+inline constexpr int kAboutDisclaimer = 174;
+inline constexpr int kHomePage = 175;
+inline constexpr int kMail = 176;
+inline constexpr int kAboutBy = 178;  // "Programm von"
+inline constexpr int kForum = 373;
+inline constexpr int kLinkTitle = 188;        // "Kehrwisch  Auto-Verknüpfung erstellen"
+inline constexpr int kLinkFirstButton = 189;  // "Auf dem Desktop", then the other places
+inline constexpr int kLinkExplanation = 193;
+inline constexpr int kOperaWindowTitle = 90;     // "Opera-Profile auswählen"
+inline constexpr int kAddProfile = 91;           // "Profile hinzufügen"
+inline constexpr int kRemoveProfileButton = 92;  // "Profile entfernen"
+inline constexpr int kChangePath = 344;          // "Pfad ändern"
+inline constexpr int kProfilePath = 345;         // "Profile-Pfad"
+inline constexpr int kCachePath = 346;           // "Cache-Pfad"
+inline constexpr int kProfileWindowTitle = 238;
+inline constexpr int kProfileApply = 239;
+inline constexpr int kProfileClose = 240;
+inline constexpr int kCookieListTitle = 241;  // "Cookies beim Löschen auslassen"
+inline constexpr int kCookieCounter = 242;    // "gewählte Cookies:"
+inline constexpr int kApply = 243;            // "Übernehmen"
+inline constexpr int kClose = 251;            // "Schließen"
+inline constexpr int kTickAll = 253;          // "alle auswählen"
+inline constexpr int kTickNone = 254;
+inline constexpr int kHelpTitle = 255;  // "   Tipp zu"
+inline constexpr int kHelpFirstLabel = 256;
+inline constexpr int kHelpClose = 263;
+inline constexpr int kSearch = 360;
+inline constexpr int kSearchNext = 361;
+inline constexpr int kExpandAll = 364;
+inline constexpr int kCollapseAll = 365;
+inline constexpr int kKeepDomain = 391;  // "alle Cookies der Domain auslassen"
+inline constexpr int kForgetDomain = 392;
+
+// Plug-ins.
+inline constexpr int kPlugInsWithoutFile = 149;  // "Die PlugIns konnten nicht aktiviert ..."
+inline constexpr int kNoPlugInFile = 154;        // "Es wurde keine PlugIn-Datei im ..."
+inline constexpr int kPlugInListTitle = 248;     // "PlugIns auswählen"
+inline constexpr int kPlugInCounter = 249;       // "gewählte PlugIns:"
+inline constexpr int kActivate = 250;            // "Aktivieren"
+inline constexpr int kInactiveUntil = 277;       // "inaktiv bis:  "
+inline constexpr int kTaskActive = 355;          // "Task noch aktiv"
+inline constexpr int kTaskStillRunning = 356;    // "Das Plugin '$Plugin$' ... der Task '$Task$' ..."
+inline constexpr int kCheckPlugIns = 371;        // "Prüfen"
+inline constexpr int kCheckPlugInsTip = 372;
+
+// The help text's explanations of the codes that are no actions.
+inline constexpr int kHelpAll = 328;
+inline constexpr int kHelpIni = 335;
+inline constexpr int kHelpHidden = 359;
+inline constexpr int kShutDownMenu = 380;  // "nach Löschen Herunterfahren"
+
+}  // namespace kw::msg
