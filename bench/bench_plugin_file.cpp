@@ -48,7 +48,7 @@ int Run(const std::string& tree) {
     if (!mkdtemp(work.data())) return 1;
     const std::string prefix = bench::MakePrefix(work, target.parent_path().string());
     bench::WriteText(prefix + "/drive_c/bench/KehrwischPlugIns.ini",
-              "[Bench]\r\nFILE=D:\\" + target.filename().string() + "|*.*|SUBFOLDER+\r\n");
+                     "[Bench]\r\nFILE=D:\\" + target.filename().string() + "|*.*|SUBFOLDER+\r\n");
     {
         auto bench = bench::OpenBench(prefix);
         bench->ctx->programFolder = "C:\\bench";

@@ -175,10 +175,10 @@ std::vector<std::string> ReadIniSectionNames(Session& ctx, std::string_view path
         if (ini.IsCorrupt(i)) continue;
         const std::string text = ini.Text(i);
         if (!IsAnySectionHeader(text)) continue;
-        const std::string_view header = TrimBlanks(text);
+        const std::string_view header = Trim(text);
         const std::size_t close = header.find(']');
         if (close == std::string_view::npos) continue;
-        const std::string name(TrimBlanks(header.substr(1, close - 1)));
+        const std::string name(Trim(header.substr(1, close - 1)));
         if (std::none_of(names.begin(), names.end(),
                          [&](const std::string& n) { return EqualsIgnoreCase(n, name); }))
             names.push_back(name);

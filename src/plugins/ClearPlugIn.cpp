@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,31 +27,34 @@
 #include "session/Session.h"
 #include "text/MessageText.h"
 #include "text/TextCodec.h"
+#include "text/Trim.h"
 
 namespace kw {
 namespace {
 
 // VB's Val on a trimmed text: the whole number it begins with, 0 when none.
 long LeadingNumber(std::string_view text) {
-    text = TrimBlanks(text);
+    text = Trim(text);
     long value = 0;
     std::from_chars(text.data(), text.data() + text.size(), value);
     return value;
 }
 
-// The deletion method a plug-in's `ClearMode` gives its FILE and SEARCHDIR commands; 0 keeps
-// the run's method.
-int MethodOfClearMode(std::string_view clearMode) {
-    clearMode = TrimBlanks(clearMode);
-    if (clearMode.empty() || clearMode[0] < '1' || clearMode[0] > '9') return 0;
-    return clearMode[0] <= '3' ? clearMode[0] - '0' : 1;
+// The deletion method a plug-in's `ClearMode` gives its FILE and SEARCHDIR commands: "1" to
+// "3", "4" to "9" as "1"; nothing keeps the run's method.
+std::optional<DeletionMethod> MethodOfClearMode(std::string_view clearMode) {
+    clearMode = Trim(clearMode);
+    if (clearMode.empty() || clearMode[0] < '1' || clearMode[0] > '9') return std::nullopt;
+    return clearMode[0] <= '3' ? static_cast<DeletionMethod>(clearMode[0] - '0')
+                               : DeletionMethod::Normal;
 }
 
 // The run's method for the duration of one command.
 class MethodOverride {
   public:
-    MethodOverride(Session& ctx, int method) : ctx_(ctx), previous_(ctx.run.method) {
-        if (method != 0) ctx.run.method = method;
+    MethodOverride(Session& ctx, std::optional<DeletionMethod> method)
+        : ctx_(ctx), previous_(ctx.run.method) {
+        if (method) ctx.run.method = *method;
     }
     ~MethodOverride() { ctx_.run.method = previous_; }
     MethodOverride(const MethodOverride&) = delete;
@@ -58,7 +62,7 @@ class MethodOverride {
 
   private:
     Session& ctx_;
-    int previous_;
+    DeletionMethod previous_;
 };
 
 class PlugInRun {
@@ -215,7 +219,8 @@ class PlugInRun {
 
     // What a text cut removes is not listed line by line.
     void ListWithoutDetails(double removed) {
-        if (ctx_.run.preview && removed > 0) ctx_.preview.Add(ctx_.language.Message(msg::kNoDetails));
+        if (ctx_.run.preview && removed > 0)
+            ctx_.preview.Add(ctx_.language.Message(msg::kNoDetails));
     }
 
     void RunKillProcess(std::string_view value) {
@@ -229,9 +234,10 @@ class PlugInRun {
     bool RunTask(std::string_view task) {
         if (task.empty() || !IsTaskRunning(ctx_, task)) return true;
         if (!ctx_.run.unattended)
-            ctx_.services.ui.ShowMessage(ExpandMessage(ctx_.language.Message(msg::kTaskStillRunning),
-                                                       {{"$Plugin$", name_}, {"$Task$", task}}),
-                                         " Kehrwisch", MessageKind::Information);
+            ctx_.services.ui.ShowMessage(
+                ExpandMessage(ctx_.language.Message(msg::kTaskStillRunning),
+                              {{"$Plugin$", name_}, {"$Task$", task}}),
+                " Kehrwisch", MessageKind::Information);
         const std::string caption = name_ + "  -  " + ctx_.language.Message(msg::kTaskActive);
         ReportActionResult(ctx_, {.pictureArray = PictureArrayName(BoxArray::PlugIns),
                                   .index = index_,
@@ -252,7 +258,7 @@ class PlugInRun {
     int index_;
     std::string name_;
     PlugInSection section_;
-    int method_ = 0;
+    std::optional<DeletionMethod> method_;
     std::int16_t fileAgeDays_ = 0;
     std::int32_t folderAgeDays_ = 0;
     double count_ = 0;

@@ -13,6 +13,7 @@
 #include "session/ErrorLog.h"
 #include "session/FileHelpers.h"
 #include "session/Session.h"
+#include "text/Split.h"
 #include "text/TextCodec.h"
 #include "text/Wildcard.h"
 
@@ -48,7 +49,7 @@ std::string_view FolderOfFile(std::string_view path) {
 
 bool IsValidFilter(std::string_view filter) {
     if (filter.find('|') == std::string_view::npos) return true;
-    const std::vector<std::string> elements = SplitAtBars(filter);
+    const std::vector<std::string_view> elements = Split(filter, "|");
     const auto exclusions = std::count_if(elements.begin(), elements.end(),
                                           [](const auto& e) { return e.starts_with('>'); });
     return exclusions == 0 || exclusions == static_cast<std::ptrdiff_t>(elements.size());

@@ -11,6 +11,7 @@
 #include "session/FileHelpers.h"
 #include "session/Session.h"
 #include "text/TextCodec.h"
+#include "text/Trim.h"
 #include "text/Wildcard.h"
 
 namespace kw {
@@ -22,7 +23,7 @@ double CharacterCount(std::string_view text) {
 }
 
 bool MeansWholeSection(std::string_view pattern) {
-    pattern = TrimBlanks(pattern);
+    pattern = Trim(pattern);
     return pattern.empty() || pattern == "*" || pattern == "*.*";
 }
 
@@ -55,7 +56,7 @@ class IniSectionCutter {
             }
             if (!inSection) continue;
             if (wholeSection) sectionLines.push_back(i);
-            const std::string_view line = TrimBlanks(text);
+            const std::string_view line = Trim(text);
             if (line.empty()) continue;
             if (wholeSection)
                 count += TakeLine(line);

@@ -8,6 +8,7 @@
 
 #include "config/IniLines.h"
 #include "text/TextCodec.h"
+#include "text/Trim.h"
 
 namespace kw {
 namespace {
@@ -86,7 +87,7 @@ std::string FormatDateTimeText(const platform::LocalDateTime& when) {
 }
 
 std::optional<platform::LocalDateTime> ParseLastRun(std::string_view text) {
-    text = TrimBlanks(text);
+    text = Trim(text);
     const std::vector<Number> n = Numbers(text);
     if (n.size() < 3 || n.size() == 4 || n.size() > 6) return std::nullopt;
     if (n[1].separatorBefore != n[2].separatorBefore) return std::nullopt;
@@ -127,7 +128,7 @@ std::optional<platform::LocalDateTime> ParseLastRun(std::string_view text) {
 }
 
 std::optional<double> ParseIntervalDays(std::string_view text) {
-    std::string number(TrimBlanks(text));
+    std::string number(Trim(text));
     for (char& c : number)
         if (c == ',') c = '.';
     double days = 0;

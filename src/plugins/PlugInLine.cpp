@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "text/Split.h"
 #include "text/TextCodec.h"
 
 namespace kw {
@@ -40,25 +41,12 @@ std::string_view LineValue(std::string_view line) {
     return equals == std::string_view::npos ? line : line.substr(equals + 1);
 }
 
-std::vector<std::string> SplitAtBars(std::string_view text) {
-    std::vector<std::string> fields;
-    for (;;) {
-        const std::size_t bar = text.find('|');
-        fields.emplace_back(text.substr(0, bar));
-        if (bar == std::string_view::npos) return fields;
-        text.remove_prefix(bar + 1);
-    }
-}
-
 std::vector<std::string> LineFields(std::string_view line) {
     if (line.empty()) return {};
-    std::vector<std::string> fields = SplitAtBars(line);
+    std::vector<std::string> fields;
+    for (std::string_view field : Split(line, "|")) fields.emplace_back(field);
     fields.front() = std::string(LineValue(fields.front()));
     return fields;
-}
-
-std::string_view Field(const std::vector<std::string>& fields, std::size_t n) {
-    return n >= 1 && n <= fields.size() ? std::string_view(fields[n - 1]) : std::string_view();
 }
 
 }  // namespace kw

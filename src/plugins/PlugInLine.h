@@ -29,14 +29,14 @@ PlugInCommand CommandOfLine(std::string_view line);
 /// The value of a line: the text after its first "=" (the whole line when it has none).
 std::string_view LineValue(std::string_view line);
 
-/// The text split at every "|".
-std::vector<std::string> SplitAtBars(std::string_view text);
-
 /// The fields of a line split at "|"; the first field loses everything up to and including its
 /// first "=" (a first field without "=" stays whole). An empty line has no field.
 std::vector<std::string> LineFields(std::string_view line);
 
 /// Field `n` (from 1), or "" when the line has fewer fields.
-std::string_view Field(const std::vector<std::string>& fields, std::size_t n);
+template <typename Part>
+std::string_view Field(const std::vector<Part>& fields, std::size_t n) {
+    return n >= 1 && n <= fields.size() ? std::string_view(fields[n - 1]) : std::string_view();
+}
 
 }  // namespace kw

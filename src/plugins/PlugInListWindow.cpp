@@ -15,7 +15,9 @@
 #include "session/MessageIds.h"
 #include "session/Session.h"
 #include "text/MessageText.h"
+#include "text/Split.h"
 #include "text/TextCodec.h"
+#include "text/Trim.h"
 
 namespace kw {
 namespace {
@@ -39,7 +41,7 @@ void PlugInListWindow::Load() {
             names.begin(), names.end(),
             [](const std::string& a, const std::string& b) { return UpperCase(a) < UpperCase(b); });
         for (const std::string& name : names) {
-            if (TrimBlanks(name).empty() || EqualsIgnoreCase(name, kVersionSection)) continue;
+            if (Trim(name).empty() || EqualsIgnoreCase(name, kVersionSection)) continue;
             if (std::any_of(
                     list_.Items().begin(), list_.Items().end(),
                     [&](const CheckList::Item& item) { return EqualsIgnoreCase(item.text, name); }))
@@ -61,7 +63,7 @@ std::string PlugInListWindow::Description(std::size_t index) const {
 PlugInListWindow::Found PlugInListWindow::CheckLine(const std::string& item,
                                                     std::string_view value) {
     if (UpperCase(value.substr(0, 4)) == "HKEY") {
-        const std::vector<std::string> fields = SplitAtBars(value);
+        const std::vector<std::string_view> fields = Split(value, "|");
         if (fields.size() < 2) return Found::Stop;
         const std::optional<RegRoot> root = RegRootFromName(fields[0]);
         return root && RegKeyExists(session_, *root, fields[1]) == platform::kErrorSuccess
@@ -112,8 +114,12 @@ std::string PlugInListWindow::Caption() const {
 std::string PlugInListWindow::CounterLabel() const {
     return session_.language.Message(msg::kPlugInCounter);
 }
-std::string PlugInListWindow::ApplyCaption() const { return session_.language.Message(msg::kActivate); }
-std::string PlugInListWindow::CheckCaption() const { return session_.language.Message(msg::kCheckPlugIns); }
+std::string PlugInListWindow::ApplyCaption() const {
+    return session_.language.Message(msg::kActivate);
+}
+std::string PlugInListWindow::CheckCaption() const {
+    return session_.language.Message(msg::kCheckPlugIns);
+}
 std::string PlugInListWindow::CheckToolTip() const {
     return session_.language.Message(msg::kCheckPlugInsTip);
 }

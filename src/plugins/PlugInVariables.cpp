@@ -7,6 +7,7 @@
 #include "config/SpecialFolders.h"
 #include "plugins/PlugInLine.h"
 #include "session/Session.h"
+#include "text/Split.h"
 #include "text/TextCodec.h"
 
 namespace kw {
@@ -35,7 +36,7 @@ std::string VariableValue(Session& ctx, const PlugInScope& scope, std::string_vi
         definition = Resolve(ctx, scope, definition, VariableMode::Var, stack, notFound);
         stack.pop_back();
     }
-    const std::vector<std::string> fields = SplitAtBars(definition);
+    const std::vector<std::string_view> fields = Split(definition, "|");
     if (fields.size() <= 1) return definition;
     if (!fields.front().starts_with(kRegistryMark))
         return ReadIniValue(ctx, Field(fields, 1), Field(fields, 2), Field(fields, 3));

@@ -22,5 +22,4 @@ long Save_Options(Context& ctx, std::string& settings);
 /// `ReadOptions`: appends the fingerprint of the stored settings to `fingerprint`; 0.
 long ReadOptions(Context& ctx, std::string& fingerprint);
 
-
 }  // namespace kw

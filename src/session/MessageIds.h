@@ -137,8 +137,8 @@ inline constexpr int kPlugInCounter = 249;       // "gewählte PlugIns:"
 inline constexpr int kActivate = 250;            // "Aktivieren"
 inline constexpr int kInactiveUntil = 277;       // "inaktiv bis:  "
 inline constexpr int kTaskActive = 355;          // "Task noch aktiv"
-inline constexpr int kTaskStillRunning = 356;    // "Das Plugin '$Plugin$' ... der Task '$Task$' ..."
-inline constexpr int kCheckPlugIns = 371;        // "Prüfen"
+inline constexpr int kTaskStillRunning = 356;  // "Das Plugin '$Plugin$' ... der Task '$Task$' ..."
+inline constexpr int kCheckPlugIns = 371;      // "Prüfen"
 inline constexpr int kCheckPlugInsTip = 372;
 
 // The help text's explanations of the codes that are no actions.

@@ -223,9 +223,9 @@ TEST_F(ClearPlugInTest, ClearModeAndAgesHoldForTheFileCommands) {
     ASSERT_EQ(::utime(oldFile.c_str(), &tenDaysAgo), 0);
     prefix.WriteFile(kShipped, std::string("[P]\r\nClearMode=2\r\nModFileAge= 5 Tage\r\nFILE=") +
                                    kTemp + "|*.tmp\r\n");
-    ctx().run.method = 1;
+    ctx().run.method = DeletionMethod::Normal;
     Run("P");
-    EXPECT_EQ(ctx().run.method, 1);
+    EXPECT_EQ(ctx().run.method, DeletionMethod::Normal);
     EXPECT_FALSE(InTemp("old.tmp"));
     EXPECT_TRUE(InTemp("new.tmp"));
     // Method 2 put it into the recycle bin.

@@ -12,6 +12,7 @@
 #include "config/RegistryPathSpec.h"
 #include "plugins/PlugInFileCommands.h"
 #include "plugins/PlugInLine.h"
+#include "text/Split.h"
 #include "text/TextCodec.h"
 
 namespace kw::test {
@@ -158,7 +159,7 @@ class PlugInLint {
     void CheckCheckLine(int number, const std::string& line) {
         const std::string value(LineValue(line));
         if (!UpperCase(value).starts_with("HKEY")) return;
-        const std::vector<std::string> fields = SplitAtBars(value);
+        const std::vector<std::string_view> fields = Split(value, "|");
         if (fields.size() != 2 || !RegRootFromName(fields[0]))
             Problem(number, "a registry CHECK needs root|key: " + line);
     }

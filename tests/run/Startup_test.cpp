@@ -250,8 +250,7 @@ TEST_F(DroppedItemsTest, RelativeFolderIsDeletedWithItsSubfolders) {
     Start({"Alt"});
     EXPECT_FALSE(prefix.Exists("C:\\users\\tester\\Alt"));
     EXPECT_TRUE(prefix.Exists("C:\\users\\tester\\Neu\\c.txt"));
-    EXPECT_NE(ctx().report.Text().find("\t  2 Dateien"), std::string::npos)
-        << ctx().report.Text();
+    EXPECT_NE(ctx().report.Text().find("\t  2 Dateien"), std::string::npos) << ctx().report.Text();
 }
 
 TEST_F(DroppedItemsTest, AnsweringNoDeletesNothingAndEnds) {
