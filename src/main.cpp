@@ -17,6 +17,7 @@
 #include "platform/posix/InstanceLock.h"
 #include "platform/posix/PosixPlatform.h"
 #include "platform/posix/SystemdPowerControl.h"
+#include "plugins/PlugInCleaner.h"
 #include "run/CommandLine.h"
 #include "run/Context.h"
 #include "run/HelpText.h"
@@ -82,11 +83,14 @@ int main(int argc, char** argv) {
                                  platform->recycleBin(), platform->clock(), platform->random(),
                                  ui});
     ctx.power = &power;
+    ctx.processes = &platform->processes();
+    ctx.programs = &platform->programs();
     // The cleaners, one line each; the run control calls them in the fixed order of their boxes.
     kw::OperaCleaner opera;
     kw::MozillaCleaner mozilla;
     kw::WindowsCleaner windows;
-    ctx.cleaners = {&opera, &mozilla, &windows};
+    kw::PlugInCleaner plugIns([&ctx] { ctx.menu.shutDown = true; });
+    ctx.cleaners = {&opera, &mozilla, &windows, &plugIns};
     ctx.programFolder = platform->files().ToWindowsPath(ProgramFolder(env));
 
     const kw::CommandLine commandLine = ReadCommandLine(argc, argv);

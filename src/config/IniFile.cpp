@@ -1,5 +1,6 @@
 #include "config/IniFile.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "config/IniLines.h"
@@ -162,6 +163,27 @@ std::vector<std::string> ReadIniSection(Session& ctx, std::string_view path,
         return true;
     });
     return lines;
+}
+
+std::vector<std::string> ReadIniSectionNames(Session& ctx, std::string_view path) {
+    platform::WinError error;
+    const std::optional<std::string> bytes = ReadIniBytes(ctx, path, error);
+    std::vector<std::string> names;
+    if (!bytes) return names;
+    const IniLines ini = IniLines::Parse(*bytes);
+    for (std::size_t i = 0; i < ini.Count(); ++i) {
+        if (ini.IsCorrupt(i)) continue;
+        const std::string text = ini.Text(i);
+        if (!IsAnySectionHeader(text)) continue;
+        const std::string_view header = Trim(text);
+        const std::size_t close = header.find(']');
+        if (close == std::string_view::npos) continue;
+        const std::string name(Trim(header.substr(1, close - 1)));
+        if (std::none_of(names.begin(), names.end(),
+                         [&](const std::string& n) { return EqualsIgnoreCase(n, name); }))
+            names.push_back(name);
+    }
+    return names;
 }
 
 long INISetValue(Session& ctx, std::string_view path, std::string_view section,

@@ -129,6 +129,18 @@ inline constexpr int kCollapseAll = 365;
 inline constexpr int kKeepDomain = 391;  // "alle Cookies der Domain auslassen"
 inline constexpr int kForgetDomain = 392;
 
+// Plug-ins.
+inline constexpr int kPlugInsWithoutFile = 149;  // "Die PlugIns konnten nicht aktiviert ..."
+inline constexpr int kNoPlugInFile = 154;        // "Es wurde keine PlugIn-Datei im ..."
+inline constexpr int kPlugInListTitle = 248;     // "PlugIns auswählen"
+inline constexpr int kPlugInCounter = 249;       // "gewählte PlugIns:"
+inline constexpr int kActivate = 250;            // "Aktivieren"
+inline constexpr int kInactiveUntil = 277;       // "inaktiv bis:  "
+inline constexpr int kTaskActive = 355;          // "Task noch aktiv"
+inline constexpr int kTaskStillRunning = 356;  // "Das Plugin '$Plugin$' ... der Task '$Task$' ..."
+inline constexpr int kCheckPlugIns = 371;      // "Prüfen"
+inline constexpr int kCheckPlugInsTip = 372;
+
 // The help text's explanations of the codes that are no actions.
 inline constexpr int kHelpAll = 328;
 inline constexpr int kHelpIni = 335;

@@ -9,6 +9,8 @@
 
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
+#include "platform/Processes.h"
+#include "platform/ProgramStarter.h"
 #include "platform/RecycleBin.h"
 #include "platform/Registry.h"
 #include "platform/SystemFacts.h"
@@ -84,6 +86,8 @@ struct Session {
     ReportBox report;
     PreviewList preview;
     Language language;
+    platform::Processes* processes = nullptr;      ///< the running programs; none: none runs
+    platform::ProgramStarter* programs = nullptr;  ///< starts programs; none: nothing starts
 };
 
 }  // namespace kw

@@ -6,8 +6,10 @@
 #include "platform/posix/HostFolders.h"
 #include "platform/posix/PosixClock.h"
 #include "platform/posix/PosixFileSystem.h"
+#include "platform/posix/PosixProgramStarter.h"
 #include "platform/posix/PosixRandom.h"
 #include "platform/posix/PosixSystemFacts.h"
+#include "platform/posix/ProcProcesses.h"
 #include "platform/posix/WineRegistry.h"
 #include "platform/posix/WineServer.h"
 
@@ -36,7 +38,8 @@ class PosixServices : public PosixPlatform {
           registry_(prefix, WineTempFolders(Variable(env, "TMPDIR"))),
           files_(prefix, ShowDotFiles(registry_)),
           system_(registry_, files_, env),
-          recycleBin_(files_, env) {}
+          recycleBin_(files_, env),
+          programs_(files_, prefix) {}
 
     Registry& registry() override { return registry_; }
     FileSystem& files() override { return files_; }
@@ -44,6 +47,8 @@ class PosixServices : public PosixPlatform {
     RecycleBin& recycleBin() override { return recycleBin_; }
     Clock& clock() override { return clock_; }
     RandomSource& random() override { return random_; }
+    Processes& processes() override { return processes_; }
+    ProgramStarter& programs() override { return programs_; }
     const std::string& prefixPath() const override { return prefix_; }
 
   private:
@@ -54,6 +59,8 @@ class PosixServices : public PosixPlatform {
     FreedesktopTrash recycleBin_;
     PosixClock clock_;
     PosixRandom random_;
+    ProcProcesses processes_;
+    PosixProgramStarter programs_;
 };
 
 }  // namespace

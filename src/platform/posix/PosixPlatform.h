@@ -8,6 +8,8 @@
 
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
+#include "platform/Processes.h"
+#include "platform/ProgramStarter.h"
 #include "platform/RecycleBin.h"
 #include "platform/Registry.h"
 #include "platform/SystemFacts.h"
@@ -46,6 +48,8 @@ class PosixPlatform {
     virtual RecycleBin& recycleBin() = 0;
     virtual Clock& clock() = 0;
     virtual RandomSource& random() = 0;
+    virtual Processes& processes() = 0;
+    virtual ProgramStarter& programs() = 0;
     virtual const std::string& prefixPath() const = 0;
 };
 
