@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "cleaners/ie/IECleaner.h"
 #include "cleaners/mozilla/MozillaCleaner.h"
 #include "cleaners/opera/OperaCleaner.h"
 #include "cleaners/windows/WindowsCleaner.h"
@@ -80,13 +81,14 @@ int main(int argc, char** argv) {
     kw::platform::SystemdPowerControl power;
     kw::Context ctx(kw::Services{platform->registry(), platform->files(), platform->system(),
                                  platform->recycleBin(), platform->clock(), platform->random(),
-                                 ui});
+                                 ui, platform->internet()});
     ctx.power = &power;
     // The cleaners, one line each; the run control calls them in the fixed order of their boxes.
+    kw::InternetExplorerCleaner ie;
     kw::OperaCleaner opera;
     kw::MozillaCleaner mozilla;
     kw::WindowsCleaner windows;
-    ctx.cleaners = {&opera, &mozilla, &windows};
+    ctx.cleaners = {&ie, &opera, &mozilla, &windows};
     ctx.programFolder = platform->files().ToWindowsPath(ProgramFolder(env));
 
     const kw::CommandLine commandLine = ReadCommandLine(argc, argv);

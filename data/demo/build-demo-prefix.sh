@@ -74,6 +74,7 @@ WINE REGISTRY Version 2
 "ErrorLogFile"="1"
 "LogFile"="1"
 "NoDeleteLowTemp"="1"
+"Save_Cookie"="Cookie:demo@www.example.com;;"
 
 [Network\\Persistent\\K] 1700000000
 "RemotePath"="\\\\server\\archiv"
@@ -197,4 +198,5 @@ windows_traces
 "$(dirname "${BASH_SOURCE[0]}")/netscape_profile.sh" "$prefix" demo
 "$(dirname "${BASH_SOURCE[0]}")/opera_profile.sh" "$prefix" demo
 "$(dirname "${BASH_SOURCE[0]}")/firefox_profile.sh" "$prefix" demo
+"$(dirname "${BASH_SOURCE[0]}")/ie_profile.sh" "$prefix" demo
 if [ -n "$data_home" ]; then trash_traces; fi

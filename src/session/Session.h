@@ -9,6 +9,7 @@
 
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
+#include "platform/InternetComponents.h"
 #include "platform/RecycleBin.h"
 #include "platform/Registry.h"
 #include "platform/SystemFacts.h"
@@ -28,6 +29,7 @@ struct Services {
     platform::Clock& clock;
     platform::RandomSource& random;
     UserInterface& ui;
+    platform::InternetComponents& internet;
 };
 
 /// Where the settings live.

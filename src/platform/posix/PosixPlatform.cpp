@@ -8,6 +8,7 @@
 #include "platform/posix/PosixFileSystem.h"
 #include "platform/posix/PosixRandom.h"
 #include "platform/posix/PosixSystemFacts.h"
+#include "platform/posix/WineInternetComponents.h"
 #include "platform/posix/WineRegistry.h"
 #include "platform/posix/WineServer.h"
 
@@ -36,7 +37,8 @@ class PosixServices : public PosixPlatform {
           registry_(prefix, WineTempFolders(Variable(env, "TMPDIR"))),
           files_(prefix, ShowDotFiles(registry_)),
           system_(registry_, files_, env),
-          recycleBin_(files_, env) {}
+          recycleBin_(files_, env),
+          internet_(files_, system_, prefix, WineTempFolders(Variable(env, "TMPDIR"))) {}
 
     Registry& registry() override { return registry_; }
     FileSystem& files() override { return files_; }
@@ -44,6 +46,7 @@ class PosixServices : public PosixPlatform {
     RecycleBin& recycleBin() override { return recycleBin_; }
     Clock& clock() override { return clock_; }
     RandomSource& random() override { return random_; }
+    InternetComponents& internet() override { return internet_; }
     const std::string& prefixPath() const override { return prefix_; }
 
   private:
@@ -54,6 +57,7 @@ class PosixServices : public PosixPlatform {
     FreedesktopTrash recycleBin_;
     PosixClock clock_;
     PosixRandom random_;
+    WineInternetComponents internet_;
 };
 
 }  // namespace

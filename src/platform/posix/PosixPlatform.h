@@ -8,6 +8,7 @@
 
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
+#include "platform/InternetComponents.h"
 #include "platform/RecycleBin.h"
 #include "platform/Registry.h"
 #include "platform/SystemFacts.h"
@@ -46,6 +47,7 @@ class PosixPlatform {
     virtual RecycleBin& recycleBin() = 0;
     virtual Clock& clock() = 0;
     virtual RandomSource& random() = 0;
+    virtual InternetComponents& internet() = 0;
     virtual const std::string& prefixPath() const = 0;
 };
 
