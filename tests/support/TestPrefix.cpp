@@ -166,7 +166,7 @@ Session& TestPrefix::session() {
     if (!session_) {
         platform::PosixPlatform& p = platform();
         const Services services{p.registry(), p.files(),  p.system(), p.recycleBin(),
-                                p.clock(),    p.random(), ui_,         p.internet()};
+                                p.clock(),    p.random(), ui_,        p.internet()};
         session_ = makeSession_ ? makeSession_(services) : std::make_unique<Session>(services);
         session_->programFolder = "C:\\Kehrwisch";
         session_->logs.folder = "C:\\Kehrwisch";

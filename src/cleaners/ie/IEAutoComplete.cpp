@@ -27,12 +27,6 @@ constexpr std::string_view kWin9xStorageData =
 // Two items make one entry; halves count upward.
 double Halved(double count) { return count > 1 ? std::floor(count / 2 + 0.5) : count; }
 
-void LogFailure(Session& ctx, std::string_view what, WinError error) {
-    const std::string why = ctx.services.registry.LastErrorText();
-    WriteErrorLogFile(ctx, "Fehler bei Clear_IEAutoComplete: " + std::string(what) + " - " +
-                               (why.empty() ? platform::WinErrorText(error) : why));
-}
-
 // `ClearPStoreAutoComplete`: the AutoComplete items of Protected Storage, deleted when `remove`
 // is set; 0 when Protected Storage is not there. An item that cannot be deleted is left and not
 // counted, where the original walked the items again from the start and never ended.
@@ -60,7 +54,8 @@ double ClearIntelliForms(Session& ctx, std::string_view key) {
     if (ctx.run.preview) return count;
     const WinError error = ctx.services.registry.DeleteKey(RegRoot::CurrentUser, key);
     if (error == platform::kErrorSuccess || error == platform::kErrorFileNotFound) return count;
-    LogFailure(ctx, "HKEY_CURRENT_USER\\" + std::string(key), error);
+    ReportRegistryFailure(ctx, "Clear_IEAutoComplete", "HKEY_CURRENT_USER\\" + std::string(key),
+                          error);
     return 0;
 }
 
@@ -83,7 +78,7 @@ double ClearWin9xStorage(Session& ctx, RegRoot root, const std::string& key) {
     if (ctx.run.preview) return count;
     const WinError error = DeleteKeyTree(ctx, root, key);
     if (error == platform::kErrorSuccess || error == platform::kErrorFileNotFound) return count;
-    LogFailure(ctx, key, error);
+    ReportRegistryFailure(ctx, "Clear_IEAutoComplete", key, error);
     return 0;
 }
 

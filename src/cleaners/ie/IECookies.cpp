@@ -12,6 +12,7 @@
 #include "session/ErrorLog.h"
 #include "session/MessageIds.h"
 #include "session/Session.h"
+#include "session/TellOnce.h"
 
 namespace kw {
 namespace {
@@ -36,8 +37,9 @@ void ClearCookieEntries(Session& ctx, const std::vector<std::string>& kept) {
     }
     if (names.empty()) return;
     platform::UrlCache& cache = ctx.services.internet.urlCache();
-    if (cache.DeleteEntries(names) != platform::kErrorSuccess)
-        WriteErrorLogFile(ctx, "Fehler bei Clear_IECookies - URL-Cache: " + cache.LastErrorText());
+    if (const platform::WinError error = cache.DeleteEntries(names))
+        TellOnce(ctx, "Clear_IECookies", static_cast<long>(error), "URL-Cache",
+                 cache.LastErrorText());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "session/FileHelpers.h"
 #include "session/MessageIds.h"
 #include "session/Session.h"
+#include "session/TellOnce.h"
 
 namespace kw {
 namespace {
@@ -27,8 +28,9 @@ bool ClearUrlHistory(Session& ctx) {
     platform::WinError error = platform::kErrorSuccess;
     const auto history = ctx.services.internet.CreateUrlHistory(error);
     if (!history) return false;
-    if (history->Clear() != platform::kErrorSuccess)
-        WriteErrorLogFile(ctx, "Fehler bei ClearUrlHistory: " + history->LastErrorText());
+    if (const platform::WinError error = history->Clear())
+        TellOnce(ctx, "ClearUrlHistory", static_cast<long>(error), "URL-Verlauf",
+                 history->LastErrorText());
     return true;
 }
 
