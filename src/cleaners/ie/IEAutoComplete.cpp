@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "cleaners/ie/IECleaner.h"
-#include "config/IniLines.h"
+#include "text/Trim.h"
 #include "config/RegistryAccess.h"
 #include "config/SpecialFolders.h"
 #include "session/ActionReport.h"
@@ -84,7 +84,7 @@ double ClearWin9xStorage(Session& ctx, RegRoot root, const std::string& key) {
 
 std::string Win9xUserName(Session& ctx) {
     std::string user(
-        TrimBlanks(UpperCase(ctx.services.system.Environment("USERNAME").value_or(""))));
+        Trim(UpperCase(ctx.services.system.Environment("USERNAME").value_or(""))));
     return user.empty() ? "*Default*" : user;
 }
 

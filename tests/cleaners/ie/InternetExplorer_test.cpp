@@ -417,7 +417,7 @@ class IndexDatTest : public InternetExplorerTest {
   protected:
     void SetUp() override {
         InternetExplorerTest::SetUp();
-        for (int i = 1; i <= 6; ++i) boxes.push_back({.index = i});
+        for (int i = 1; i <= 6; ++i) boxes.emplace_back().index = i;
         boxes[5].caption = "index.dat bei Windowsstart leeren";
         for (const std::string& folder : {kCookies, kContent, kHistoryIE5})
             WriteIndex(folder, IndexDatFixture{});

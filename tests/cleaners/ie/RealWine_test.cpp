@@ -190,7 +190,7 @@ TEST_F(RealWineTest, TheRegisteredIndexFilesAreGoneAfterWinesNextStart) {
     Session& session = OpenSession();
     ASSERT_EQ(SetConfig(session, kSection, kKeepListIE, ""), 0);
     std::vector<ActionBox> boxes;
-    for (int i = 1; i <= 6; ++i) boxes.push_back({.index = i});
+    for (int i = 1; i <= 6; ++i) boxes.emplace_back().index = i;
     const Selection selection{{&boxes[0], &boxes[1], &boxes[2], &boxes[5]}};
     std::vector<std::string> files;
     for (const char* file :
