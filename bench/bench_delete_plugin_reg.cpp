@@ -159,7 +159,7 @@ bool Run(int values, int subkeys, Result& result) {
         SilentUserInterface ui;
         kw::Session ctx(kw::Services{registry, platform->files(), platform->system(),
                                      platform->recycleBin(), platform->clock(), platform->random(),
-                                     ui});
+                                     ui, platform->internet()});
         registry.OpenKey(RegRoot::CurrentUser, "Software\\Bench\\Big");  // the hive is read
         result.load = Seconds(Clock::now() - start);
         registry.inside = registry.saving = {};

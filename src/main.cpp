@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "cleaners/ie/IECleaner.h"
 #include "cleaners/mozilla/MozillaCleaner.h"
 #include "cleaners/opera/OperaCleaner.h"
 #include "cleaners/windows/WindowsCleaner.h"
@@ -81,16 +82,17 @@ int main(int argc, char** argv) {
     kw::platform::SystemdPowerControl power;
     kw::Context ctx(kw::Services{platform->registry(), platform->files(), platform->system(),
                                  platform->recycleBin(), platform->clock(), platform->random(),
-                                 ui});
+                                 ui, platform->internet()});
     ctx.power = &power;
     ctx.processes = &platform->processes();
     ctx.programs = &platform->programs();
     // The cleaners, one line each; the run control calls them in the fixed order of their boxes.
+    kw::InternetExplorerCleaner ie;
     kw::OperaCleaner opera;
     kw::MozillaCleaner mozilla;
     kw::WindowsCleaner windows;
     kw::PlugInCleaner plugIns([&ctx] { ctx.menu.shutDown = true; });
-    ctx.cleaners = {&opera, &mozilla, &windows, &plugIns};
+    ctx.cleaners = {&ie, &opera, &mozilla, &windows, &plugIns};
     ctx.programFolder = platform->files().ToWindowsPath(ProgramFolder(env));
 
     const kw::CommandLine commandLine = ReadCommandLine(argc, argv);

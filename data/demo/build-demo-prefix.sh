@@ -77,6 +77,7 @@ WINE REGISTRY Version 2
 "LogFile"="1"
 "NoDeleteLowTemp"="1"
 "PlugIns"="Demo EXECUTE|1||Demo FILE|1||Demo INIFILE|1||Demo KEY|1||Demo KILLPROCESS|1||Demo REGCREATE|1||Demo SEARCHDIR|1||Demo TASK|1||Demo TEXTFILE|1||Demo XMLFILE|1"
+"Save_Cookie"="Cookie:demo@www.example.com;;"
 
 [Software\\DemoApp] 1700000000
 "Program"="C:\\Program Files\\DemoApp\\demoapp.exe"
@@ -232,4 +233,5 @@ plugin_traces
 "$(dirname "${BASH_SOURCE[0]}")/netscape_profile.sh" "$prefix" demo
 "$(dirname "${BASH_SOURCE[0]}")/opera_profile.sh" "$prefix" demo
 "$(dirname "${BASH_SOURCE[0]}")/firefox_profile.sh" "$prefix" demo
+"$(dirname "${BASH_SOURCE[0]}")/ie_profile.sh" "$prefix" demo
 if [ -n "$data_home" ]; then trash_traces; fi

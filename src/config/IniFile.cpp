@@ -71,9 +71,13 @@ void ForEachSectionLine(const IniLines& ini, std::string_view section, Visit vis
     }
 }
 
-// The file's bytes after setting key=value (the walk of `INISetValue`).
+enum class KeyLine { Replace, Add };
+
+// The file's bytes after setting key=value (the walk of `INISetValue`), or after adding the line
+// at the section's end.
 std::string WithKeySet(Session& ctx, std::string_view bytes, std::string_view section,
-                       std::string_view key, std::string_view value, bool letEventsRun) {
+                       std::string_view key, std::string_view value, bool letEventsRun,
+                       KeyLine mode) {
     IniLines ini = IniLines::Parse(bytes);
     const std::string header = "[" + std::string(section) + "]";
     const std::string keyLine = std::string(key) + "=" + std::string(value);
@@ -84,7 +88,8 @@ std::string WithKeySet(Session& ctx, std::string_view bytes, std::string_view se
         if (ini.IsCorrupt(i)) continue;
         std::string text = ini.Text(i);
         std::string_view lineKey, lineValue;
-        if (inSection && SplitKeyLine(text, lineKey, lineValue) && EqualsIgnoreCase(lineKey, key)) {
+        if (mode == KeyLine::Replace && inSection && SplitKeyLine(text, lineKey, lineValue) &&
+            EqualsIgnoreCase(lineKey, key)) {
             ini.Replace(i, keyLine);
             return ini.Bytes();
         }
@@ -186,8 +191,10 @@ std::vector<std::string> ReadIniSectionNames(Session& ctx, std::string_view path
     return names;
 }
 
-long INISetValue(Session& ctx, std::string_view path, std::string_view section,
-                 std::string_view key, std::string_view value) {
+namespace {
+
+long WriteKeyLine(Session& ctx, std::string_view path, std::string_view section,
+                  std::string_view key, std::string_view value, KeyLine mode) {
     if (key.empty()) return 0;
     if (BreaksLine(key) || BreaksLine(value) || BreaksLine(section))
         return LogIniSetValueError(ctx, platform::kErrorInvalidParameter);
@@ -195,17 +202,29 @@ long INISetValue(Session& ctx, std::string_view path, std::string_view section,
     platform::WinError error;
     std::optional<std::string> before = ReadIniBytes(ctx, path, error);
     if (error) return LogIniSetValueError(ctx, error);
-    std::string updated = WithKeySet(ctx, before.value_or(""), name, key, value, true);
+    std::string updated = WithKeySet(ctx, before.value_or(""), name, key, value, true, mode);
 
     // Window events that ran during the walk may have written the file themselves; their
     // change must not be overwritten with the old copy, so the walk is redone on the new one.
     std::optional<std::string> now = ReadIniBytes(ctx, path, error);
     if (error) return LogIniSetValueError(ctx, error);
-    if (now != before) updated = WithKeySet(ctx, now.value_or(""), name, key, value, false);
+    if (now != before) updated = WithKeySet(ctx, now.value_or(""), name, key, value, false, mode);
 
     error = ctx.services.files.WriteFileAtomic(path, updated);
     if (error) return LogIniSetValueError(ctx, error);
     return 0;
+}
+
+}  // namespace
+
+long INISetValue(Session& ctx, std::string_view path, std::string_view section,
+                 std::string_view key, std::string_view value) {
+    return WriteKeyLine(ctx, path, section, key, value, KeyLine::Replace);
+}
+
+long INIAddValue(Session& ctx, std::string_view path, std::string_view section,
+                 std::string_view key, std::string_view value) {
+    return WriteKeyLine(ctx, path, section, key, value, KeyLine::Add);
 }
 
 }  // namespace kw

@@ -37,4 +37,10 @@ std::vector<std::string> ReadIniSectionNames(Session& ctx, std::string_view path
 long INISetValue(Session& ctx, std::string_view path, std::string_view section,
                  std::string_view key, std::string_view value);
 
+/// `INISetValue` that never replaces: adds the line at the section's end even when the key is
+/// there already, as rewriting a section with one more entry does (Wininit.ini's [Rename]
+/// holds one "NUL=" line per file).
+long INIAddValue(Session& ctx, std::string_view path, std::string_view section,
+                 std::string_view key, std::string_view value);
+
 }  // namespace kw

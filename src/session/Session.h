@@ -11,6 +11,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Processes.h"
 #include "platform/ProgramStarter.h"
+#include "platform/InternetComponents.h"
 #include "platform/RecycleBin.h"
 #include "platform/Registry.h"
 #include "platform/SystemFacts.h"
@@ -30,6 +31,7 @@ struct Services {
     platform::Clock& clock;
     platform::RandomSource& random;
     UserInterface& ui;
+    platform::InternetComponents& internet;
 };
 
 /// Where the settings live.

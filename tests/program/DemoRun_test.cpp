@@ -11,6 +11,7 @@
 #include <map>
 #include <sstream>
 
+#include "cleaners/ie/IECleaner.h"
 #include "cleaners/mozilla/MozillaCleaner.h"
 #include "cleaners/opera/OperaCleaner.h"
 #include "cleaners/windows/WindowsCleaner.h"
@@ -100,13 +101,15 @@ class DemoRunTest : public ::testing::Test {
         std::ostringstream terminal;
         HeadlessUserInterface ui(terminal);
         Context ctx(Services{platform->registry(), platform->files(), platform->system(),
-                             platform->recycleBin(), platform->clock(), platform->random(), ui});
+                             platform->recycleBin(), platform->clock(), platform->random(), ui,
+                             platform->internet()});
         ctx.programFolder = "C:\\Kehrwisch";
+        InternetExplorerCleaner ie;
         OperaCleaner opera;
         MozillaCleaner mozilla;
         WindowsCleaner windows;
         PlugInCleaner plugIns([&ctx] { ctx.menu.shutDown = true; });
-        ctx.cleaners = {&opera, &mozilla, &windows, &plugIns};
+        ctx.cleaners = {&ie, &opera, &mozilla, &windows, &plugIns};
         CommandLine commandLine{{codes}, work.path()};
         EXPECT_EQ(StartUp(ctx, commandLine), StartRoad::Unattended);
         EXPECT_EQ(terminal.str(), "");
@@ -194,6 +197,36 @@ TEST_F(DemoRunTest, TheOperaProfileIsFoundByItsInstallationAndEmptied) {
     ASSERT_GE(second.size(), 2u);
     EXPECT_EQ(second[0], ResultLine("Cookies des Opera", Counted("0 Cookies", "0 Byte")));
     EXPECT_EQ(second[1], ResultLine("Cache des Opera", Counted("0 Dateien", "0 Byte")));
+}
+
+TEST_F(DemoRunTest, InternetExplorerKeepsTheKeptCookieAndItsIndexes) {
+    const std::string windows = "prefix/drive_c/users/demo/AppData/Local/Microsoft/Windows/";
+    const std::vector<std::string> first = RunUnattended("/IECO/IECA/IEV/IEU/IEAC");
+    const std::vector<std::string> expected = {
+        ResultLine("Cookies des IE", Counted("2 Cookies", "75 Byte")),
+        ResultLine("Cache des IE", Counted("2 Dateien", "19,57 KB")),
+        ResultLine("Verlauf des IE", Counted("4 Einträge", "1 Byte")),
+        ResultLine("URLs des IE", Counted("2 Einträge", "------")),
+        ResultLine("AutoComplete-Einträge des IE", Counted("3 Einträge", "------")),
+    };
+    ASSERT_GE(first.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(first.begin(), first.begin() + expected.size()), expected);
+    EXPECT_TRUE(Exists(windows + "INetCookies/demo@www.example[1].txt"));
+    EXPECT_FALSE(Exists(windows + "INetCookies/demo@shop.example[1].txt"));
+    for (const char* index : {"INetCookies/index.dat", "INetCache/Content.IE5/index.dat",
+                              "History/History.IE5/index.dat"})
+        EXPECT_TRUE(Exists(windows + index)) << index;
+
+    const std::vector<std::string> second = RunUnattended("/IECO/IECA/IEV/IEU/IEAC");
+    const std::vector<std::string> zeros = {
+        ResultLine("Cookies des IE", Counted("0 Cookies", "0 Byte")),
+        ResultLine("Cache des IE", Counted("0 Dateien", "0 Byte")),
+        ResultLine("Verlauf des IE", Counted("0 Einträge", "0 Byte")),
+        ResultLine("URLs des IE", Counted("0 Einträge", "------")),
+        ResultLine("AutoComplete-Einträge des IE", Counted("0 Einträge", "------")),
+    };
+    ASSERT_GE(second.size(), zeros.size());
+    EXPECT_EQ(std::vector<std::string>(second.begin(), second.begin() + zeros.size()), zeros);
 }
 
 TEST_F(DemoRunTest, ThePlugInsOfTheDemosOwnFileDeleteTheirTraces) {

@@ -33,7 +33,7 @@ class LogsTest : public testing::Test {
     FixedClock clock;
     platform::PosixPlatform& p = prefix.platform();
     Session ctx{Services{p.registry(), p.files(), p.system(), p.recycleBin(), clock, p.random(),
-                         prefix.ui()}};
+                         prefix.ui(), p.internet()}};
 };
 
 const std::string kHyphens(72, '-');

@@ -10,6 +10,7 @@
 #include "platform/posix/PosixRandom.h"
 #include "platform/posix/PosixSystemFacts.h"
 #include "platform/posix/ProcProcesses.h"
+#include "platform/posix/WineInternetComponents.h"
 #include "platform/posix/WineRegistry.h"
 #include "platform/posix/WineServer.h"
 
@@ -39,7 +40,8 @@ class PosixServices : public PosixPlatform {
           files_(prefix, ShowDotFiles(registry_)),
           system_(registry_, files_, env),
           recycleBin_(files_, env),
-          programs_(files_, prefix) {}
+          programs_(files_, prefix),
+          internet_(files_, system_, prefix, WineTempFolders(Variable(env, "TMPDIR"))) {}
 
     Registry& registry() override { return registry_; }
     FileSystem& files() override { return files_; }
@@ -49,6 +51,7 @@ class PosixServices : public PosixPlatform {
     RandomSource& random() override { return random_; }
     Processes& processes() override { return processes_; }
     ProgramStarter& programs() override { return programs_; }
+    InternetComponents& internet() override { return internet_; }
     const std::string& prefixPath() const override { return prefix_; }
 
   private:
@@ -61,6 +64,7 @@ class PosixServices : public PosixPlatform {
     PosixRandom random_;
     ProcProcesses processes_;
     PosixProgramStarter programs_;
+    WineInternetComponents internet_;
 };
 
 }  // namespace

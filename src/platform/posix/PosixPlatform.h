@@ -10,6 +10,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Processes.h"
 #include "platform/ProgramStarter.h"
+#include "platform/InternetComponents.h"
 #include "platform/RecycleBin.h"
 #include "platform/Registry.h"
 #include "platform/SystemFacts.h"
@@ -50,6 +51,7 @@ class PosixPlatform {
     virtual RandomSource& random() = 0;
     virtual Processes& processes() = 0;
     virtual ProgramStarter& programs() = 0;
+    virtual InternetComponents& internet() = 0;
     virtual const std::string& prefixPath() const = 0;
 };
 
