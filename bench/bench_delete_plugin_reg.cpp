@@ -66,6 +66,7 @@ class TimedRegistry : public kw::platform::Registry {
     WinError CountValues(RegRoot r, std::string_view k, std::uint32_t& c) override {
         return Time([&] { return real_.CountValues(r, k, c); });
     }
+    bool CanWrite(RegRoot r) override { return real_.CanWrite(r); }
     WinError Flush() override {
         return Time([&] { return real_.Flush(); });
     }

@@ -102,7 +102,7 @@ TEST_F(DroppedItemsSafetyTest, ProtectedFoldersAndDrivesAreRefusedInEverySpellin
 
     Drop(arguments);
 
-    EXPECT_THAT(PlugInLines(), testing::ElementsAre(folder + "\\beside|*.*|Subfolder+"));
+    EXPECT_FALSE(Exists("beside"));
     const std::string log = Cp1252ToUtf8(prefix.ErrorLog());
     for (const std::string& argument : arguments) {
         if (argument.ends_with("beside")) continue;

@@ -129,7 +129,7 @@ class FullDiskTest : public LogsTest {
 
     test::FailingFileSystem failing{p.files()};
     Session full{Services{p.registry(), failing, p.system(), p.recycleBin(), clock, p.random(),
-                          prefix.ui()}};
+                          prefix.ui(), p.internet()}};
 };
 
 TEST_F(FullDiskTest, ALogThatIsWrittenAnewStaysAsItWasAndTheUserIsToldOnce) {
@@ -164,8 +164,8 @@ class LoggingUserInterface : public test::FakeUserInterface {
 
 TEST_F(FullDiskTest, TheErrorBoxOfTheErrorLogLeadsToNoFurtherLine) {
     LoggingUserInterface ui;
-    Session session{
-        Services{p.registry(), failing, p.system(), p.recycleBin(), clock, p.random(), ui}};
+    Session session{Services{p.registry(), failing, p.system(), p.recycleBin(), clock, p.random(),
+                             ui, p.internet()}};
     session.logs = full.logs;
     ui.session = &session;
     failing.bytesLeft = 0;
