@@ -66,6 +66,7 @@ class TimedRegistry : public kw::platform::Registry {
     WinError CountValues(RegRoot r, std::string_view k, std::uint32_t& c) override {
         return Time([&] { return real_.CountValues(r, k, c); });
     }
+    bool CanWrite(RegRoot r) override { return real_.CanWrite(r); }
     WinError Flush() override {
         return Time([&] { return real_.Flush(); });
     }
@@ -159,7 +160,7 @@ bool Run(int values, int subkeys, Result& result) {
         SilentUserInterface ui;
         kw::Session ctx(kw::Services{registry, platform->files(), platform->system(),
                                      platform->recycleBin(), platform->clock(), platform->random(),
-                                     ui});
+                                     ui, platform->internet()});
         registry.OpenKey(RegRoot::CurrentUser, "Software\\Bench\\Big");  // the hive is read
         result.load = Seconds(Clock::now() - start);
         registry.inside = registry.saving = {};

@@ -104,7 +104,8 @@ void BuildPlaces(const fs::path& path, int places, int visits) {
         char guid[16];
         for (int i = 1; i <= places; ++i) {
             const bool bookmarked = i % 50 == 0, withKeyword = i % 400 == 0;
-            std::string revHost(Host(i).rbegin(), Host(i).rend());
+            const std::string host = Host(i);
+            const std::string revHost(host.rbegin(), host.rend());
             std::snprintf(guid, sizeof guid, "p%011d", i);
             place(i, Url(i), "Seite " + std::to_string(i), revHost + ".", i % 10 == 0 ? 1 : 0,
                   i % 2000, 1797125600000000LL + i, std::string(guid),
@@ -180,7 +181,7 @@ bool BuildPrefix(const Layout& at) {
     SilentUserInterface ui;
     kw::Session ctx(kw::Services{platform->registry(), platform->files(), platform->system(),
                                  platform->recycleBin(), platform->clock(), platform->random(),
-                                 ui});
+                                 ui, platform->internet()});
     kw::SetConfig(ctx, kw::kSection, "Netscape", "C:\\profile;;");
     return true;
 }

@@ -4,36 +4,63 @@
 #include <map>
 #include <optional>
 
+#include "cleaners/TextCuts.h"
 #include "config/RegistryAccess.h"
 #include "config/RegistryPathSpec.h"
 #include "deletion/DeleteFiles.h"
+#include "deletion/DeletionMethods.h"
 #include "deletion/FolderSize.h"
+#include "session/FileHelpers.h"
 #include "session/Session.h"
 
 namespace kw {
 namespace {
 
+void AddSizes(Session& session, double before, double after, StepsOutcome& outcome) {
+    if (before > after) session.run.bytesTotal += before - after;
+    outcome.sizeBefore = (outcome.sizeBefore == kNoSize ? 0 : outcome.sizeBefore) + before;
+    outcome.sizeAfter += after;
+}
+
 /// The files a step deleted (in a preview: lists), and in a real run the folder's bytes.
 void RunFilesStep(Session& session, const FilesStep& step, StepsOutcome& outcome) {
+    // Measuring a protected folder that will be refused would cost a walk of it.
+    if (!PassesSystemFolderGuard(session, step.folder, step.filter)) return;
     const auto deleteOnce = [&] {
         return DeleteFiles(session, {.folder = step.folder,
                                      .fileAgeDays = step.fileAgeDays,
                                      .filter = step.filter,
-                                     .withSubfolders = true,
-                                     .deleteEmptySubfolders = true,
-                                     .excludedFolders = step.excludedFolders});
+                                     .withSubfolders = step.withSubfolders,
+                                     .deleteEmptySubfolders = step.deleteEmptySubfolders,
+                                     .deleteStartFolder = step.deleteStartFolder,
+                                     .excludedFolders = step.excludedFolders,
+                                     .folderAgeDays = step.folderAgeDays});
     };
     if (session.run.preview) {
         outcome.count += deleteOnce();
         return;
     }
-    const double before = GetFolderSize(session, step.folder, true);
+    const double before = GetFolderSize(session, step.folder, step.withSubfolders);
     outcome.count += deleteOnce();
-    outcome.count += deleteOnce();
-    const double after = GetFolderSize(session, step.folder, true);
-    if (before > after) session.run.bytesTotal += before - after;
-    outcome.sizeBefore = (outcome.sizeBefore == kNoSize ? 0 : outcome.sizeBefore) + before;
-    outcome.sizeAfter += after;
+    // A folder the first pass removed whole is not looked for again.
+    if (!step.deleteStartFolder || FolderExists(session, step.folder))
+        outcome.count += deleteOnce();
+    const double after = GetFolderSize(session, step.folder, step.withSubfolders);
+    AddSizes(session, before, after, outcome);
+}
+
+/// One file by its exact name: as a filter of its folder, the name's wildcard characters would
+/// take other files along, and on the host so would names that differ from it only in case.
+void RunFileStep(Session& session, const FileStep& step, StepsOutcome& outcome) {
+    const std::string_view path = step.path;
+    const std::size_t cut = path.rfind('\\');
+    const std::string_view folder = cut == std::string_view::npos ? "" : path.substr(0, cut);
+    if (step.folderAgeDays != 0 && AgeInDays(session, folder) < step.folderAgeDays) return;
+    if (step.fileAgeDays != 0 && AgeInDays(session, path) < step.fileAgeDays) return;
+    const auto info = session.services.files.Stat(path);
+    if (!info || !KillFile(session, path)) return;
+    ++outcome.count;
+    if (!session.run.preview) AddSizes(session, static_cast<double>(info->size), 0, outcome);
 }
 
 }  // namespace
@@ -50,8 +77,14 @@ StepsOutcome RunSteps(Session& session, std::span<const Step> steps) {
         if (const auto* registry = std::get_if<RegistryStep>(&step))
             groups[registry->orderEntryGroup] +=
                 DeletePlugInReg(session, registry->spec, registry->keepKey);
+        else if (const auto* files = std::get_if<FilesStep>(&step))
+            RunFilesStep(session, *files, outcome);
+        else if (const auto* file = std::get_if<FileStep>(&step))
+            RunFileStep(session, *file, outcome);
+        else if (const auto* cut = std::get_if<TextCutStep>(&step))
+            outcome.count += CutText(session, *cut, outcome.removed);
         else
-            RunFilesStep(session, std::get<FilesStep>(step), outcome);
+            outcome.count += EmptyXmlElement(session, std::get<XmlStep>(step), outcome.removed);
     }
     // Nothing is deleted until it is saved: a save that fails deleted nothing.
     if (batch && !EndBatchSaved(session, *batch, "DeletePlugInReg")) groups.clear();

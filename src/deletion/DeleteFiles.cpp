@@ -241,4 +241,8 @@ platform::LocalDateTime GetFileDate(Session& ctx, std::string_view path) {
     return ctx.services.clock.ToLocal(info->lastWriteTime.seconds);
 }
 
+std::int64_t AgeInDays(Session& ctx, std::string_view path) {
+    return AgeInDays(ctx, GetFileDate(ctx, path));
+}
+
 }  // namespace kw

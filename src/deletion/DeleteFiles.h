@@ -50,5 +50,7 @@ bool NotInFolderList(std::string_view path, std::string_view folderList);
 
 /// `GetFileDate`: last-write time as a local date-time, or the zero date 30.12.1899 00:00.
 platform::LocalDateTime GetFileDate(Session& ctx, std::string_view path);
+/// Calendar days from the date of `GetFileDate` to today.
+std::int64_t AgeInDays(Session& ctx, std::string_view path);
 
 }  // namespace kw

@@ -7,6 +7,7 @@
 #include "session/ErrorLog.h"
 #include "session/FileHelpers.h"
 #include "session/Session.h"
+#include "text/TextCodec.h"
 
 namespace kw {
 namespace {
@@ -97,8 +98,37 @@ bool KillPlain(Session& ctx, std::string_view path, platform::DirectoryListing* 
     return false;
 }
 
+// Windows holds every index.dat open while it runs, so no method ever removed one; a prefix has
+// nobody holding them. Only the URL cache procedures and the registration for the next start
+// touch them, so that kept cookies keep their cache entries.
+bool IsHeldByWindows(std::string_view path) {
+    const std::size_t slash = path.rfind('\\');
+    return EqualsIgnoreCase(slash == std::string_view::npos ? path : path.substr(slash + 1),
+                            "index.dat");
+}
+
+// The method's own failure for a file in use.
+bool RefuseInUse(Session& ctx, std::string_view path) {
+    if (ctx.run.preview) return false;
+    switch (ctx.run.method) {
+        case DeletionMethod::RecycleBin:
+            WriteErrorLogFile(ctx, "Fehler bei KillToRecycle (" +
+                                       std::to_string(platform::kErrorSharingViolation) +
+                                       "): " + std::string(path));
+            break;
+        case DeletionMethod::Secure:
+            WriteErrorLogFile(ctx, "Fehler bei KillSecure - OpenFile: " + std::string(path));
+            break;
+        case DeletionMethod::Normal:
+            LogKillFileFailure(ctx, path, platform::kErrorSharingViolation);
+            break;
+    }
+    return false;
+}
+
 bool Kill(Session& ctx, std::string_view path, platform::DirectoryListing* listing,
           std::string_view name) {
+    if (IsHeldByWindows(path)) return RefuseInUse(ctx, path);
     if (ctx.run.preview) return ListForPreview(ctx, path);
     switch (ctx.run.method) {
         case DeletionMethod::RecycleBin:

@@ -87,6 +87,10 @@ class Registry {
     [[nodiscard]] virtual WinError CountValues(RegRoot root, std::string_view subkey,
                                                std::uint32_t& count) = 0;
 
+    /// Whether this user may change what lies under `root` at all: the rights to its hive, not
+    /// whether a change would succeed now (Wine running for the prefix is no lack of rights).
+    virtual bool CanWrite(RegRoot root) = 0;
+
     /// Makes the changes so far durable (the hive files are replaced atomically). Changes are
     /// also flushed when the outermost `Batch` ends and after every change made outside a batch.
     [[nodiscard]] virtual WinError Flush() = 0;

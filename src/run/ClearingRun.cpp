@@ -36,13 +36,13 @@ bool TakeClearAll(BoxArray, const ActionBox& box) { return box.available && box.
 bool TakeEverything(BoxArray, const ActionBox& box) { return box.available; }
 
 /// Action codes: the boxes they name; a code that stands for a group (NOWN, PLI) takes the
-/// group's ticked boxes. A box without a code (the index.dat registration, which looks at its
-/// option itself) runs in every such run.
+/// group's ticked boxes. A box without a code (the index.dat registration, whose tick is its
+/// option) runs when it is ticked.
 Selector TakeNamed(const CodeChoice& codes) {
     return [&codes](BoxArray array, const ActionBox& box) {
         const ActionSpec* action = FindActionOfBox(array, box.index);
         if (!box.available || !action) return false;
-        if (action->code.empty()) return true;
+        if (action->code.empty()) return box.ticked;
         const bool named =
             array == BoxArray::PlugIns ? codes.plugIns : codes.Chosen(array, action->index);
         return named && (!IsGroupCode(action->code) || box.ticked);

@@ -16,14 +16,6 @@ struct UpdateState;
 struct Dispatch {
     /// Gives own(1..4) their folders and creates own(5...) (`SetOwnCheckBoxes`).
     void (*createOwnFolderBoxes)(Context&) = nullptr;
-    /// `SetPlugInsCheckBoxes` from the stored setting.
-    void (*createPlugInBoxes)(Context&) = nullptr;
-    /// `SetGroupPlugInsCheckBoxes`: fills `ClearingModel::plugInGroups` and their boxes.
-    void (*createGroupPlugInBoxes)(Context&) = nullptr;
-    /// `DeletePlugInFile`: deletes one file or a whole folder; the number of files deleted.
-    double (*deletePlugInFile)(Context&, std::string_view line, double& freed,
-                               std::string_view name, std::int16_t fileAgeDays,
-                               std::int32_t folderAgeDays) = nullptr;
     /// Whether the update window is to be shown (1) because the update server offers a newer
     /// version at the level 1 or 2.
     int (*checkForUpdate)(Session&, UpdateState&, int level) = nullptr;

@@ -1,8 +1,9 @@
 #include "run/DroppedItems.h"
 
+#include "cleaners/Steps.h"
 #include "config/ConfigStore.h"
 #include "deletion/DeleteFiles.h"
-#include "deletion/DeletionMethods.h"
+#include "plugins/PlugInFileCommands.h"
 #include "run/ClearingRun.h"
 #include "run/CommandLine.h"
 #include "run/Context.h"
@@ -54,11 +55,10 @@ bool MayDelete(Context& ctx) {
 // "*", "[...]", ">" or ":" in it, or merely another case of it, would take other files along.
 // The dropped file alone goes, by its exact name.
 double DeleteDroppedFile(Context& ctx, const std::string& path, double& freed) {
-    const auto info = ctx.services.files.Stat(path);
-    if (!info || !KillFile(ctx, path)) return 0;
-    freed = static_cast<double>(info->size);
-    ctx.run.bytesTotal += freed;
-    return 1;
+    const Step step = FileStep{.path = path};
+    const StepsOutcome outcome = RunSteps(ctx, {&step, 1});
+    if (outcome.sizeBefore > outcome.sizeAfter) freed = outcome.sizeBefore - outcome.sizeAfter;
+    return outcome.count;
 }
 
 }  // namespace
@@ -76,7 +76,6 @@ bool RunDroppedItems(Context& ctx, const CommandLine& commandLine, std::string_v
     const auto& arguments = commandLine.arguments;
     WriteErrorLogFile(ctx, "Param: " + std::string(parameterText));
     WriteErrorLogFile(ctx, "ArgumentsCount: " + std::to_string(arguments.size()));
-    const Dispatch& dispatch = *ctx.dispatch;
     bool anyItem = false, anyDeletion = false;
     double count = 0, freed = 0;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -98,9 +97,8 @@ bool RunDroppedItems(Context& ctx, const CommandLine& commandLine, std::string_v
             // "|" separates the fields of the plug-in line: the folder's path would be cut apart.
             WriteErrorLogFile(ctx,
                               "Fehler bei DragFolder - Pfad mit \"|\" nicht gelöscht: " + path);
-        } else if (dispatch.deletePlugInFile) {
-            count += dispatch.deletePlugInFile(ctx, path + "|*.*|Subfolder+", itemFreed,
-                                               "DragFolder", 0, 0);
+        } else {
+            count += DeletePlugInFile(ctx, path + "|*.*|Subfolder+", itemFreed, "DragFolder", 0, 0);
             anyDeletion = true;
         }
         freed += itemFreed;

@@ -57,11 +57,16 @@ inline constexpr int kLowTempOff = 395;
 inline constexpr int kDeleteLogsCaption = 112;  // "Logdateien löschen"
 inline constexpr int kNothingChosen = 155;      // "Keine Löschaktionen ausgewählt"
 inline constexpr int kDeleteLogsQuestion = 157;
-inline constexpr int kItems = 158;          // "Einträge/Dateien"
-inline constexpr int kItem = 159;           // "Eintrag/Datei"
-inline constexpr int kDeletedCount = 160;   // "Gelöschte Anzahl:"
-inline constexpr int kDeletedSize = 161;    // "Gelöschte Datenmenge:"
-inline constexpr int kNetscapeCache = 209;  // "Cache des Netscape/Mozilla"
+inline constexpr int kItems = 158;           // "Einträge/Dateien"
+inline constexpr int kItem = 159;            // "Eintrag/Datei"
+inline constexpr int kDeletedCount = 160;    // "Gelöschte Anzahl:"
+inline constexpr int kDeletedSize = 161;     // "Gelöschte Datenmenge:"
+inline constexpr int kIECookies = 203;       // "Cookies des IE"
+inline constexpr int kIECache = 204;         // "Cache des IE"
+inline constexpr int kIEHistory = 205;       // "Verlauf des IE"
+inline constexpr int kIETypedUrls = 206;     // "URLs des IE"
+inline constexpr int kIEAutoComplete = 207;  // "AutoComplete-Einträge des IE"
+inline constexpr int kNetscapeCache = 209;   // "Cache des Netscape/Mozilla"
 inline constexpr int kNoNetscapeCache = 210;
 inline constexpr int kNoOperaFolder = 214;  // "Opera-Ordner nicht gefunden !"
 inline constexpr int kUserTemp = 215;       // "User-Temp-Verzeichnis"
@@ -128,6 +133,18 @@ inline constexpr int kExpandAll = 364;
 inline constexpr int kCollapseAll = 365;
 inline constexpr int kKeepDomain = 391;  // "alle Cookies der Domain auslassen"
 inline constexpr int kForgetDomain = 392;
+
+// Plug-ins.
+inline constexpr int kPlugInsWithoutFile = 149;  // "Die PlugIns konnten nicht aktiviert ..."
+inline constexpr int kNoPlugInFile = 154;        // "Es wurde keine PlugIn-Datei im ..."
+inline constexpr int kPlugInListTitle = 248;     // "PlugIns auswählen"
+inline constexpr int kPlugInCounter = 249;       // "gewählte PlugIns:"
+inline constexpr int kActivate = 250;            // "Aktivieren"
+inline constexpr int kInactiveUntil = 277;       // "inaktiv bis:  "
+inline constexpr int kTaskActive = 355;          // "Task noch aktiv"
+inline constexpr int kTaskStillRunning = 356;  // "Das Plugin '$Plugin$' ... der Task '$Task$' ..."
+inline constexpr int kCheckPlugIns = 371;      // "Prüfen"
+inline constexpr int kCheckPlugInsTip = 372;
 
 // The help text's explanations of the codes that are no actions.
 inline constexpr int kHelpAll = 328;

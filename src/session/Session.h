@@ -9,6 +9,9 @@
 
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
+#include "platform/Processes.h"
+#include "platform/ProgramStarter.h"
+#include "platform/InternetComponents.h"
 #include "platform/RecycleBin.h"
 #include "platform/Registry.h"
 #include "platform/SystemFacts.h"
@@ -28,6 +31,7 @@ struct Services {
     platform::Clock& clock;
     platform::RandomSource& random;
     UserInterface& ui;
+    platform::InternetComponents& internet;
 };
 
 /// Where the settings live.
@@ -84,6 +88,8 @@ struct Session {
     ReportBox report;
     PreviewList preview;
     Language language;
+    platform::Processes* processes = nullptr;      ///< the running programs; none: none runs
+    platform::ProgramStarter* programs = nullptr;  ///< starts programs; none: nothing starts
 };
 
 }  // namespace kw

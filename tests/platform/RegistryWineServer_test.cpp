@@ -17,59 +17,16 @@
 
 #include "platform/posix/WineRegistry.h"
 #include "platform/posix/WineServer.h"
+#include "support/LockHolder.h"
 #include "support/TempDir.h"
 
 namespace kw::platform {
 namespace {
 
+using test::LockHolder;
 using test::ReadHostFile;
 using test::TempDir;
 using test::WriteHostFile;
-
-class LockHolder {
-  public:
-    explicit LockHolder(const std::string& lockPath) {
-        int ready[2], release[2];
-        if (pipe(ready) != 0 || pipe(release) != 0) return;
-        const char* path = lockPath.c_str();
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(ready[0]);
-            close(release[1]);
-            int fd = open(path, O_RDWR | O_CREAT, 0600);
-            struct flock lock = {};
-            lock.l_type = F_WRLCK;
-            lock.l_whence = SEEK_SET;
-            lock.l_len = 1;
-            char locked = fd >= 0 && fcntl(fd, F_SETLK, &lock) == 0 ? 1 : 0;
-            if (write(ready[1], &locked, 1) != 1) _exit(1);
-            char c;
-            while (read(release[0], &c, 1) > 0) {
-            }
-            _exit(0);
-        }
-        close(ready[1]);
-        close(release[0]);
-        releaseFd_ = release[1];
-        char locked = 0;
-        if (read(ready[0], &locked, 1) == 1) locked_ = locked == 1;
-        close(ready[0]);
-    }
-    ~LockHolder() { Release(); }
-    void Release() {
-        if (releaseFd_ >= 0) close(releaseFd_);
-        releaseFd_ = -1;
-        if (pid_ > 0) waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-    }
-    pid_t pid() const { return pid_; }
-    bool locked() const { return locked_; }
-
-  private:
-    pid_t pid_ = -1;
-    int releaseFd_ = -1;
-    bool locked_ = false;
-};
 
 class RegistryWineServerTest : public testing::Test {
   protected:

@@ -1,5 +1,6 @@
-// An unattended run of the Windows actions over the demo prefix (data/demo), twice: the first
-// run deletes the traces, the second finds none. Home, temp and trash lie in the test's folder.
+// Unattended runs over the demo prefix (data/demo), twice: the first run deletes the traces, the
+// second finds none. Home, temp and trash lie in the test's folder. The Windows actions, Opera,
+// and the plug-ins of the demo's own plug-in file.
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -10,10 +11,12 @@
 #include <map>
 #include <sstream>
 
+#include "cleaners/ie/IECleaner.h"
 #include "cleaners/mozilla/MozillaCleaner.h"
 #include "cleaners/opera/OperaCleaner.h"
 #include "cleaners/windows/WindowsCleaner.h"
 #include "cleaners/windows/WindowsFixture.h"
+#include "plugins/PlugInCleaner.h"
 #include "run/CommandLine.h"
 #include "run/Context.h"
 #include "run/Startup.h"
@@ -60,10 +63,14 @@ class DemoRunTest : public ::testing::Test {
     void SetUp() override {
         const fs::path source = KW_SOURCE_DIR;
         const std::string script = (source / "data" / "demo" / "build-demo-prefix.sh").string();
-        const std::string prefixPath = work / "prefix", dataHome = work / "data";
-        std::vector<char*> argv{const_cast<char*>("bash"), const_cast<char*>(script.c_str()),
+        const std::string prefixPath = work / "prefix", dataHome = work / "data",
+                          programFolder = work / "prefix/drive_c/Kehrwisch";
+        std::vector<char*> argv{const_cast<char*>("bash"),
+                                const_cast<char*>(script.c_str()),
                                 const_cast<char*>(prefixPath.c_str()),
-                                const_cast<char*>(dataHome.c_str()), nullptr};
+                                const_cast<char*>(dataHome.c_str()),
+                                const_cast<char*>(programFolder.c_str()),
+                                nullptr};
         pid_t pid = 0;
         ASSERT_EQ(posix_spawnp(&pid, "bash", nullptr, nullptr, argv.data(), environ), 0);
         int status = 0;
@@ -94,12 +101,15 @@ class DemoRunTest : public ::testing::Test {
         std::ostringstream terminal;
         HeadlessUserInterface ui(terminal);
         Context ctx(Services{platform->registry(), platform->files(), platform->system(),
-                             platform->recycleBin(), platform->clock(), platform->random(), ui});
+                             platform->recycleBin(), platform->clock(), platform->random(), ui,
+                             platform->internet()});
         ctx.programFolder = "C:\\Kehrwisch";
+        InternetExplorerCleaner ie;
         OperaCleaner opera;
         MozillaCleaner mozilla;
         WindowsCleaner windows;
-        ctx.cleaners = {&opera, &mozilla, &windows};
+        PlugInCleaner plugIns([&ctx] { ctx.menu.shutDown = true; });
+        ctx.cleaners = {&ie, &opera, &mozilla, &windows, &plugIns};
         CommandLine commandLine{{codes}, work.path()};
         EXPECT_EQ(StartUp(ctx, commandLine), StartRoad::Unattended);
         EXPECT_EQ(terminal.str(), "");
@@ -187,6 +197,73 @@ TEST_F(DemoRunTest, TheOperaProfileIsFoundByItsInstallationAndEmptied) {
     ASSERT_GE(second.size(), 2u);
     EXPECT_EQ(second[0], ResultLine("Cookies des Opera", Counted("0 Cookies", "0 Byte")));
     EXPECT_EQ(second[1], ResultLine("Cache des Opera", Counted("0 Dateien", "0 Byte")));
+}
+
+TEST_F(DemoRunTest, InternetExplorerKeepsTheKeptCookieAndItsIndexes) {
+    const std::string windows = "prefix/drive_c/users/demo/AppData/Local/Microsoft/Windows/";
+    const std::vector<std::string> first = RunUnattended("/IECO/IECA/IEV/IEU/IEAC");
+    const std::vector<std::string> expected = {
+        ResultLine("Cookies des IE", Counted("2 Cookies", "75 Byte")),
+        ResultLine("Cache des IE", Counted("2 Dateien", "19,57 KB")),
+        ResultLine("Verlauf des IE", Counted("4 Einträge", "1 Byte")),
+        ResultLine("URLs des IE", Counted("2 Einträge", "------")),
+        ResultLine("AutoComplete-Einträge des IE", Counted("3 Einträge", "------")),
+    };
+    ASSERT_GE(first.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(first.begin(), first.begin() + expected.size()), expected);
+    EXPECT_TRUE(Exists(windows + "INetCookies/demo@www.example[1].txt"));
+    EXPECT_FALSE(Exists(windows + "INetCookies/demo@shop.example[1].txt"));
+    for (const char* index : {"INetCookies/index.dat", "INetCache/Content.IE5/index.dat",
+                              "History/History.IE5/index.dat"})
+        EXPECT_TRUE(Exists(windows + index)) << index;
+
+    const std::vector<std::string> second = RunUnattended("/IECO/IECA/IEV/IEU/IEAC");
+    const std::vector<std::string> zeros = {
+        ResultLine("Cookies des IE", Counted("0 Cookies", "0 Byte")),
+        ResultLine("Cache des IE", Counted("0 Dateien", "0 Byte")),
+        ResultLine("Verlauf des IE", Counted("0 Einträge", "0 Byte")),
+        ResultLine("URLs des IE", Counted("0 Einträge", "------")),
+        ResultLine("AutoComplete-Einträge des IE", Counted("0 Einträge", "------")),
+    };
+    ASSERT_GE(second.size(), zeros.size());
+    EXPECT_EQ(std::vector<std::string>(second.begin(), second.begin() + zeros.size()), zeros);
+}
+
+TEST_F(DemoRunTest, ThePlugInsOfTheDemosOwnFileDeleteTheirTraces) {
+    const std::string app = "prefix/drive_c/users/demo/AppData/";
+    const std::vector<std::string> first = RunUnattended("/PLI");
+    const std::vector<std::string> expected = {
+        ResultLine("Demo EXECUTE", Counted("0 Einträge", "0 Byte")),
+        ResultLine("Demo FILE", Counted("2 Einträge", "48,82 KB")),
+        ResultLine("Demo INIFILE", Counted("2 Einträge", "23 Byte")),
+        ResultLine("Demo KEY", Counted("2 Einträge", "0 Byte")),
+        ResultLine("Demo KILLPROCESS", Counted("1 Eintrag", "11 Byte")),
+        ResultLine("Demo REGCREATE", Counted("0 Einträge", "0 Byte")),
+        ResultLine("Demo SEARCHDIR", Counted("2 Einträge", "14,64 KB")),
+        ResultLine("Demo TASK", Counted("1 Eintrag", "1 Byte")),
+        ResultLine("Demo TEXTFILE", Counted("2 Einträge", "54 Byte")),
+        ResultLine("Demo XMLFILE", Counted("3 Einträge", "36 Byte")),
+    };
+    ASSERT_GE(first.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(first.begin(), first.begin() + expected.size()), expected);
+    for (const std::string& gone :
+         {app + "Local/DemoApp/Cache/page1.bin", app + "Local/DemoApp/Cache/img",
+          app + "Local/DemoApp/Logs/helper.log", app + "Roaming/DemoApp/session.dat",
+          std::string("prefix/drive_c/Program Files/DemoApp/Profiles/default/Cache/a.bin")})
+        EXPECT_FALSE(Exists(gone)) << gone;
+    for (const std::string& kept :
+         {app + "Local/DemoApp/Cache", app + "Local/DemoApp/demoapp.cfg",
+          std::string("prefix/drive_c/Program Files/DemoApp/Profiles/work/Bookmarks/list.txt")})
+        EXPECT_TRUE(Exists(kept)) << kept;
+
+    // Once more: nothing is left, and the cache plug-in waits for its interval.
+    const std::vector<std::string> second = RunUnattended("/PLI");
+    ASSERT_GE(second.size(), expected.size());
+    EXPECT_EQ(second[1].rfind("Demo FILE  -  inaktiv bis:  ", 0), 0u) << second[1];
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        if (i == 1) continue;
+        EXPECT_NE(second[i].find("\t  0 Eintr"), std::string::npos) << second[i];
+    }
 }
 
 }  // namespace

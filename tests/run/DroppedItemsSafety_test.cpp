@@ -17,27 +17,14 @@ namespace {
 namespace fs = std::filesystem;
 using testing::HasSubstr;
 
-std::vector<std::string>& PlugInLines() {
-    static std::vector<std::string> lines;
-    return lines;
-}
-
-// Dropped items after the question was answered with yes; the plug-ins record their lines.
+// Dropped items after the question was answered with yes.
 class DroppedItemsSafetyTest : public testing::Test {
   protected:
     ContextPrefix prefix;
-    Dispatch dispatch;
     const std::string folder = "C:\\users\\tester\\Documents";
 
     void SetUp() override {
-        PlugInLines().clear();
-        dispatch.deletePlugInFile = [](Context&, std::string_view line, double&, std::string_view,
-                                       std::int16_t, std::int32_t) {
-            PlugInLines().emplace_back(line);
-            return 0.0;
-        };
         Context& ctx = prefix.context();
-        ctx.dispatch = &dispatch;
         ctx.start.dragAnswer = true;
         ctx.logs.errorLog = true;
     }
@@ -69,7 +56,6 @@ TEST_F(DroppedItemsSafetyTest, ADroppedFileGoesAloneWhateverItsNameWouldMatch) {
         EXPECT_FALSE(Exists(dropped)) << dropped;
         EXPECT_TRUE(Exists(beside)) << beside << " beside " << dropped;
     }
-    EXPECT_TRUE(PlugInLines().empty());
     EXPECT_THAT(prefix.context().report.Text(), HasSubstr("7 Dateien"));
 }
 
@@ -79,7 +65,6 @@ TEST_F(DroppedItemsSafetyTest, AFolderWhosePathTheLineWouldCutApartIsRefused) {
 
     Drop({prefix.Host(folder + "\\a|b")});
 
-    EXPECT_TRUE(PlugInLines().empty());
     EXPECT_TRUE(Exists("a|b\\x.txt"));
     EXPECT_THAT(Cp1252ToUtf8(prefix.ErrorLog()),
                 HasSubstr("Fehler bei DragFolder - Pfad mit \"|\" nicht gelöscht: "));
@@ -117,7 +102,7 @@ TEST_F(DroppedItemsSafetyTest, ProtectedFoldersAndDrivesAreRefusedInEverySpellin
 
     Drop(arguments);
 
-    EXPECT_THAT(PlugInLines(), testing::ElementsAre(folder + "\\beside|*.*|Subfolder+"));
+    EXPECT_FALSE(Exists("beside"));
     const std::string log = Cp1252ToUtf8(prefix.ErrorLog());
     for (const std::string& argument : arguments) {
         if (argument.ends_with("beside")) continue;

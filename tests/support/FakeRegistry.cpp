@@ -67,6 +67,8 @@ WinError FakeRegistry::CountValues(RegRoot root, std::string_view subkey, std::u
     return real_.CountValues(root, subkey, count);
 }
 
+bool FakeRegistry::CanWrite(RegRoot root) { return real_.CanWrite(root); }
+
 WinError FakeRegistry::Flush() { return real_.Flush(); }
 
 std::string FakeRegistry::LastErrorText() const {

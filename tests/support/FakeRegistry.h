@@ -41,6 +41,7 @@ class FakeRegistry : public platform::Registry {
                                     std::uint32_t& count) override;
     platform::WinError CountValues(platform::RegRoot root, std::string_view subkey,
                                    std::uint32_t& count) override;
+    bool CanWrite(platform::RegRoot root) override;
     platform::WinError Flush() override;
     std::string LastErrorText() const override;
     std::vector<std::string> UnreadableHives() const override;

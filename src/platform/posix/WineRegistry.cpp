@@ -568,6 +568,17 @@ WinError WineRegistry::CountValues(RegRoot root, std::string_view subkey, std::u
     return 0;
 }
 
+bool WineRegistry::CanWrite(RegRoot root) {
+    const bool user = root == RegRoot::CurrentUser || root == RegRoot::Users;
+    const std::string& path = hives_[user ? kCurrentUser : kMachine]->path;
+    // A save renames a new file over the hive: its folder must take it.
+    if (access(prefix_.c_str(), W_OK | X_OK) != 0) return false;
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0) return errno == ENOENT;
+    // Like the save itself, a hive without write bits counts as read-only, also for root.
+    return S_ISREG(st.st_mode) && (st.st_mode & 0222) != 0 && access(path.c_str(), W_OK) == 0;
+}
+
 WinError WineRegistry::Flush() {
     if (WinError e = CheckWritable()) return e;
     return SaveChanged();

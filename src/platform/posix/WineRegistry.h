@@ -46,6 +46,8 @@ class WineRegistry : public Registry {
     WinError DeleteValue(RegRoot root, std::string_view subkey, std::string_view name) override;
     WinError CountSubkeys(RegRoot root, std::string_view subkey, std::uint32_t& count) override;
     WinError CountValues(RegRoot root, std::string_view subkey, std::uint32_t& count) override;
+    /// The hive file is writable or can be created, and its folder takes the replacement file.
+    bool CanWrite(RegRoot root) override;
     WinError Flush() override;
     std::string LastErrorText() const override;
     std::vector<std::string> UnreadableHives() const override;

@@ -90,7 +90,7 @@ TEST_P(CookieFileRewriteTest, AKillAtAnyMomentLeavesTheOldOrTheNewFile) {
     platform::PosixPlatform& p = prefix_.platform();
     KillPointFileSystem files(p.files(), Cookies());
     Session session(Services{p.registry(), files, p.system(), p.recycleBin(), p.clock(), p.random(),
-                             prefix_.ui()});
+                             prefix_.ui(), p.internet()});
     session.logs = prefix_.session().logs;
 
     EXPECT_EQ(RunCookies(session), 2);

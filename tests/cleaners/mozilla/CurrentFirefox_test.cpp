@@ -232,7 +232,7 @@ TEST(HostPrefixTest, FindsTodaysProfileInTheXdgConfigFolderAndCleansIt) {
     ASSERT_TRUE(host) << error;
     FakeUserInterface ui;
     Session ctx(Services{host->registry(), host->files(), host->system(), host->recycleBin(),
-                         host->clock(), host->random(), ui});
+                         host->clock(), host->random(), ui, host->internet()});
 
     SelectAllFireFoxProfiles(ctx);
     const std::vector<std::string> chosen = ChosenNetscapeProfiles(ctx);

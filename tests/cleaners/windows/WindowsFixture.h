@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cleaners/windows/WindowsCleaner.h"
+#include "support/PreviewLines.h"
 #include "support/ReportLines.h"
 #include "support/TestPrefix.h"
 
@@ -32,12 +33,7 @@ class WindowsCleanerTest : public ::testing::Test {
         ctx().preview.Clear();
         Clear_Windows(ctx(), index);
         ctx().run.preview = false;
-        std::vector<std::string> lines;
-        for (const PreviewList::Group& group : ctx().preview.Groups()) {
-            lines.push_back("[" + group.heading + "]");
-            lines.insert(lines.end(), group.entries.begin(), group.entries.end());
-        }
-        return lines;
+        return PreviewLines(ctx().preview);
     }
 
     bool HasKey(const std::string& key) {
