@@ -20,11 +20,4 @@ std::string InFileEncoding(std::string_view text, std::string_view fileBytes) {
     return Utf8ToCp1252(text);
 }
 
-std::string AsciiLowerCase(std::string_view bytes) {
-    std::string lower(bytes);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return lower;
-}
-
 }  // namespace kw

@@ -10,7 +10,4 @@ namespace kw {
 /// UTF-8 (with a byte-order mark, or well-formed throughout), else its Windows-1252 form.
 std::string InFileEncoding(std::string_view text, std::string_view fileBytes);
 
-/// ASCII letters in lower case, every other byte as it is: positions stay the same.
-std::string AsciiLowerCase(std::string_view bytes);
-
 }  // namespace kw

@@ -8,6 +8,7 @@
 #include "session/ErrorLog.h"
 #include "session/FileHelpers.h"
 #include "session/Session.h"
+#include "text/AsciiCase.h"
 #include "text/TextCodec.h"
 
 namespace kw {

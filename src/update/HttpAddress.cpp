@@ -1,5 +1,6 @@
 #include "update/HttpAddress.h"
 
+#include "text/AsciiCase.h"
 #include "text/LeadingNumber.h"
 
 namespace kw {
@@ -25,13 +26,6 @@ bool IsPlainRequestTarget(std::string_view url) {
     for (unsigned char c : url)
         if (c <= ' ' || c == 0x7f) return false;
     return !url.empty();
-}
-
-std::string AsciiLowerCase(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return lower;
 }
 
 }  // namespace kw

@@ -21,7 +21,4 @@ std::optional<HttpAddress> SplitHttpAddress(std::string_view url);
 /// so that neither an address nor a server's redirect can add lines to a request.
 bool IsPlainRequestTarget(std::string_view url);
 
-/// ASCII lower case, as header names and schemes are compared.
-std::string AsciiLowerCase(std::string_view text);
-
 }  // namespace kw

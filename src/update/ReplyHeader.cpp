@@ -1,8 +1,8 @@
 #include "update/ReplyHeader.h"
 
+#include "text/AsciiCase.h"
 #include "text/LeadingNumber.h"
 #include "text/Trim.h"
-#include "update/HttpAddress.h"
 
 namespace kw {
 namespace {

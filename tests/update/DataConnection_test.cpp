@@ -140,13 +140,17 @@ TEST_F(DataConnectionTest, ARedirectFetchesTheNewAddressIntoTheSameFile) {
 }
 
 TEST_F(DataConnectionTest, WithoutAutoRedirectTheNewLocationIsToldAndNothingWritten) {
-    server.Serve("/old", {{"HTTP/1.0 301 Moved\r\nLocation: /new\r\n\r\nmoved to /new"}});
     connection.AutoRedirect = false;
-    Fetch("/old");
-    EXPECT_EQ(events.events, (Events{"Connected", "QuerySent", "ObjectMoved /new"}));
-    EXPECT_EQ(Downloaded(), "");
+    for (const std::string status : {"HTTP/1.0 301 Moved", "HTTP/1.0 302 Found"}) {
+        SCOPED_TRACE(status);
+        events = Recorder();
+        server.Serve("/old", {{status + "\r\nLocation: /new\r\n\r\nmoved to /new"}});
+        Fetch("/old");
+        EXPECT_EQ(events.events, (Events{"Connected", "QuerySent", "ObjectMoved /new"}));
+        EXPECT_EQ(Downloaded(), "");
+        EXPECT_FALSE(connection.IsConnected());
+    }
     EXPECT_EQ(server.RequestCount("/new"), 0);
-    EXPECT_FALSE(connection.IsConnected());
 }
 
 TEST_F(DataConnectionTest, RedirectsInACircleEndAfterTheLimit) {

@@ -88,7 +88,7 @@ TEST_F(UpdateDownloadTest, APlugInSetupKeepsTheProgramAndReplacesThePlugInFileAt
 
 TEST_F(UpdateDownloadTest, ATamperedDownloadIsRefusedAndNothingStarts) {
     const std::string setup = "the maker's setup";
-    for (const std::string served : {std::string("a tampered setup"), setup + " "}) {
+    for (const std::string& served : {std::string("a tampered setup"), setup + " "}) {
         SCOPED_TRACE(served);
         ui().messages.clear();
         ServeSigned(kFinalSetup, served, setup);
