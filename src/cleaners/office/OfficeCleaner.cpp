@@ -1,0 +1,54 @@
+#include "cleaners/office/OfficeCleaner.h"
+
+#include "cleaners/ActionFrame.h"
+#include "cleaners/office/LastUsedFolder.h"
+#include "session/Session.h"
+
+namespace kw {
+namespace {
+
+// Every spec: the values and the keys they leave empty go.
+const ActionRow kRegistryLists[] = {
+    {kAccess, RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Office\\8.0\\Access\\Settings|MRU*", false}},
+    {kAccess, RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Office\\9.0\\Access\\Settings|MRU*", false}},
+    {kAccess, RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Office\\10.0\\Access\\Settings|MRU*", false}},
+    {kAccess, RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Office\\11.0\\Access\\Settings|MRU*", false}},
+    {kAccess, RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Office\\12.0\\Access\\Settings|MRU*", false}},
+    {kAccess, RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Office\\14.0\\Access\\Settings|MRU*", false}},
+    {kExcel, RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Office\\14.0\\Excel\\Place MRU", false}},
+    {kFrontPage, RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\FrontPage\\Explorer\\FrontPage Explorer\\Recent Page List", false}},
+    {kFrontPage, RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\FrontPage\\Explorer\\FrontPage Explorer\\Recent File List", false}},
+    {kPowerPoint, RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Office\\8.0\\PowerPoint\\Recent File List", false}},
+    {kPowerPoint, RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Office\\9.0\\PowerPoint\\Recent File List", false}},
+    {kPowerPoint, RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Office\\10.0\\PowerPoint\\Recent File List", false}},
+    {kPowerPoint, RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Office\\11.0\\PowerPoint\\Recent File List", false}},
+    {kPowerPoint, RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Office\\12.0\\PowerPoint\\File MRU", false}},
+    {kPowerPoint, RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Office\\14.0\\PowerPoint\\File MRU", false}},
+    {kPowerPoint, RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Office\\14.0\\PowerPoint\\Place MRU", false}},
+    {kWord, RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Office\\14.0\\Word\\Place MRU", false}},
+    {kPublisher, RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Office\\8.0\\Publisher\\Recent File List", false}},
+    {kPublisher, RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Office\\9.0\\Publisher\\Recent File List", false}},
+    {kPublisher, RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Office\\10.0\\Publisher\\Recent File List", false}},
+    {kPublisher, RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Office\\11.0\\Publisher\\Recent File List", false}},
+    {kPublisher, RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Office\\12.0\\Publisher\\Recent File List", false}},
+    {kPublisher, RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Office\\14.0\\Publisher\\Recent File List", false}},
+};
+
+}  // namespace
+
+void OfficeCleaner::DecideAvailability(Session& session, std::span<ActionBox> boxes) {
+    for (ActionBox& box : boxes)
+        if (box.index == kLastUsed) box.SetAvailable(!GetLastUsedPath(session).empty());
+}
+
+void OfficeCleaner::Run(Session& session, const Selection& selection) {
+    for (const ActionBox* box : selection.boxes) Clear_Office(session, box->index);
+}
+
+void Clear_Office(Session& ctx, int index) {
+    if (index == kLastUsed) return ClearLastUsed(ctx);
+    if (index >= kAccess && index <= kPublisher)
+        RunRowsAction(ctx, BoxArray::Office, index, kRegistryLists);
+}
+
+}  // namespace kw
