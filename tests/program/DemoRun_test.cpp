@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -330,12 +329,8 @@ TEST_F(DemoRunTest, TheOfficeMultimediaAndProgramListsAreEmptiedOnce) {
 
     const std::vector<std::string> second = RunUnattended(codes);
     ASSERT_GE(second.size(), n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::string none = std::string_view(lines[i].count).starts_with("1 ")
-                                     ? "0 Einträge"
-                                     : "0 " + std::string(std::strchr(lines[i].count, ' ') + 1);
-        EXPECT_EQ(second[i], ResultLine(lines[i].caption, Counted(none, lines[i].sizeAfter)));
-    }
+    for (std::size_t i = 0; i < n; ++i)
+        EXPECT_EQ(second[i], ResultLine(lines[i].caption, Counted("0 Einträge", lines[i].sizeAfter)));
 }
 
 }  // namespace
