@@ -1,5 +1,7 @@
 #include "cleaners/ActionFrame.h"
 
+#include <utility>
+
 #include "session/ActionReport.h"
 #include "session/MessageIds.h"
 #include "session/Session.h"
@@ -25,6 +27,10 @@ void ReportEntries(Session& ctx, BoxArray array, int index, std::string_view cap
                              .caption = caption,
                              .count = count});
     ShowPreviewCount(ctx, count);
+}
+
+ActionRow EmptiedKeyRow(int action, std::string spec) {
+    return {action, RegistryStep{.spec = std::move(spec), .keepKey = false}};
 }
 
 std::vector<Step> StepsOfAction(std::span<const ActionRow> rows, int action) {

@@ -23,14 +23,17 @@ std::string BoxCaption(Session& ctx, BoxArray array, int index);
 void AnnounceAction(Session& ctx, std::string_view caption);
 
 /// The result line (no size column) and the preview count of an action that counts entries.
-void ReportEntries(Session& ctx, BoxArray array, int index, std::string_view caption,
-                   double count);
+void ReportEntries(Session& ctx, BoxArray array, int index, std::string_view caption, double count);
 
 /// One row of a cleaner's table: a step of the action of box `action`.
 struct ActionRow {
     int action;
     Step step;
 };
+
+/// A row of the steps of `action` that deletes what the registry path spec names and every key
+/// that ends up empty, the spec's own key included.
+ActionRow EmptiedKeyRow(int action, std::string spec);
 
 /// The steps of the rows of `action`, in table order.
 std::vector<Step> StepsOfAction(std::span<const ActionRow> rows, int action);

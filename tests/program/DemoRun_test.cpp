@@ -330,7 +330,8 @@ TEST_F(DemoRunTest, TheOfficeMultimediaAndProgramListsAreEmptiedOnce) {
     const std::vector<std::string> second = RunUnattended(codes);
     ASSERT_GE(second.size(), n);
     for (std::size_t i = 0; i < n; ++i)
-        EXPECT_EQ(second[i], ResultLine(lines[i].caption, Counted("0 Einträge", lines[i].sizeAfter)));
+        EXPECT_EQ(second[i],
+                  ResultLine(lines[i].caption, Counted("0 Einträge", lines[i].sizeAfter)));
 }
 
 }  // namespace

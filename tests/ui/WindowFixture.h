@@ -45,7 +45,8 @@ class WindowTest : public ::testing::Test {
     /// Starts the program (the interactive road) and shows its window; the real cleaners run
     /// unless the test wired its own.
     void Start() {
-        if (ctx().cleaners.empty()) ctx().cleaners = {&ie, &opera, &mozilla, &windows, &office, &multimedia, &progs};
+        if (ctx().cleaners.empty())
+            ctx().cleaners = {&ie, &opera, &mozilla, &windows, &office, &multimedia, &progs};
         ASSERT_EQ(StartUp(ctx(), commandLine), StartRoad::Interactive);
         window = std::make_unique<ui::MainWindow>(ctx(), commandLine);
         window->ShowAtStart();

@@ -7,12 +7,17 @@
 namespace kw {
 namespace {
 
-// Every spec: the values and the keys they leave empty go.
 const ActionRow kRegistryLists[] = {
-    {kMediaPlayer, RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\MediaPlayer\\Player\\RecentFileList", false}},
-    {kMediaPlayer, RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\MediaPlayer\\Player\\RecentURLList", false}},
-    {kPhotoEditor, RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Photo Editor\\3.0\\Microsoft Photo Editor|LastFile*", false}},
-    {kPaint, RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Windows\\CurrentVersion\\Applets\\Paint\\Recent File List", false}},
+    EmptiedKeyRow(kMediaPlayer,
+                  "HKEY_CURRENT_USER|Software\\Microsoft\\MediaPlayer\\Player\\RecentFileList"),
+    EmptiedKeyRow(kMediaPlayer,
+                  "HKEY_CURRENT_USER|Software\\Microsoft\\MediaPlayer\\Player\\RecentURLList"),
+    EmptiedKeyRow(kPhotoEditor,
+                  "HKEY_CURRENT_USER|Software\\Microsoft\\Photo Editor\\3.0\\Microsoft Photo "
+                  "Editor|LastFile*"),
+    EmptiedKeyRow(kPaint,
+                  "HKEY_CURRENT_USER|"
+                  "Software\\Microsoft\\Windows\\CurrentVersion\\Applets\\Paint\\Recent File List"),
 };
 
 }  // namespace

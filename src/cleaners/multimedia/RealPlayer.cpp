@@ -23,7 +23,8 @@ const Step kMachineLists[] = {
                  false},
 };
 
-constexpr std::string_view kUserPreferences = "Software\\RealNetworks\\RealPlayer\\6.0\\Preferences";
+constexpr std::string_view kUserPreferences =
+    "Software\\RealNetworks\\RealPlayer\\6.0\\Preferences";
 constexpr std::string_view kDataFiles = "cookies.txt|urls.ini|realplayer.ste|norestore.ste";
 
 bool IsClipList(std::string_view name) {

@@ -7,31 +7,63 @@
 namespace kw {
 namespace {
 
-// Every spec: the values and the keys they leave empty go.
 const ActionRow kRegistryLists[] = {
-    {kAccess, RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Office\\8.0\\Access\\Settings|MRU*", false}},
-    {kAccess, RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Office\\9.0\\Access\\Settings|MRU*", false}},
-    {kAccess, RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Office\\10.0\\Access\\Settings|MRU*", false}},
-    {kAccess, RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Office\\11.0\\Access\\Settings|MRU*", false}},
-    {kAccess, RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Office\\12.0\\Access\\Settings|MRU*", false}},
-    {kAccess, RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Office\\14.0\\Access\\Settings|MRU*", false}},
-    {kExcel, RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Office\\14.0\\Excel\\Place MRU", false}},
-    {kFrontPage, RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\FrontPage\\Explorer\\FrontPage Explorer\\Recent Page List", false}},
-    {kFrontPage, RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\FrontPage\\Explorer\\FrontPage Explorer\\Recent File List", false}},
-    {kPowerPoint, RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Office\\8.0\\PowerPoint\\Recent File List", false}},
-    {kPowerPoint, RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Office\\9.0\\PowerPoint\\Recent File List", false}},
-    {kPowerPoint, RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Office\\10.0\\PowerPoint\\Recent File List", false}},
-    {kPowerPoint, RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Office\\11.0\\PowerPoint\\Recent File List", false}},
-    {kPowerPoint, RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Office\\12.0\\PowerPoint\\File MRU", false}},
-    {kPowerPoint, RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Office\\14.0\\PowerPoint\\File MRU", false}},
-    {kPowerPoint, RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Office\\14.0\\PowerPoint\\Place MRU", false}},
-    {kWord, RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Office\\14.0\\Word\\Place MRU", false}},
-    {kPublisher, RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Office\\8.0\\Publisher\\Recent File List", false}},
-    {kPublisher, RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Office\\9.0\\Publisher\\Recent File List", false}},
-    {kPublisher, RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Office\\10.0\\Publisher\\Recent File List", false}},
-    {kPublisher, RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Office\\11.0\\Publisher\\Recent File List", false}},
-    {kPublisher, RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Office\\12.0\\Publisher\\Recent File List", false}},
-    {kPublisher, RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Office\\14.0\\Publisher\\Recent File List", false}},
+    EmptiedKeyRow(kAccess,
+                  "HKEY_CURRENT_USER|Software\\Microsoft\\Office\\8.0\\Access\\Settings|MRU*"),
+    EmptiedKeyRow(kAccess,
+                  "HKEY_CURRENT_USER|Software\\Microsoft\\Office\\9.0\\Access\\Settings|MRU*"),
+    EmptiedKeyRow(kAccess,
+                  "HKEY_CURRENT_USER|Software\\Microsoft\\Office\\10.0\\Access\\Settings|MRU*"),
+    EmptiedKeyRow(kAccess,
+                  "HKEY_CURRENT_USER|Software\\Microsoft\\Office\\11.0\\Access\\Settings|MRU*"),
+    EmptiedKeyRow(kAccess,
+                  "HKEY_CURRENT_USER|Software\\Microsoft\\Office\\12.0\\Access\\Settings|MRU*"),
+    EmptiedKeyRow(kAccess,
+                  "HKEY_CURRENT_USER|Software\\Microsoft\\Office\\14.0\\Access\\Settings|MRU*"),
+    EmptiedKeyRow(kExcel, "HKEY_CURRENT_USER|Software\\Microsoft\\Office\\14.0\\Excel\\Place MRU"),
+    EmptiedKeyRow(kFrontPage,
+                  "HKEY_CURRENT_USER|Software\\Microsoft\\FrontPage\\Explorer\\FrontPage "
+                  "Explorer\\Recent Page List"),
+    EmptiedKeyRow(kFrontPage,
+                  "HKEY_CURRENT_USER|Software\\Microsoft\\FrontPage\\Explorer\\FrontPage "
+                  "Explorer\\Recent File List"),
+    EmptiedKeyRow(
+        kPowerPoint,
+        "HKEY_CURRENT_USER|Software\\Microsoft\\Office\\8.0\\PowerPoint\\Recent File List"),
+    EmptiedKeyRow(
+        kPowerPoint,
+        "HKEY_CURRENT_USER|Software\\Microsoft\\Office\\9.0\\PowerPoint\\Recent File List"),
+    EmptiedKeyRow(
+        kPowerPoint,
+        "HKEY_CURRENT_USER|Software\\Microsoft\\Office\\10.0\\PowerPoint\\Recent File List"),
+    EmptiedKeyRow(
+        kPowerPoint,
+        "HKEY_CURRENT_USER|Software\\Microsoft\\Office\\11.0\\PowerPoint\\Recent File List"),
+    EmptiedKeyRow(kPowerPoint,
+                  "HKEY_CURRENT_USER|Software\\Microsoft\\Office\\12.0\\PowerPoint\\File MRU"),
+    EmptiedKeyRow(kPowerPoint,
+                  "HKEY_CURRENT_USER|Software\\Microsoft\\Office\\14.0\\PowerPoint\\File MRU"),
+    EmptiedKeyRow(kPowerPoint,
+                  "HKEY_CURRENT_USER|Software\\Microsoft\\Office\\14.0\\PowerPoint\\Place MRU"),
+    EmptiedKeyRow(kWord, "HKEY_CURRENT_USER|Software\\Microsoft\\Office\\14.0\\Word\\Place MRU"),
+    EmptiedKeyRow(
+        kPublisher,
+        "HKEY_CURRENT_USER|Software\\Microsoft\\Office\\8.0\\Publisher\\Recent File List"),
+    EmptiedKeyRow(
+        kPublisher,
+        "HKEY_CURRENT_USER|Software\\Microsoft\\Office\\9.0\\Publisher\\Recent File List"),
+    EmptiedKeyRow(
+        kPublisher,
+        "HKEY_CURRENT_USER|Software\\Microsoft\\Office\\10.0\\Publisher\\Recent File List"),
+    EmptiedKeyRow(
+        kPublisher,
+        "HKEY_CURRENT_USER|Software\\Microsoft\\Office\\11.0\\Publisher\\Recent File List"),
+    EmptiedKeyRow(
+        kPublisher,
+        "HKEY_CURRENT_USER|Software\\Microsoft\\Office\\12.0\\Publisher\\Recent File List"),
+    EmptiedKeyRow(
+        kPublisher,
+        "HKEY_CURRENT_USER|Software\\Microsoft\\Office\\14.0\\Publisher\\Recent File List"),
 };
 
 }  // namespace

@@ -84,8 +84,8 @@ void ClearVersion10(Session& ctx, const std::string& caption, const std::string&
     ReportActionStart(ctx, heading);
     if (!FolderExists(ctx, installation))
         return ReportCaptionOnly(ctx, ctx.language.Message(msg::kOpenOfficePathWrong));
-    std::string user = ReadIniValue(ctx, installation + "program\\configmgr.ini", "Bootstrap",
-                                    "CFG_UserDataURL");
+    std::string user =
+        ReadIniValue(ctx, installation + "program\\configmgr.ini", "Bootstrap", "CFG_UserDataURL");
     user = WithBackslash(
         Replaced(Replaced(user, "${$BootstrapFile:UserInstallation}/", installation), "/", "\\"));
     const std::string common = user + "instance\\org\\openoffice\\office\\common.xml";
@@ -139,8 +139,8 @@ void ClearListedInstallations(Session& ctx, const std::string& caption) {
         if (line.ends_with('\r')) line.remove_suffix(1);
         const std::size_t url = line.find("file:///");
         if (url == npos) continue;
-        const std::string installation = WithBackslash(
-            Replaced(Replaced(line.substr(url + 8), "/", "\\"), "%20", " "));
+        const std::string installation =
+            WithBackslash(Replaced(Replaced(line.substr(url + 8), "/", "\\"), "%20", " "));
         if (line.find("OpenOffice.org 1.0") != npos) {
             ClearVersion10(ctx, caption, installation);
             found = true;

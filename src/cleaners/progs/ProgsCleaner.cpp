@@ -13,35 +13,53 @@
 namespace kw {
 namespace {
 
-// Every spec: the values and the keys they leave empty go.
 const ActionRow kRegistryLists[] = {
-    {kAcrobatReader, RegistryStep{"HKEY_CURRENT_USER|Software\\Adobe\\Acrobat Reader\\4.0\\AdobeViewer|avpRecentFile*", false}},
-    {kAcrobatReader, RegistryStep{"HKEY_CURRENT_USER|Software\\Adobe\\Acrobat Reader\\5.0\\AVGeneral\\cRecentFiles", false}},
-    {kAcrobatReader, RegistryStep{"HKEY_CURRENT_USER|Software\\Adobe\\Acrobat Reader\\5.1\\AVGeneral\\cRecentFiles", false}},
-    {kAcrobatReader, RegistryStep{"HKEY_CURRENT_USER|Software\\Adobe\\Acrobat Reader\\6.0\\AVGeneral\\cRecentFiles", false}},
-    {kAcrobatReader, RegistryStep{"HKEY_CURRENT_USER|Software\\Adobe\\Acrobat Reader\\7.0\\AVGeneral\\cRecentFiles", false}},
-    {kAcrobatReader, RegistryStep{"HKEY_CURRENT_USER|Software\\Adobe\\Acrobat Reader\\8.0\\AVGeneral\\cRecentFiles", false}},
-    {kAcrobatReader, RegistryStep{"HKEY_CURRENT_USER|Software\\Adobe\\Acrobat Reader\\9.0\\AVGeneral\\cRecentFiles", false}},
-    {kAcrobatReader, RegistryStep{"HKEY_CURRENT_USER|Software\\Adobe\\Acrobat Reader\\10.0\\AVGeneral\\cRecentFiles", false}},
-    {kWordPad, RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Windows\\CurrentVersion\\Applets\\Wordpad\\Recent File List", false}},
-    {kGetRight, RegistryStep{"HKEY_CURRENT_USER|Software\\Headlight\\GetRight\\MRU|MRU*", false}},
-    {kGetRight, RegistryStep{"HKEY_CURRENT_USER|Software\\Headlight\\GetRight\\TypedURLs|*", false}},
-    {kGetRight, RegistryStep{"HKEY_CURRENT_USER|Software\\Headlight\\GetRight\\TypedDescs|*", false}},
-    {kGetRight, RegistryStep{"HKEY_CURRENT_USER|Software\\Headlight\\GetRight\\MRU|File*", false}},
-    {kGetRight, RegistryStep{"HKEY_CURRENT_USER|Software\\Headlight\\GetRight\\MRU|Desc*", false}},
-    {kGetRight, RegistryStep{"HKEY_CURRENT_USER|Software\\Headlight\\GetRight\\MRU|URL*", false}},
-    {kGoogleToolbar, RegistryStep{"HKEY_CURRENT_USER|Software\\Google\\NavClient\\1.0\\History", false}},
-    {kGoogleToolbar, RegistryStep{"HKEY_CURRENT_USER|Software\\Google\\NavClient\\1.1\\History", false}},
-    {kWinZip, RegistryStep{"HKEY_CURRENT_USER|Software\\Nico Mak Computing\\WinZip\\filemenu", false}},
-    {kPowerArchiver, RegistryStep{"HKEY_CURRENT_USER|Software\\PowerArchiver\\Files|Active_File*", false}},
-    {kPowerArchiver, RegistryStep{"HKEY_CURRENT_USER|Software\\PowerArchiverG\\Files|Active_File*", false}},
+    EmptiedKeyRow(
+        kAcrobatReader,
+        "HKEY_CURRENT_USER|Software\\Adobe\\Acrobat Reader\\4.0\\AdobeViewer|avpRecentFile*"),
+    EmptiedKeyRow(
+        kAcrobatReader,
+        "HKEY_CURRENT_USER|Software\\Adobe\\Acrobat Reader\\5.0\\AVGeneral\\cRecentFiles"),
+    EmptiedKeyRow(
+        kAcrobatReader,
+        "HKEY_CURRENT_USER|Software\\Adobe\\Acrobat Reader\\5.1\\AVGeneral\\cRecentFiles"),
+    EmptiedKeyRow(
+        kAcrobatReader,
+        "HKEY_CURRENT_USER|Software\\Adobe\\Acrobat Reader\\6.0\\AVGeneral\\cRecentFiles"),
+    EmptiedKeyRow(
+        kAcrobatReader,
+        "HKEY_CURRENT_USER|Software\\Adobe\\Acrobat Reader\\7.0\\AVGeneral\\cRecentFiles"),
+    EmptiedKeyRow(
+        kAcrobatReader,
+        "HKEY_CURRENT_USER|Software\\Adobe\\Acrobat Reader\\8.0\\AVGeneral\\cRecentFiles"),
+    EmptiedKeyRow(
+        kAcrobatReader,
+        "HKEY_CURRENT_USER|Software\\Adobe\\Acrobat Reader\\9.0\\AVGeneral\\cRecentFiles"),
+    EmptiedKeyRow(
+        kAcrobatReader,
+        "HKEY_CURRENT_USER|Software\\Adobe\\Acrobat Reader\\10.0\\AVGeneral\\cRecentFiles"),
+    EmptiedKeyRow(
+        kWordPad,
+        "HKEY_CURRENT_USER|Software\\Microsoft\\Windows\\CurrentVersion\\Applets\\Wordpad\\Recent "
+        "File List"),
+    EmptiedKeyRow(kGetRight, "HKEY_CURRENT_USER|Software\\Headlight\\GetRight\\MRU|MRU*"),
+    EmptiedKeyRow(kGetRight, "HKEY_CURRENT_USER|Software\\Headlight\\GetRight\\TypedURLs|*"),
+    EmptiedKeyRow(kGetRight, "HKEY_CURRENT_USER|Software\\Headlight\\GetRight\\TypedDescs|*"),
+    EmptiedKeyRow(kGetRight, "HKEY_CURRENT_USER|Software\\Headlight\\GetRight\\MRU|File*"),
+    EmptiedKeyRow(kGetRight, "HKEY_CURRENT_USER|Software\\Headlight\\GetRight\\MRU|Desc*"),
+    EmptiedKeyRow(kGetRight, "HKEY_CURRENT_USER|Software\\Headlight\\GetRight\\MRU|URL*"),
+    EmptiedKeyRow(kGoogleToolbar, "HKEY_CURRENT_USER|Software\\Google\\NavClient\\1.0\\History"),
+    EmptiedKeyRow(kGoogleToolbar, "HKEY_CURRENT_USER|Software\\Google\\NavClient\\1.1\\History"),
+    EmptiedKeyRow(kWinZip, "HKEY_CURRENT_USER|Software\\Nico Mak Computing\\WinZip\\filemenu"),
+    EmptiedKeyRow(kPowerArchiver, "HKEY_CURRENT_USER|Software\\PowerArchiver\\Files|Active_File*"),
+    EmptiedKeyRow(kPowerArchiver, "HKEY_CURRENT_USER|Software\\PowerArchiverG\\Files|Active_File*"),
 };
 
 /// `Clear_GetRight`: the lists, and the history file GetRight names in its settings.
 void ClearGetRight(Session& ctx) {
     std::vector<Step> steps = StepsOfAction(kRegistryLists, kGetRight);
-    const std::string history = RegValueText(ctx, RegRoot::CurrentUser,
-                                             "Software\\Headlight\\GetRight\\Config", "GetRightHST");
+    const std::string history = RegValueText(
+        ctx, RegRoot::CurrentUser, "Software\\Headlight\\GetRight\\Config", "GetRightHST");
     if (!history.empty()) steps.push_back(FileStep{.path = history});
     RunStepsAction(ctx, BoxArray::Progs, kGetRight, steps);
 }

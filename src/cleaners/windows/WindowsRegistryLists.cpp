@@ -11,35 +11,42 @@ namespace {
 // The lists of recently used items that Windows keeps in keys below HKEY_CURRENT_USER.
 const ActionRow kRegistryLists[] = {
     {kRunHistory,
-     RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\RunMRU", true}},
+     RegistryStep{
+         "HKEY_CURRENT_USER|Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\RunMRU", true}},
     {kOpenSaveHistory,
-     RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\ComDlg32\\"
-      "OpenSaveMRU",
-      false}},
+     RegistryStep{
+         "HKEY_CURRENT_USER|Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\ComDlg32\\"
+         "OpenSaveMRU",
+         false}},
     {kFileSearches,
-     RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Doc Find Spec MRU",
-      true, 1}},
+     RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Doc "
+                  "Find Spec MRU",
+                  true, 1}},
     {kFileSearches,
      RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Internet Explorer\\Explorer Bars\\"
-      "{C4EE31F3-4768-11D2-BE5C-00A0C9A83DA1}\\FilesNamedMRU|*",
-      true, 1}},
+                  "{C4EE31F3-4768-11D2-BE5C-00A0C9A83DA1}\\FilesNamedMRU|*",
+                  true, 1}},
     {kFileSearches,
-     RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Search Assistant\\ACMru\\5603|*", true, 2}},
+     RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Search Assistant\\ACMru\\5603|*", true,
+                  2}},
     {kFileSearches,
-     RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Search Assistant\\ACMru\\5604|*", true, 3}},
+     RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Search Assistant\\ACMru\\5604|*", true,
+                  3}},
     {kComputerSearches,
-     RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FindComputerMRU",
-      false}},
+     RegistryStep{"HKEY_CURRENT_USER|"
+                  "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FindComputerMRU",
+                  false}},
     {kComputerSearches,
-     RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Search Assistant\\ACMru\\5647|*", true, 1}},
+     RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Search Assistant\\ACMru\\5647|*", true,
+                  1}},
     {kNetworkDrives,
      RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\"
-      "Map Network Drive MRU",
-      false}},
+                  "Map Network Drive MRU",
+                  false}},
     {kNetworkDrives,
      RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Windows NT\\CurrentVersion\\Network\\"
-      "Persistent Connections",
-      false}},
+                  "Persistent Connections",
+                  false}},
     {kNetworkDrives, RegistryStep{"HKEY_CURRENT_USER|Network\\Persistent", false}},
 };
 

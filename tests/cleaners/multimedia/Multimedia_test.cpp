@@ -86,12 +86,13 @@ TEST_F(MultimediaTest, AdjacentClipListsGoBothAndTheDataFolderIsCleaned) {
     EXPECT_NE(std::find(preview.begin(), preview.end(),
                         "HKEY_CURRENT_USER\\" + std::string(kPreferences) + "\\MostRecentClips2"),
               preview.end());
-    EXPECT_TRUE(HasKey(platform::RegRoot::CurrentUser,
-                       std::string(kPreferences) + "\\MostRecentClips1"));
+    EXPECT_TRUE(
+        HasKey(platform::RegRoot::CurrentUser, std::string(kPreferences) + "\\MostRecentClips1"));
 
     EXPECT_EQ(Run(2), ResultLine("Datei-Liste des RealPlayers", Counted("9 Einträge", "------")));
     for (const char* gone : {"MostRecentClips1", "MostRecentClips2", "ZOpenLocationClips"})
-        EXPECT_FALSE(HasKey(platform::RegRoot::CurrentUser, std::string(kPreferences) + "\\" + gone))
+        EXPECT_FALSE(
+            HasKey(platform::RegRoot::CurrentUser, std::string(kPreferences) + "\\" + gone))
             << gone;
     EXPECT_TRUE(HasKey(platform::RegRoot::CurrentUser, std::string(kPreferences) + "\\Volume"));
     EXPECT_FALSE(HasKey(platform::RegRoot::LocalMachine,

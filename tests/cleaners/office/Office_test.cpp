@@ -131,9 +131,9 @@ TEST_F(OfficeTest, WithoutSettingsOrFolderTheLastUsedBoxCannotRun) {
 
 struct LastUsedCase {
     const char* name;
-    const char* registry;      ///< the value "RecentFiles" of 11.0, "" for none
-    const char* folder;        ///< made below Office's folder
-    const char* expected;      ///< below Office's folder; "" for none
+    const char* registry;  ///< the value "RecentFiles" of 11.0, "" for none
+    const char* folder;    ///< made below Office's folder
+    const char* expected;  ///< below Office's folder; "" for none
 };
 
 class LastUsedPathTest : public OfficeTest, public testing::WithParamInterface<LastUsedCase> {};

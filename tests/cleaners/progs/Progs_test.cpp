@@ -155,7 +155,8 @@ TEST_F(ProgsTest, TheGoogleToolbarCutsEveryChosenProfile) {
     EXPECT_EQ(Run(4),
               ResultLine("Suchbegriffe der Google Toolbar", Counted("5 Einträge", "------")));
     for (const char* profile : {"a.default", "b.default"})
-        EXPECT_EQ(Read(profiles + profile + history), "<searchhistory>\r\n\r\n\r\n</searchhistory>\r\n");
+        EXPECT_EQ(Read(profiles + profile + history),
+                  "<searchhistory>\r\n\r\n\r\n</searchhistory>\r\n");
     EXPECT_EQ(Read(profiles + "unchosen.default" + history), xml);
     // A chosen profile without the toolbar is no error.
     EXPECT_EQ(prefix.ErrorLog().find("nicht gefunden"), std::string::npos) << prefix.ErrorLog();
@@ -180,8 +181,9 @@ constexpr const char* kCommonXcuText =
 class OpenOfficeTest : public ProgsTest {
   protected:
     void Install10(const std::string& commonXml) {
-        prefix.WriteFile(std::string(kOO10) + "program\\configmgr.ini",
-                         "[Bootstrap]\r\nCFG_UserDataURL=${$BootstrapFile:UserInstallation}/user\r\n");
+        prefix.WriteFile(
+            std::string(kOO10) + "program\\configmgr.ini",
+            "[Bootstrap]\r\nCFG_UserDataURL=${$BootstrapFile:UserInstallation}/user\r\n");
         prefix.WriteFile(std::string(kOO10) + kCommonXml, commonXml);
     }
     void WriteSversion(const std::string& lines) {
@@ -200,11 +202,11 @@ TEST_F(OpenOfficeTest, BothListedVersionsAndTwoPointZeroReportALineEach) {
     prefix.WriteFile(std::string(kAppData) + "OpenOffice.org2\\" + kCommonXcu, kCommonXcuText);
 
     const std::vector<std::string> preview = Preview(5);
-    EXPECT_EQ(preview,
-              (std::vector<std::string>{"[Datei-Liste von OpenOffice]", "Detailansicht nicht möglich",
-                                        "3 Einträge/Dateien", "Detailansicht nicht möglich",
-                                        "1 Einträge/Dateien", "[Datei-Liste von OpenOffice 2.0]",
-                                        "Detailansicht nicht möglich", "1 Einträge/Dateien"}));
+    EXPECT_EQ(preview, (std::vector<std::string>{
+                           "[Datei-Liste von OpenOffice]", "Detailansicht nicht möglich",
+                           "3 Einträge/Dateien", "Detailansicht nicht möglich",
+                           "1 Einträge/Dateien", "[Datei-Liste von OpenOffice 2.0]",
+                           "Detailansicht nicht möglich", "1 Einträge/Dateien"}));
     EXPECT_EQ(Read(std::string(kOO11) + kCommonXcu), kCommonXcuText);
 
     const std::string emptied10 = "<Common>\r\n<History>\r\n</History>\r\n</Common>\r\n";
@@ -217,9 +219,9 @@ TEST_F(OpenOfficeTest, BothListedVersionsAndTwoPointZeroReportALineEach) {
               "<oor:component-data>\r\n <node oor:name=\"History\">\r</node>\r\n"
               "</oor:component-data>\r\n");
     const std::string& report = ctx().report.Text();
-    EXPECT_NE(report.find(ResultLine("Datei-Liste von OpenOffice 1.0.x",
-                                     Counted("3 Einträge", std::to_string(static_cast<int>(cut10)) +
-                                                               " Byte"))),
+    EXPECT_NE(report.find(ResultLine(
+                  "Datei-Liste von OpenOffice 1.0.x",
+                  Counted("3 Einträge", std::to_string(static_cast<int>(cut10)) + " Byte"))),
               std::string::npos)
         << report;
     EXPECT_NE(report.find("Datei-Liste von OpenOffice 1.1.x"), std::string::npos);
@@ -253,23 +255,24 @@ TEST_F(OpenOfficeTest, AHistoryWithoutItsEndIsLeftWhole) {
     Install10(xml);
     Run(5);
     EXPECT_EQ(Read(std::string(kOO10) + kCommonXml), xml);
-    EXPECT_NE(ctx().report.Text().find(ResultLine("Datei-Liste von OpenOffice 1.0.x",
-                                                  Counted("0 Einträge", "0 Byte"))),
+    EXPECT_NE(ctx().report.Text().find(
+                  ResultLine("Datei-Liste von OpenOffice 1.0.x", Counted("0 Einträge", "0 Byte"))),
               std::string::npos);
 }
 
 TEST_F(OpenOfficeTest, WithoutSversionOnlyTheLogHearsAndTwoPointZeroStillRuns) {
     Run(5);
-    EXPECT_NE(prefix.ErrorLog().find(
-                  "Fehler bei OO: Datei 'sversion.ini' von OpenOffice nicht gefunden"),
-              std::string::npos)
+    EXPECT_NE(
+        prefix.ErrorLog().find("Fehler bei OO: Datei 'sversion.ini' von OpenOffice nicht gefunden"),
+        std::string::npos)
         << prefix.ErrorLog();
     EXPECT_EQ(ctx().report.Text(),
               ResultLine("Datei-Liste von OpenOffice 2.0", Counted("0 Einträge", "0 Byte")));
 }
 
 TEST_F(OpenOfficeTest, WrongPathsAreNamedInTheReport) {
-    WriteSversion("OpenOffice.org 1.0.2=file:///C:/Nirgends\r\nOpenOffice.org 2.4=file:///C:/x\r\n");
+    WriteSversion(
+        "OpenOffice.org 1.0.2=file:///C:/Nirgends\r\nOpenOffice.org 2.4=file:///C:/x\r\n");
     Run(5);
     const std::string& report = ctx().report.Text();
     EXPECT_NE(report.find("OpenOffice-Pfad aus 'sversion.ini' nicht korrekt"), std::string::npos)
@@ -281,8 +284,9 @@ TEST_F(OpenOfficeTest, WrongPathsAreNamedInTheReport) {
     std::filesystem::remove(prefix.Host(std::string(kOO10) + kCommonXml));
     WriteSversion("OpenOffice.org 1.0.2=file:///C:/Program%20Files/OpenOffice.org1.0.2\r\n");
     Run(5);
-    EXPECT_NE(ctx().report.Text().find("Common.xml in '" + std::string(kOO10) + "user\\' nicht gefunden"),
-              std::string::npos)
+    EXPECT_NE(
+        ctx().report.Text().find("Common.xml in '" + std::string(kOO10) + "user\\' nicht gefunden"),
+        std::string::npos)
         << ctx().report.Text();
 }
 
