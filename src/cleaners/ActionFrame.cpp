@@ -29,6 +29,18 @@ void ReportEntries(Session& ctx, BoxArray array, int index, std::string_view cap
     ShowPreviewCount(ctx, count);
 }
 
+void ReportOutcome(Session& ctx, BoxArray array, int index, std::string_view caption,
+                   const StepsOutcome& outcome, CountKind kind) {
+    ReportActionResult(ctx, {.pictureArray = PictureArrayName(array),
+                             .index = index,
+                             .caption = caption,
+                             .count = outcome.count,
+                             .kind = kind,
+                             .sizeBefore = outcome.sizeBefore,
+                             .sizeAfter = outcome.sizeAfter});
+    ShowPreviewCount(ctx, outcome.count);
+}
+
 ActionRow EmptiedKeyRow(int action, std::string spec) {
     return {action, RegistryStep{.spec = std::move(spec), .keepKey = false}};
 }

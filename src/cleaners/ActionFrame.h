@@ -25,6 +25,10 @@ void AnnounceAction(Session& ctx, std::string_view caption);
 /// The result line (no size column) and the preview count of an action that counts entries.
 void ReportEntries(Session& ctx, BoxArray array, int index, std::string_view caption, double count);
 
+/// The result line with the size column of what the steps freed, and the preview count.
+void ReportOutcome(Session& ctx, BoxArray array, int index, std::string_view caption,
+                   const StepsOutcome& outcome, CountKind kind = CountKind::Entries);
+
 /// One row of a cleaner's table: a step of the action of box `action`.
 struct ActionRow {
     int action;

@@ -59,13 +59,7 @@ void ClearLastUsed(Session& ctx) {
         const Step steps[] = {FilesStep{.folder = folder}};
         outcome = RunSteps(ctx, steps);
     }
-    ReportActionResult(ctx, {.pictureArray = PictureArrayName(BoxArray::Office),
-                             .index = kLastUsed,
-                             .caption = caption,
-                             .count = outcome.count,
-                             .sizeBefore = outcome.sizeBefore,
-                             .sizeAfter = outcome.sizeAfter});
-    ShowPreviewCount(ctx, outcome.count);
+    ReportOutcome(ctx, BoxArray::Office, kLastUsed, caption, outcome);
 }
 
 }  // namespace kw

@@ -47,13 +47,7 @@ void DeleteRecent(Session& ctx) {
         else
             ForgetRecentDocuments(ctx);
     }
-    ReportActionResult(ctx, {.pictureArray = PictureArrayName(BoxArray::Windows),
-                             .index = kRecentDocuments,
-                             .caption = caption,
-                             .count = outcome.count,
-                             .sizeBefore = outcome.sizeBefore,
-                             .sizeAfter = outcome.sizeAfter});
-    ShowPreviewCount(ctx, outcome.count);
+    ReportOutcome(ctx, BoxArray::Windows, kRecentDocuments, caption, outcome);
 }
 
 }  // namespace kw

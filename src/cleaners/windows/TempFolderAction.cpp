@@ -24,14 +24,7 @@ void ClearTempFolder(Session& ctx, WindowsAction action) {
         user && ctx.cleaning.noDeleteLowTemp ? BuildPath(folder, "Low") : "";
     const Step steps[] = {FilesStep{.folder = folder, .excludedFolders = excluded}};
     const StepsOutcome outcome = RunSteps(ctx, steps);
-    ReportActionResult(ctx, {.pictureArray = PictureArrayName(BoxArray::Windows),
-                             .index = action,
-                             .caption = caption,
-                             .count = outcome.count,
-                             .kind = CountKind::Files,
-                             .sizeBefore = outcome.sizeBefore,
-                             .sizeAfter = outcome.sizeAfter});
-    ShowPreviewCount(ctx, outcome.count);
+    ReportOutcome(ctx, BoxArray::Windows, action, caption, outcome, CountKind::Files);
 }
 
 }  // namespace kw

@@ -2,9 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "cleaners/multimedia/MultimediaCleaner.h"
-#include "support/PreviewLines.h"
-#include "support/ReportLines.h"
-#include "support/TestPrefix.h"
+#include "support/DispatcherTest.h"
 
 namespace kw::test {
 namespace {
@@ -41,23 +39,9 @@ constexpr const char* kDataPath = R"(
 @="C:\\users\\tester\\AppData\\Roaming\\Real\\"
 )";
 
-class MultimediaTest : public ::testing::Test {
+class MultimediaTest : public DispatcherTest {
   protected:
-    Session& ctx() { return prefix.session(); }
-
-    const std::string& Run(int index) {
-        ctx().run.preview = false;
-        Clear_Multimedia(ctx(), index);
-        return ctx().report.Text();
-    }
-
-    std::vector<std::string> Preview(int index) {
-        ctx().run.preview = true;
-        ctx().preview.Clear();
-        Clear_Multimedia(ctx(), index);
-        ctx().run.preview = false;
-        return PreviewLines(ctx().preview);
-    }
+    MultimediaTest() : DispatcherTest(Clear_Multimedia, "multimedia_pic") {}
 
     bool HasKey(platform::RegRoot root, const std::string& key) {
         return ctx().services.registry.OpenKey(root, key) == 0;
@@ -71,8 +55,6 @@ class MultimediaTest : public ::testing::Test {
         prefix.WriteFile(kData + std::string("prefs.txt"), "p");
         prefix.WriteFile(kData + std::string("sub\\urls.ini"), "u");
     }
-
-    TestPrefix prefix;
 };
 
 TEST_F(MultimediaTest, AdjacentClipListsGoBothAndTheDataFolderIsCleaned) {

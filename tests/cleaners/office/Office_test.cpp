@@ -6,9 +6,7 @@
 
 #include "cleaners/office/LastUsedFolder.h"
 #include "cleaners/office/OfficeCleaner.h"
-#include "support/PreviewLines.h"
-#include "support/ReportLines.h"
-#include "support/TestPrefix.h"
+#include "support/DispatcherTest.h"
 
 namespace kw::test {
 namespace {
@@ -45,23 +43,9 @@ constexpr const char* kLists = R"(
 "File1"="C:\\a.pub"
 )";
 
-class OfficeTest : public ::testing::Test {
+class OfficeTest : public DispatcherTest {
   protected:
-    Session& ctx() { return prefix.session(); }
-
-    const std::string& Run(int index) {
-        ctx().run.preview = false;
-        Clear_Office(ctx(), index);
-        return ctx().report.Text();
-    }
-
-    std::vector<std::string> Preview(int index) {
-        ctx().run.preview = true;
-        ctx().preview.Clear();
-        Clear_Office(ctx(), index);
-        ctx().run.preview = false;
-        return PreviewLines(ctx().preview);
-    }
+    OfficeTest() : DispatcherTest(Clear_Office, "office_pic") {}
 
     bool LastUsedAvailable() {
         std::vector<ActionBox> boxes(7);
@@ -74,15 +58,6 @@ class OfficeTest : public ::testing::Test {
     bool HasUserKey(const std::string& key) {
         return ctx().services.registry.OpenKey(platform::RegRoot::CurrentUser, key) == 0;
     }
-
-    TestPrefix prefix;
-};
-
-struct ListCase {
-    const char* name;
-    int index;
-    const char* caption;
-    int count;
 };
 
 class OfficeListTest : public OfficeTest, public testing::WithParamInterface<ListCase> {
@@ -91,20 +66,7 @@ class OfficeListTest : public OfficeTest, public testing::WithParamInterface<Lis
 };
 
 TEST_P(OfficeListTest, PreviewCountsWhatTheRunDeletesAndASecondRunFindsNothing) {
-    const ListCase& c = GetParam();
-    const std::string before = ReadHostFile(prefix.UserRegPath());
-    const std::vector<std::string> preview = Preview(c.index);
-    ASSERT_FALSE(preview.empty());
-    EXPECT_EQ(preview.front(), "[" + std::string(c.caption) + "]");
-    EXPECT_EQ(preview.back(), std::to_string(c.count) + " Einträge/Dateien");
-    EXPECT_EQ(ReadHostFile(prefix.UserRegPath()), before);
-
-    const std::string word = c.count == 1 ? " Eintrag" : " Einträge";
-    EXPECT_EQ(Run(c.index),
-              ResultLine(c.caption, Counted(std::to_string(c.count) + word, "------")));
-    EXPECT_TRUE(ctx().report.IsMarkedDone("office_pic", c.index));
-    ctx().report.SetText("");
-    EXPECT_EQ(Run(c.index), ResultLine(c.caption, Counted("0 Einträge", "------")));
+    ExpectListCleared(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -7,40 +7,20 @@
 #include "cleaners/progs/OpenOffice.h"
 #include "cleaners/progs/ProgsCleaner.h"
 #include "config/StoredList.h"
-#include "support/PreviewLines.h"
-#include "support/ReportLines.h"
-#include "support/TestPrefix.h"
+#include "support/DispatcherTest.h"
 
 namespace kw::test {
 namespace {
 
 constexpr const char* kAppData = "C:\\users\\tester\\AppData\\Roaming\\";
 
-class ProgsTest : public ::testing::Test {
+class ProgsTest : public DispatcherTest {
   protected:
-    Session& ctx() { return prefix.session(); }
-
-    const std::string& Run(int index) {
-        ctx().run.preview = false;
-        ctx().logs.errorLog = true;
-        Clear_Progs(ctx(), index);
-        return ctx().report.Text();
-    }
-
-    std::vector<std::string> Preview(int index) {
-        ctx().run.preview = true;
-        ctx().logs.errorLog = true;
-        ctx().preview.Clear();
-        Clear_Progs(ctx(), index);
-        ctx().run.preview = false;
-        return PreviewLines(ctx().preview);
-    }
+    ProgsTest() : DispatcherTest(Clear_Progs, "progs_pic") {}
 
     std::string Read(const std::string& windowsPath) {
         return ReadHostFile(prefix.Host(windowsPath));
     }
-
-    TestPrefix prefix;
 };
 
 constexpr const char* kLists = R"(
@@ -76,13 +56,6 @@ constexpr const char* kLists = R"(
 "Count"="1"
 )";
 
-struct ListCase {
-    const char* name;
-    int index;
-    const char* caption;
-    int count;
-};
-
 class ProgsListTest : public ProgsTest, public testing::WithParamInterface<ListCase> {
   protected:
     void SetUp() override {
@@ -92,20 +65,7 @@ class ProgsListTest : public ProgsTest, public testing::WithParamInterface<ListC
 };
 
 TEST_P(ProgsListTest, PreviewCountsWhatTheRunDeletesAndASecondRunFindsNothing) {
-    const ListCase& c = GetParam();
-    const std::string before = ReadHostFile(prefix.UserRegPath());
-    const std::vector<std::string> preview = Preview(c.index);
-    ASSERT_FALSE(preview.empty());
-    EXPECT_EQ(preview.front(), "[" + std::string(c.caption) + "]");
-    EXPECT_EQ(preview.back(), std::to_string(c.count) + " Einträge/Dateien");
-    EXPECT_EQ(ReadHostFile(prefix.UserRegPath()), before);
-
-    const std::string word = c.count == 1 ? " Eintrag" : " Einträge";
-    EXPECT_EQ(Run(c.index),
-              ResultLine(c.caption, Counted(std::to_string(c.count) + word, "------")));
-    EXPECT_TRUE(ctx().report.IsMarkedDone("progs_pic", c.index));
-    ctx().report.SetText("");
-    EXPECT_EQ(Run(c.index), ResultLine(c.caption, Counted("0 Einträge", "------")));
+    ExpectListCleared(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
