@@ -36,7 +36,7 @@ struct ActionRow {
 };
 
 /// A row of the steps of `action` that deletes what the registry path spec names and every key
-/// that ends up empty, the spec's own key included.
+/// that ends up empty, the path spec's own key included.
 ActionRow EmptiedKeyRow(int action, std::string spec);
 
 /// The steps of the rows of `action`, in table order.
