@@ -48,7 +48,7 @@ void MakeTree(const std::string& root, int filesPerFolder) {
 
 int Make(const std::string& pool, int count, int filesPerFolder) {
     for (int i = 1; i <= count; ++i) {
-        char name[16];
+        char name[24];
         std::snprintf(name, sizeof name, "prefix.%02d", i);
         const std::string prefix = bench::MakePrefix(pool + "/" + name, pool);
         bench::WriteText(prefix + "/user.reg",
