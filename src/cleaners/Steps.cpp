@@ -1,7 +1,6 @@
 #include "cleaners/Steps.h"
 
 #include <algorithm>
-#include <map>
 #include <optional>
 
 #include "config/RegistryPathSpec.h"
@@ -22,13 +21,11 @@ void RunFilesStep(Session& session, const FilesStep& step, StepsOutcome& outcome
                                      .deleteEmptySubfolders = true,
                                      .excludedFolders = step.excludedFolders});
     };
-    if (session.run.preview) {
-        outcome.count += deleteOnce();
-        return;
-    }
     const double before = GetFolderSize(session, step.folder, true);
     outcome.count += deleteOnce();
-    outcome.count += deleteOnce();
+    // The second pass takes what the first could not delete; a preview deletes nothing, so it
+    // would only list the same files once more.
+    if (!session.run.preview) outcome.count += deleteOnce();
     const double after = GetFolderSize(session, step.folder, true);
     if (before > after) session.run.bytesTotal += before - after;
     outcome.sizeBefore = (outcome.sizeBefore == kNoSize ? 0 : outcome.sizeBefore) + before;
@@ -39,7 +36,6 @@ void RunFilesStep(Session& session, const FilesStep& step, StepsOutcome& outcome
 
 StepsOutcome RunSteps(Session& session, std::span<const Step> steps) {
     StepsOutcome outcome;
-    std::map<int, double> groups;  // entries deleted per order-entry group
     // Registry steps change the hive once, at the end.
     std::optional<platform::Registry::Batch> batch;
     if (std::any_of(steps.begin(), steps.end(),
@@ -47,14 +43,12 @@ StepsOutcome RunSteps(Session& session, std::span<const Step> steps) {
         batch.emplace(session.services.registry);
     for (const Step& step : steps) {
         if (const auto* registry = std::get_if<RegistryStep>(&step))
-            groups[registry->orderEntryGroup] +=
-                DeletePlugInReg(session, registry->spec, registry->keepKey);
+            outcome.count += DeleteRegistryList(
+                session, registry->spec,
+                {.keepKey = registry->keepKey, .orderValue = registry->orderValue});
         else
             RunFilesStep(session, std::get<FilesStep>(step), outcome);
     }
-    batch.reset();
-    for (const auto& [group, deleted] : groups)
-        outcome.count += group != 0 && deleted > 0 ? deleted - 1 : deleted;
     return outcome;
 }
 

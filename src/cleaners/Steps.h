@@ -20,14 +20,15 @@ struct Session;
 struct RegistryStep {
     std::string spec;
     bool keepKey = true;  ///< the spec's own key stays, even empty (unless "|DELETEMAINKEY")
-    /// Steps of one group (1, 2, ...) hold, all together, one entry that only orders the others
-    /// ("MRUList"); it is not counted. 0: every entry counts.
-    int orderEntryGroup = 0;
+    /// The value that only orders the others ("MRUList"): deleted, neither counted nor listed.
+    /// "": every value counts.
+    std::string orderValue = "";
 };
 
 /// Empties a folder tree by a filter list and an age (`DeleteFiles`; in a real run a second
-/// pass takes what the first could not), removes the emptied subfolders but keeps the folder and
-/// the excluded folders; counts the files and measures the bytes freed.
+/// pass takes what the first could not; a preview lists every file of the tree), removes the
+/// emptied subfolders but keeps the folder and the excluded folders; counts the files and measures
+/// the bytes freed.
 struct FilesStep {
     std::string folder = "";
     std::string filter = "";           ///< filter list; "": every file
