@@ -4,6 +4,7 @@
 
 #include "cleaners/windows/WindowsActions.h"
 #include "config/SpecialFolders.h"
+#include "session/RunStop.h"
 #include "session/Session.h"
 
 namespace kw {
@@ -20,7 +21,8 @@ void WindowsCleaner::DecideAvailability(Session& session, std::span<ActionBox> b
 }
 
 void WindowsCleaner::Run(Session& session, const Selection& selection) {
-    for (const ActionBox* box : selection.boxes) Clear_Windows(session, box->index);
+    for (const ActionBox* box : selection.boxes)
+        if (!RunStopped(session)) Clear_Windows(session, box->index);
 }
 
 void Clear_Windows(Session& ctx, int index) {
