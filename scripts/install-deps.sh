@@ -2,7 +2,7 @@
 # Installs what building and testing need on Debian 12.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libsqlite3-dev sqlite3 libgtest-dev libgmock-dev
-          libbenchmark-dev qt6-base-dev xvfb xauth attr clang-format clang libclang-rt-14-dev)
+          libbenchmark-dev qt6-base-dev xvfb xauth attr clang-format)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

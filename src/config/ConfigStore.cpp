@@ -36,14 +36,6 @@ std::string FindConfigValue(std::string_view fileBytes, std::string_view key) {
     return "";
 }
 
-// An INI file that cannot be used (a folder, a FIFO, a device, no read right) is told once, with
-// its path; the settings read from it are then empty without another word.
-void TellUnusableIni(Session& ctx, const std::string& path, platform::WinError error) {
-    if (ctx.store.unusableIniTold == path) return;
-    ctx.store.unusableIniTold = path;
-    ShowErrorBox(ctx, "GetConfig", error, path + ": " + platform::WinErrorText(error));
-}
-
 std::string GetIniSetting(Session& ctx, std::string_view section, std::string_view key,
                           bool noCreate) {
     const std::string path = ConfigIniPath(ctx);
@@ -53,7 +45,7 @@ std::string GetIniSetting(Session& ctx, std::string_view section, std::string_vi
         platform::WinError error =
             files.WriteFileAtomic(path, "[" + std::string(section) + "]\r\n");
         if (error)
-            TellUnusableIni(ctx, path, error);
+            ShowErrorBox(ctx, "GetConfig", error, platform::WinErrorText(error));
         else
             WriteErrorLogFile(ctx, path + " angelegt");
         return "";
@@ -61,7 +53,7 @@ std::string GetIniSetting(Session& ctx, std::string_view section, std::string_vi
     platform::WinError error = platform::kErrorSuccess;
     std::optional<std::string> bytes = files.ReadFile(path, error);
     if (!bytes) {
-        TellUnusableIni(ctx, path, error);
+        ShowErrorBox(ctx, "GetConfig", error, platform::WinErrorText(error));
         return "";
     }
     return FindConfigValue(*bytes, key);

@@ -10,7 +10,6 @@
 #include "deletion/FolderSize.h"
 #include "session/ErrorLog.h"
 #include "session/FileHelpers.h"
-#include "session/RunStop.h"
 #include "session/Session.h"
 #include "text/TextCodec.h"
 #include "text/Wildcard.h"
@@ -167,14 +166,12 @@ double DeleteFiles(Session& ctx, const DeleteRequest& request) {
 
     double count = 0;
     for (const std::string& name : collected.fileNames) {
-        if (RunStopped(ctx)) return count;
         const std::string path = BuildPath(folder, name);
         if (fileAgeDays != 0 && AgeInDays(ctx, GetFileDate(ctx, path)) < fileAgeDays) continue;
         if (KillListedFile(ctx, path, *collected.listing, name)) ++count;
     }
 
     for (const std::string& subfolder : collected.subfolders) {
-        if (RunStopped(ctx)) return count;
         count += DeleteFiles(ctx, {.folder = subfolder,
                                    .fileAgeDays = fileAgeDays,
                                    .filter = filter,
@@ -187,7 +184,7 @@ double DeleteFiles(Session& ctx, const DeleteRequest& request) {
     }
     collected.listing.reset();
 
-    if (deleteStartFolder && !ctx.run.preview && !RunStopped(ctx) && !FolderHasEntries(ctx, folder))
+    if (deleteStartFolder && !ctx.run.preview && !FolderHasEntries(ctx, folder))
         RemoveEmptyFolder(ctx, std::string(folder));
     return count;
 }

@@ -5,7 +5,6 @@
 #include "deletion/EngineHelpers.h"
 #include "deletion/FolderSize.h"
 #include "session/ErrorLog.h"
-#include "session/RunStop.h"
 #include "session/Session.h"
 
 namespace kw {
@@ -99,9 +98,6 @@ bool KillPlain(Session& ctx, std::string_view path, platform::DirectoryListing* 
 
 bool Kill(Session& ctx, std::string_view path, platform::DirectoryListing* listing,
           std::string_view name) {
-    // A file once begun is finished (a secure deletion never stops between its rename and its
-    // overwrite); after a stop no further one begins.
-    if (RunStopped(ctx)) return false;
     if (ctx.run.preview) return ListForPreview(ctx, path);
     switch (ctx.run.method) {
         case DeletionMethod::RecycleBin:

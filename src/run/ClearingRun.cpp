@@ -8,7 +8,6 @@
 #include "session/ErrorLog.h"
 #include "session/MessageIds.h"
 #include "session/RunLog.h"
-#include "session/RunStop.h"
 #include "session/UserNumbers.h"
 
 namespace kw {
@@ -57,7 +56,7 @@ void RunCleaners(Context& ctx, const Selector& takes) {
         Selection selection;
         for (const ActionBox& box : ctx.actions.Boxes(array))
             if (takes(array, box)) selection.boxes.push_back(&box);
-        if (selection.boxes.empty() || RunStopped(ctx)) continue;
+        if (selection.boxes.empty()) continue;
         for (Cleaner* cleaner : ctx.cleaners)
             if (cleaner->Array() == array) cleaner->Run(ctx, selection);
         // The window repaints between the cleaners.
@@ -78,11 +77,6 @@ std::string VersionText() {
     return "Kehrwisch " + std::to_string(kVersionMajor) + "." + std::to_string(kVersionMinor) +
            "." + std::to_string(kVersionRevision) + kVersionSuffix + "  (Build: " + kBuildNumber +
            ")";
-}
-
-/// A stopped run says so before its summary.
-void ReportStop(Context& ctx) {
-    if (ctx.run.stopped) ctx.report.Append("\r\n" + std::string(kRunStoppedText));
 }
 
 }  // namespace
@@ -111,7 +105,6 @@ bool RunClearing(Context& ctx) {
     const bool anyDone = ctx.actions.clearAll || AnyActionTicked(ctx.actions);
     RunCleaners(ctx, ctx.actions.clearAll ? Selector(TakeClearAll) : Selector(TakeTicked));
 
-    ReportStop(ctx);
     if (!anyDone)
         ctx.report.SetText(ctx.language.Message(msg::kNothingChosen));
     else if (!ctx.run.preview)
@@ -119,7 +112,7 @@ bool RunClearing(Context& ctx) {
     WriteRunEndLine(ctx);
     WriteLogFile(ctx);
     RenewLogMenuStates(ctx);
-    if (!ctx.menu.shutDown || ctx.run.preview || ctx.run.stopped) return false;
+    if (!ctx.menu.shutDown || ctx.run.preview) return false;
     ShutDown(ctx);
     return true;
 }
@@ -138,12 +131,11 @@ void RunUnattended(Context& ctx, std::string_view parameterText) {
     ctx.run.unattended = true;
     ctx.services.ui.ShowBackgroundRun(true);
     RunCleaners(ctx, ctx.start.codes.all ? Selector(TakeEverything) : TakeNamed(ctx.start.codes));
-    ReportStop(ctx);
     ctx.report.Append(RunSummary(ctx));
     WriteLogFile(ctx);
     WriteRunEndLine(ctx);
     ctx.services.ui.ShowBackgroundRun(false);
-    if (ctx.menu.shutDown && !ctx.run.stopped) ShutDown(ctx);
+    if (ctx.menu.shutDown) ShutDown(ctx);
 }
 
 std::string RunSummary(Context& ctx) {

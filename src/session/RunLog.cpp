@@ -71,8 +71,13 @@ void WriteLogFile(Session& ctx) {
     entry += std::string(72, '#') + std::string(kCrLf);
     entry += kCrLf;
 
-    WriteLogBytes(ctx, "WriteLogFile", LogFilePath(ctx, kRunLogFileName), Utf8ToCp1252(entry),
-                  ctx.logs.overwrite);
+    const std::string path = LogFilePath(ctx, kRunLogFileName);
+    const std::string bytes = Utf8ToCp1252(entry);
+    platform::FileSystem& files = ctx.services.files;
+    const platform::WinError error =
+        ctx.logs.overwrite ? files.WriteFileAtomic(path, bytes) : files.AppendFile(path, bytes);
+    if (error != platform::kErrorSuccess)
+        ShowErrorBox(ctx, "WriteLogFile", static_cast<long>(error), platform::WinErrorText(error));
 }
 
 void RenewLogMenuStates(Session& ctx) {

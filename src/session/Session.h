@@ -4,14 +4,12 @@
 // language. One Session lives for the whole process (as part of the run control's Context);
 // tests build one over a prefix in a temp folder.
 
-#include <set>
 #include <string>
 
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/RecycleBin.h"
 #include "platform/Registry.h"
-#include "platform/StopRequest.h"
 #include "platform/SystemFacts.h"
 #include "session/Language.h"
 #include "session/PreviewList.h"
@@ -35,18 +33,16 @@ struct Services {
 struct ConfigStoreState {
     bool iniMode = false;                       ///< true: INI file; false: registry
     std::string iniFileName = "Kehrwisch.ini";  ///< a name with a backslash is a full path
-    std::string unusableIniTold;                ///< the INI file whose failure the user was told of
 };
 
 /// The switches of the two log files and their folder.
 struct LogState {
-    std::string folder;                  ///< Windows path of the log folder
-    bool runLog = false;                 ///< "Logdatei schreiben"
-    bool errorLog = false;               ///< "Error-Logdatei schreiben"
-    bool overwrite = false;              ///< "Logdateien überschreiben"
-    LogMenuState menu;                   ///< renewed by RenewLogMenuStates
-    bool writingErrorLog = false;        ///< a line is being written (its error box writes none)
-    std::set<std::string> failuresTold;  ///< log files whose failure the user was told of
+    std::string folder;            ///< Windows path of the log folder
+    bool runLog = false;           ///< "Logdatei schreiben"
+    bool errorLog = false;         ///< "Error-Logdatei schreiben"
+    bool overwrite = false;        ///< "Logdateien überschreiben"
+    LogMenuState menu;             ///< renewed by RenewLogMenuStates
+    bool writingErrorLog = false;  ///< a line is being written (its error box writes none)
 };
 
 /// How files are deleted; the numbers are the ones the settings and the error log write.
@@ -60,7 +56,6 @@ struct RunState {
     int passesIndex = 1;  ///< 1, 2, 3 = 2, 8, 12 overwrite passes
     double itemTotal = 0;
     double bytesTotal = 0;
-    bool stopped = false;  ///< a stop was asked for: nothing further is started (RunStopped)
     int PassCount() const { return passesIndex >= 3 ? 12 : passesIndex == 2 ? 8 : 2; }
 };
 
@@ -87,7 +82,6 @@ struct Session {
     ReportBox report;
     PreviewList preview;
     Language language;
-    const platform::StopRequest* stop = nullptr;  ///< SIGINT/SIGTERM; none: never stopped
 };
 
 }  // namespace kw

@@ -8,7 +8,6 @@
 #include "config/ConfigStore.h"
 #include "session/FileHelpers.h"
 #include "session/MessageIds.h"
-#include "session/RunStop.h"
 #include "session/Session.h"
 
 namespace kw {
@@ -81,8 +80,7 @@ void Clear_Netscape(Session& ctx, const NetscapeFlags& flags) {
         NetscapeProfileRun run{BuildPath(profiles[i], ""), static_cast<int>(i), flags, keep,
                                databases};
         for (int action = NetscapeFlags::Cookies; action <= NetscapeFlags::AutoComplete; ++action)
-            if (flags[static_cast<NetscapeFlags::Action>(action)] && !RunStopped(ctx))
-                kActions[action - 1](ctx, run);
+            if (flags[static_cast<NetscapeFlags::Action>(action)]) kActions[action - 1](ctx, run);
     }
 }
 

@@ -117,8 +117,7 @@ double CountRdfDownloads(Session& ctx, const std::string& path) {
     WinError error = 0;
     const std::optional<std::string> text = ReadText(ctx, path, error);
     if (text) return CountRdfDownloadsIn(*text);
-    ShowErrorBox(ctx, "CountRdfDownloads", static_cast<long>(error),
-                 path + ": " + platform::WinErrorText(error));
+    ShowErrorBox(ctx, "CountRdfDownloads", static_cast<long>(error), platform::WinErrorText(error));
     return 0;
 }
 

@@ -4,7 +4,6 @@
 
 #include "cleaners/windows/WindowsActions.h"
 #include "config/SpecialFolders.h"
-#include "session/RunStop.h"
 #include "session/Session.h"
 
 namespace kw {
@@ -21,8 +20,7 @@ void WindowsCleaner::DecideAvailability(Session& session, std::span<ActionBox> b
 }
 
 void WindowsCleaner::Run(Session& session, const Selection& selection) {
-    for (const ActionBox* box : selection.boxes)
-        if (!RunStopped(session)) Clear_Windows(session, box->index);
+    for (const ActionBox* box : selection.boxes) Clear_Windows(session, box->index);
 }
 
 void Clear_Windows(Session& ctx, int index) {

@@ -143,7 +143,6 @@ WinError PosixFileSystem::DeleteFile(std::string_view path) {
     if (WinError refusal = FileDeletionRefusal(entry.status.st_mode)) return refusal;
     if (inUse_.IsInUse(entry.status)) return kErrorSharingViolation;
     if (::unlink(entry.path.c_str()) != 0) return FromErrno();
-    paths_.NoteRemoved(entry.path);
     return kErrorSuccess;
 }
 
@@ -153,7 +152,6 @@ WinError PosixFileSystem::RemoveDirectory(std::string_view path) {
     if (!S_ISDIR(entry.status.st_mode)) return kErrorDirectory;
     if (::rmdir(entry.path.c_str()) != 0)
         return errno == EEXIST || errno == ENOTEMPTY ? kErrorDirNotEmpty : FromErrno();
-    paths_.NoteRemoved(entry.path);
     return kErrorSuccess;
 }
 
@@ -163,7 +161,6 @@ WinError PosixFileSystem::CreateDirectory(std::string_view path) {
     if (entry.exists) return kErrorAlreadyExists;
     if (::mkdir(entry.path.c_str(), 0777) != 0)
         return errno == ENOENT ? kErrorPathNotFound : FromErrno();
-    paths_.NoteAdded(entry.path);
     return kErrorSuccess;
 }
 
@@ -175,10 +172,7 @@ WinError PosixFileSystem::Move(std::string_view from, std::string_view to) {
     // Also a name that differs only in case: Windows would see the same name.
     if (target.exists) return kErrorAlreadyExists;
     if (inUse_.IsInUse(source.status)) return kErrorSharingViolation;
-    if (WinError error = RenameNoReplace(source, target.path)) return error;
-    paths_.NoteRemoved(source.path);
-    paths_.NoteAdded(target.path);
-    return kErrorSuccess;
+    return RenameNoReplace(source, target.path);
 }
 
 std::unique_ptr<OverwriteFile> PosixFileSystem::OpenForOverwrite(std::string_view path,

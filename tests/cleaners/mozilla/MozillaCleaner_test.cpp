@@ -1,7 +1,6 @@
 #include "cleaners/mozilla/MozillaCleaner.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "cleaners/mozilla/MozillaFixture.h"
 #include "config/ConfigStore.h"
@@ -112,16 +111,6 @@ TEST_F(NetscapeCleanerTest, WithoutKeepListEveryCookieGoesAndCookiesTxtIsDeleted
     EXPECT_FALSE(HostExists(profile_.Host("cookies.txt")));
     FixtureDb db(profile_.Host("cookies.sqlite"), "");
     EXPECT_EQ(db.Number("SELECT COUNT(*) FROM moz_cookies"), 0);
-}
-
-TEST_F(NetscapeCleanerTest, ADownloadListThatCannotBeReadIsToldWithItsPath) {
-    ASSERT_EQ(::mkfifo(profile_.Host("downloads.rdf").c_str(), 0600), 0);
-    profile_.WriteDownloads(2);
-    EXPECT_EQ(Run(Only({NetscapeFlags::Downloads})), 2) << "the database is still cleaned";
-    ASSERT_EQ(prefix_.ui().messages.size(), 1u);
-    const std::string& told = prefix_.ui().messages[0].text;
-    EXPECT_NE(told.find("Es trat ein Fehler bei CountRdfDownloads auf."), std::string::npos);
-    EXPECT_NE(told.find(profile_.folder() + "\\Downloads.rdf"), std::string::npos) << told;
 }
 
 TEST_F(NetscapeCleanerTest, DownloadsAndFormHistory) {
