@@ -12,12 +12,10 @@
 
 extern char** environ;
 
-/// Creates the folders and points this process's environment (inherited by the programs it
-/// starts) at them. Returns the folder, or "" when it cannot be made.
-inline std::string MakeBenchHome() {
+/// Creates the folders of such a home in `work` and points this process's environment
+/// (inherited by the programs it starts) at them.
+inline void UseBenchHome(const std::string& work) {
     namespace fs = std::filesystem;
-    std::string work = (fs::temp_directory_path() / "kehrwisch-bench.XXXXXX").string();
-    if (!mkdtemp(work.data())) return "";
     for (const char* folder : {"data", "config", "cache", "tmp", "run", "program"})
         fs::create_directories(fs::path(work) / folder);
     fs::permissions(fs::path(work) / "run", fs::perms::owner_all);
@@ -31,6 +29,14 @@ inline std::string MakeBenchHome() {
     setenv("LANG", "de_DE.UTF-8", 1);
     unsetenv("KEHRWISCH_PREFIX");
     unsetenv("WINEPREFIX");
+}
+
+/// A fresh such home in a new temp folder. Returns the folder, or "" when it cannot be made.
+inline std::string MakeBenchHome() {
+    namespace fs = std::filesystem;
+    std::string work = (fs::temp_directory_path() / "kehrwisch-bench.XXXXXX").string();
+    if (!mkdtemp(work.data())) return "";
+    UseBenchHome(work);
     return work;
 }
 

@@ -66,18 +66,22 @@ class TimedRegistry : public kw::platform::Registry {
     WinError CountValues(RegRoot r, std::string_view k, std::uint32_t& c) override {
         return Time([&] { return real_.CountValues(r, k, c); });
     }
+    bool CanWrite(RegRoot r) override { return real_.CanWrite(r); }
     WinError Flush() override {
         return Time([&] { return real_.Flush(); });
     }
     std::string LastErrorText() const override { return real_.LastErrorText(); }
+    std::vector<std::string> UnreadableHives() const override { return real_.UnreadableHives(); }
 
   protected:
     void BeginBatch() override { batch_ = std::make_unique<Batch>(real_); }
-    void EndBatch() override {
+    WinError EndBatch() override {
         Clock::time_point start = Clock::now();
+        const WinError error = batch_ ? batch_->End() : kw::platform::kErrorSuccess;
         batch_.reset();
         saving += Clock::now() - start;
         inside += Clock::now() - start;
+        return error;
     }
 
   private:
@@ -156,7 +160,7 @@ bool Run(int values, int subkeys, Result& result) {
         SilentUserInterface ui;
         kw::Session ctx(kw::Services{registry, platform->files(), platform->system(),
                                      platform->recycleBin(), platform->clock(), platform->random(),
-                                     ui});
+                                     ui, platform->internet()});
         registry.OpenKey(RegRoot::CurrentUser, "Software\\Bench\\Big");  // the hive is read
         result.load = Seconds(Clock::now() - start);
         registry.inside = registry.saving = {};

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "SilentUserInterface.h"
+#include "BenchPrefix.h"
 #include "deletion/DeleteFiles.h"
 #include "deletion/DeletionMethods.h"
 #include "deletion/FolderSize.h"
@@ -33,74 +33,17 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using namespace bench;
 
 constexpr int kFolders = 1000;
 constexpr int kFilesPerFolder = 100;
 constexpr int kRounds = 3;
 constexpr std::uint64_t kSecureFileBytes = 256ull << 20;
 
-void WriteText(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-// A bare prefix: drive C: with a Windows folder, registry files that name it, and nothing else;
-// drive D: is the folder for the big file.
-std::string MakePrefix(const std::string& root, const std::string& fileFolder) {
-    fs::create_directories(root + "/drive_c/windows/system32");
-    fs::create_directories(root + "/drive_c/bench");
-    fs::create_directories(root + "/dosdevices");
-    fs::create_symlink("../drive_c", root + "/dosdevices/c:");
-    fs::create_symlink(fileFolder, root + "/dosdevices/d:");
-    WriteText(root + "/system.reg",
-              "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n#arch=win32\n\n"
-              "[Software\\\\Microsoft\\\\Windows NT\\\\CurrentVersion] 1700000000\n"
-              "\"CurrentVersion\"=\"5.1\"\n\"SystemRoot\"=\"C:\\\\windows\"\n");
-    WriteText(root + "/user.reg",
-              "WINE REGISTRY Version 2\n;; All keys relative to \\\\User\\\\S-1-5-21-0-0-0-1000"
-              "\n\n#arch=win32\n");
-    WriteText(root + "/userdef.reg", "WINE REGISTRY Version 2\n\n#arch=win32\n");
-    return root;
-}
-
-struct Bench {
-    std::unique_ptr<kw::platform::PosixPlatform> platform;
-    SilentUserInterface ui;
-    std::unique_ptr<kw::Session> ctx;
-};
-
-std::unique_ptr<Bench> OpenBench(const std::string& prefix) {
-    kw::platform::HostEnvironment env = {{"HOME", prefix + "/home"},
-                                         {"XDG_DATA_HOME", prefix + "/home/.local/share"},
-                                         {"USER", "bench"},
-                                         {"KEHRWISCH_TRASH_MOUNTS", ""}};
-    auto bench = std::make_unique<Bench>();
-    std::string error;
-    bench->platform = kw::platform::PosixPlatform::Open(prefix, env, error);
-    if (!bench->platform) {
-        std::fprintf(stderr, "cannot open the prefix: %s\n", error.c_str());
-        std::exit(1);
-    }
-    kw::platform::PosixPlatform& p = *bench->platform;
-    bench->ctx = std::make_unique<kw::Session>(kw::Services{
-        p.registry(), p.files(), p.system(), p.recycleBin(), p.clock(), p.random(), bench->ui});
-    bench->ctx->logs.folder = "C:\\bench";
-    return bench;
-}
-
 void MakeTree(const std::string& hostRoot) {
     const std::string contents(100, 'k');
-    for (int d = 0; d < kFolders; ++d) {
-        const std::string folder = hostRoot + "/folder" + std::to_string(d);
-        fs::create_directories(folder);
-        for (int f = 0; f < kFilesPerFolder; ++f) {
-            const std::string path = folder + "/file" + std::to_string(f) + ".tmp";
-            const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (fd < 0 || write(fd, contents.data(), contents.size()) < 0) std::exit(1);
-            close(fd);
-        }
-    }
+    for (int d = 0; d < kFolders; ++d)
+        MakeFiles(hostRoot + "/folder" + std::to_string(d), "file", kFilesPerFolder, contents);
 }
 
 void MakeFile(const std::string& path, std::uint64_t bytes) {
@@ -110,30 +53,6 @@ void MakeFile(const std::string& path, std::uint64_t bytes) {
         if (write(fd, block.data(), block.size()) < 0) std::exit(1);
     fsync(fd);
     close(fd);
-}
-
-double Time(const std::function<void()>& work) {
-    const auto start = Clock::now();
-    work();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-void Run(const std::string& command) {
-    if (std::system(command.c_str()) != 0) {
-        std::fprintf(stderr, "failed: %s\n", command.c_str());
-        std::exit(1);
-    }
-}
-
-void Report(const char* what, double ours, double theirs, const char* tool, double goal) {
-    const double ratio = ours / theirs;
-    std::printf("%-34s %8.3f s   %-22s %8.3f s   ratio %5.2fx (goal <= %.1fx) %s\n", what, ours,
-                tool, theirs, ratio, goal, ratio <= goal ? "ok" : "MISSED");
 }
 
 long HighWaterKiB() {
@@ -223,15 +142,6 @@ void BenchSecure(Bench& bench, const std::string& fileFolder) {
 }
 
 }  // namespace
-
-std::string MakeTempFolder(const std::string& base) {
-    std::string folder = base + "/kwbench.XXXXXX";
-    if (!mkdtemp(folder.data())) {
-        std::perror("mkdtemp");
-        std::exit(1);
-    }
-    return folder;
-}
 
 int main(int argc, char** argv) {
     const char* tmp = getenv("TMPDIR");

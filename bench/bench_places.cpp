@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSql.h"
 #include "SilentUserInterface.h"
 #include "cleaners/mozilla/MozillaCleaner.h"
 #include "config/ConfigStore.h"
@@ -38,7 +39,8 @@ int kVisits = 1000000;
 constexpr int kRuns = 3;
 
 // What the two actions run, in their order (the counts included), as the shell gets it.
-constexpr const char* kStatements = R"(BEGIN IMMEDIATE;
+constexpr const char* kStatements = R"(PRAGMA secure_delete = ON;
+BEGIN IMMEDIATE;
 SELECT COUNT(distinct place_id) FROM moz_historyvisits WHERE visit_type not in (0,4,7) and place_id not in (select id from moz_places where typed=1);
 SELECT COUNT(distinct place_id) FROM moz_historyvisits WHERE visit_type not in (0,4,7) and place_id in (select fk from moz_bookmarks where fk != 0);
 DELETE FROM MOZ_FAVICONS WHERE ID not in (SELECT favicon_id FROM MOZ_PLACES WHERE favicon_id IS NOT NULL AND id in (SELECT FK FROM MOZ_BOOKMARKS where fk != 0));
@@ -49,6 +51,7 @@ DELETE FROM MOZ_INPUTHISTORY;
 DELETE FROM MOZ_KEYWORDS WHERE ID NOT IN (SELECT KEYWORD_ID FROM MOZ_BOOKMARKS WHERE KEYWORD_ID IS NOT NULL);
 COMMIT;
 VACUUM;
+PRAGMA wal_checkpoint(TRUNCATE);
 BEGIN IMMEDIATE;
 SELECT COUNT(*) FROM MOZ_FAVICONS WHERE ID IN (SELECT favicon_id FROM MOZ_PLACES WHERE typed=1 AND ID NOT IN (SELECT FK FROM MOZ_BOOKMARKS where fk != 0));
 SELECT COUNT(*) FROM MOZ_HISTORYVISITS WHERE PLACE_ID IN (SELECT ID FROM MOZ_PLACES WHERE typed=1 and id not in (SELECT FK FROM MOZ_BOOKMARKS where fk != 0));
@@ -62,31 +65,15 @@ SELECT COUNT(*) FROM MOZ_HISTORYVISITS WHERE PLACE_ID IN (SELECT ID FROM MOZ_PLA
 SELECT COUNT(*) FROM MOZ_PLACES WHERE typed=1 AND ID NOT IN (SELECT FK FROM MOZ_BOOKMARKS where fk != 0);
 COMMIT;
 VACUUM;
+PRAGMA wal_checkpoint(TRUNCATE);
 )";
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void Exec(sqlite3* db, const std::string& sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-        std::fprintf(stderr, "SQL failed: %s\n", error ? error : "?");
-        std::exit(1);
-    }
-}
 
 /// 200,000 places (a tenth typed, one in fifty bookmarked, a third with a favicon) and
 /// 1,000,000 visits of all kinds.
 void BuildPlaces(const fs::path& path) {
-    const fs::path schema = fs::path(__FILE__).parent_path().parent_path() / "data" / "demo" /
-                            "netscape" / "places.sql";
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
-    Exec(db, ReadText(schema));
+    Exec(db, DemoSchema("netscape/places"));
     Exec(db, "BEGIN;");
     sqlite3_stmt* favicon = nullptr;
     sqlite3_stmt* place = nullptr;
@@ -199,11 +186,6 @@ double RunShell(const fs::path& database, const fs::path& statements) {
     return seconds;
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -227,7 +209,7 @@ int main(int argc, char** argv) {
     SilentUserInterface ui;
     kw::Session ctx(kw::Services{platform->registry(), platform->files(), platform->system(),
                                  platform->recycleBin(), platform->clock(), platform->random(),
-                                 ui});
+                                 ui, platform->internet()});
     kw::SetConfig(ctx, kw::kSection, "Netscape", "C:\\profile;;");
     const fs::path ours = root / "prefix" / "drive_c" / "profile" / "places.sqlite";
     const fs::path shell = root / "shell.sqlite";

@@ -137,7 +137,7 @@ Clocks DeleteFront(const std::string& folder, int count) {
     for (int i = 0; i < count; ++i) text += Format("\"v%07d\"=dword:00000001\n", i);
     std::filesystem::create_directories(folder);
     std::ofstream(folder + "/user.reg", std::ios::binary) << text;
-    WineRegistry registry(folder, folder + "/no-server");
+    WineRegistry registry(folder, {folder + "/no-server"});
     registry.OpenKey(RegRoot::CurrentUser, "List");  // load outside the measurement
     Clocks clocks;
     {
@@ -181,7 +181,7 @@ int main() {
     const long rssBefore = CurrentRssKb();
     const long peakBefore = PeakRssKb();
 
-    WineRegistry registry(folder, folder + "/no-server");
+    WineRegistry registry(folder, {folder + "/no-server"});
     Clocks clocks;
     kw::platform::WinError loaded = registry.OpenKey(RegRoot::CurrentUser, "Software");
     const Clocks load = clocks.Elapsed();

@@ -7,17 +7,17 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh
 
-# Every action that has traces in the demo. The recycle bin is the demo home's own trash; the
+# Every action that has traces in the demo, and the plug-ins of its own plug-in file. The recycle bin is the demo home's own trash; the
 # clipboard (ZA) is left out: it belongs to the desktop, not to the prefix.
 codes="/IECO/IECA/IEV/IEU/IEAC/OPCO/OPCA/OPV/OPU/OPD/NNCO/NNCA/NNV/NNU/NND/NNAC"
 codes+="/RECYCLE/TMP/STMP/RUN/DOCS/OS/FF/FPC/NDRIVE/LKEY"
-codes+="/ACC/EXCEL/FP/PP/WORD/PB/LU/MP/REAL/PE/PAINT/AR/WP/GR/GTB/OO/WZ/PAV"
+codes+="/ACC/EXCEL/FP/PP/WORD/PB/LU/MP/REAL/PE/PAINT/AR/WP/GR/GTB/OO/WZ/PAV/PLI"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kehrwisch-demo.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/program" "$work/home/.config" "$work/home/.cache" "$work/home/.local/share" \
   "$work/tmp" "$work/run"
-data/demo/build-demo-prefix.sh "$work/prefix" "$work/home/.local/share"
+data/demo/build-demo-prefix.sh "$work/prefix" "$work/home/.local/share" "$work/program"
 
 # Nothing of the machine is in reach: home, temp and runtime folders all lie in the temp folder,
 # and only the demo home's trash is looked at (no trash folders of the machine's volumes).

@@ -11,11 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "cleaners/ie/IECleaner.h"
 #include "cleaners/mozilla/MozillaCleaner.h"
+#include "cleaners/opera/OperaCleaner.h"
 #include "cleaners/windows/WindowsCleaner.h"
 #include "platform/posix/InstanceLock.h"
 #include "platform/posix/PosixPlatform.h"
 #include "platform/posix/SystemdPowerControl.h"
+#include "plugins/PlugInCleaner.h"
 #include "run/CommandLine.h"
 #include "run/Context.h"
 #include "run/HelpText.h"
@@ -79,12 +82,17 @@ int main(int argc, char** argv) {
     kw::platform::SystemdPowerControl power;
     kw::Context ctx(kw::Services{platform->registry(), platform->files(), platform->system(),
                                  platform->recycleBin(), platform->clock(), platform->random(),
-                                 ui});
+                                 ui, platform->internet()});
     ctx.power = &power;
+    ctx.processes = &platform->processes();
+    ctx.programs = &platform->programs();
     // The cleaners, one line each; the run control calls them in the fixed order of their boxes.
+    kw::InternetExplorerCleaner ie;
+    kw::OperaCleaner opera;
     kw::MozillaCleaner mozilla;
     kw::WindowsCleaner windows;
-    ctx.cleaners = {&mozilla, &windows};
+    kw::PlugInCleaner plugIns([&ctx] { ctx.menu.shutDown = true; });
+    ctx.cleaners = {&ie, &opera, &mozilla, &windows, &plugIns};
     ctx.programFolder = platform->files().ToWindowsPath(ProgramFolder(env));
 
     const kw::CommandLine commandLine = ReadCommandLine(argc, argv);

@@ -2,22 +2,24 @@
 # Builds a fresh demo prefix: a small "Windows" in Wine's layout holding the traces that the
 # cleaners of Kehrwisch find, so that an unattended run over it has something to delete.
 #
-#   data/demo/build-demo-prefix.sh FOLDER [DATA_HOME]
+#   data/demo/build-demo-prefix.sh FOLDER [DATA_HOME [PROGRAM_DIR]]
 #
 # FOLDER must not exist yet. Each cleaner adds its traces in a function of its own below and
 # calls it at the end; registry values go into the heredocs of the .reg files.
 #
 # The recycle bin is the user's trash, not part of the prefix: with DATA_HOME (the
 # $XDG_DATA_HOME of the run) two deleted files go into DATA_HOME/Trash. The clipboard is the
-# desktop's and gets no trace here.
+# desktop's and gets no trace here. With PROGRAM_DIR (the folder of the program that runs over
+# the demo) the demo's own plug-in file goes there; its plug-ins work on the traces of DemoApp.
 set -euo pipefail
 
-if [ $# -lt 1 ] || [ $# -gt 2 ]; then
-  echo "usage: $0 FOLDER [DATA_HOME]" >&2
+if [ $# -lt 1 ] || [ $# -gt 3 ]; then
+  echo "usage: $0 FOLDER [DATA_HOME [PROGRAM_DIR]]" >&2
   exit 2
 fi
 prefix=$1
 data_home=${2:-}
+program_dir=${3:-}
 if [ -e "$prefix" ]; then
   echo "$prefix exists already; the demo prefix is always built fresh" >&2
   exit 1
@@ -74,6 +76,15 @@ WINE REGISTRY Version 2
 "ErrorLogFile"="1"
 "LogFile"="1"
 "NoDeleteLowTemp"="1"
+"PlugIns"="Demo EXECUTE|1||Demo FILE|1||Demo INIFILE|1||Demo KEY|1||Demo KILLPROCESS|1||Demo REGCREATE|1||Demo SEARCHDIR|1||Demo TASK|1||Demo TEXTFILE|1||Demo XMLFILE|1"
+"Save_Cookie"="Cookie:demo@www.example.com;;"
+
+[Software\\DemoApp] 1700000000
+"Program"="C:\\Program Files\\DemoApp\\demoapp.exe"
+
+[Software\\DemoApp\\Recent] 1700000000
+"File1"="C:\\users\\demo\\Documents\\Tagebuch.txt"
+"File2"="C:\\users\\demo\\Documents\\Bewerbung.doc"
 
 [Network\\Persistent\\K] 1700000000
 "RemotePath"="\\\\server\\archiv"
@@ -178,6 +189,30 @@ windows_traces() {
   printf 'Liebes Tagebuch\r\n' > "$profile/Documents/Tagebuch.txt"
 }
 
+# The plug-ins of the demo's own plug-in file (data/demo/OwnPlugins.ini): DemoApp's traces.
+plugin_traces() {
+  local roaming="$profile/AppData/Roaming/DemoApp" cache_home="$profile/AppData/Local/DemoApp"
+  local profiles="$c/Program Files/DemoApp/Profiles"
+  mkdir -p "$roaming" "$cache_home/Cache/img" "$cache_home/Logs" "$profiles/default/Cache" \
+    "$profiles/work/cache2" "$profiles/work/Bookmarks"
+  printf 'version=1\n' > "$cache_home/demoapp.cfg"
+  head -c 20000 /dev/zero > "$cache_home/Cache/page1.bin"
+  head -c 30000 /dev/zero > "$cache_home/Cache/img/photo.jpg"
+  printf 'gestartet\r\n' > "$cache_home/Logs/helper.log"
+  head -c 10000 /dev/zero > "$profiles/default/Cache/a.bin"
+  head -c 5000 /dev/zero > "$profiles/work/cache2/b.bin"
+  printf 'Lesezeichen\r\n' > "$profiles/work/Bookmarks/list.txt"
+  printf '<settings>\r\n\t<searches>\r\n\t\t<s>Kontoauszug</s>\r\n\t\t<s>Arzt</s>\r\n\t</searches>\r\n</settings>\r\n' \
+    > "$roaming/settings.xml"
+  printf '[Recent]\r\nFile1=C:\\Brief.txt\r\nFile2=C:\\Bild.jpg\r\nMax=5\r\n' > "$roaming/demo.ini"
+  printf 'Verlauf\r\n<entry>Suche: Kredit</entry>\r\n<entry>Seite: Bank</entry>\r\n' > "$roaming/history.txt"
+  printf 'S' > "$roaming/session.dat"
+  if [ -n "$program_dir" ]; then
+    mkdir -p "$program_dir"
+    cp "$(dirname "${BASH_SOURCE[0]}")/OwnPlugins.ini" "$program_dir/OwnPlugins.ini"
+  fi
+}
+
 # The recycle bin: two deleted files in the freedesktop.org trash of DATA_HOME.
 trash_traces() {
   local trash="$data_home/Trash" entry name size
@@ -194,5 +229,9 @@ trash_traces() {
 folders
 registry
 windows_traces
+plugin_traces
 "$(dirname "${BASH_SOURCE[0]}")/netscape_profile.sh" "$prefix" demo
+"$(dirname "${BASH_SOURCE[0]}")/opera_profile.sh" "$prefix" demo
+"$(dirname "${BASH_SOURCE[0]}")/firefox_profile.sh" "$prefix" demo
+"$(dirname "${BASH_SOURCE[0]}")/ie_profile.sh" "$prefix" demo
 if [ -n "$data_home" ]; then trash_traces; fi

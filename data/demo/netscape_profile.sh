@@ -90,17 +90,6 @@ RDF
 head -c 4096 /dev/zero > "$ff_profile/Cache/_CACHE_001_"
 head -c 2048 /dev/zero > "$ff_profile/Cache/0/1A/2B3C4Dd01"
 
-# Choose both profiles for cleaning (setting "Netscape" of the registry store).
-value="$win_appdata\\Mozilla\\Firefox\\Profiles\\kw1demo.default;;$win_appdata\\Mozilla\\SeaMonkey\\Profiles\\kw2demo.default;;"
-escaped=${value//\\/\\\\}
-reg="$prefix/user.reg"
-header='[Software\\Kehrwisch]'
-line="\"Netscape\"=\"$escaped\""
-if grep -qF "$header" "$reg"; then
-  # awk -v would undo the doubled backslashes: the texts come through the environment.
-  HEADER=$header LINE=$line awk \
-    '{ print } index($0, ENVIRON["HEADER"]) == 1 { print ENVIRON["LINE"] }' "$reg" > "$reg.new"
-  mv "$reg.new" "$reg"
-else
-  printf '\n%s 1700000000\n%s\n' "$header" "$line" >> "$reg"
-fi
+# Choose both profiles for cleaning.
+"$here/choose_profile.sh" "$prefix" "$win_appdata\\Mozilla\\Firefox\\Profiles\\kw1demo.default"
+"$here/choose_profile.sh" "$prefix" "$win_appdata\\Mozilla\\SeaMonkey\\Profiles\\kw2demo.default"

@@ -39,6 +39,12 @@ void CheckList::SetTicked(std::size_t index, bool ticked) {
     SetCurrent(index);
 }
 
+void CheckList::SetTickedForUser(std::size_t index, bool ticked) {
+    if (index >= items_.size()) return;
+    items_[index].ticked = ticked;
+    applyEnabled_ = true;
+}
+
 void CheckList::TickAll(bool ticked) {
     for (Item& item : items_) item.ticked = ticked;
     applyEnabled_ = true;

@@ -26,6 +26,8 @@ class CheckList {
 
     /// A click on an item's box: sets its tick, makes it current and enables applying.
     void SetTicked(std::size_t index, bool ticked);
+    /// A tick set for the user (the plug-in check): enables applying, makes no item current.
+    void SetTickedForUser(std::size_t index, bool ticked);
     /// "+" and "-": every item at once; enables applying.
     void TickAll(bool ticked);
     std::size_t TickedCount() const;

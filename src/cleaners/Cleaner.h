@@ -37,6 +37,10 @@ class Cleaner {
     /// action reports itself.
     virtual void Run(Session& session, const Selection& selection) = 0;
 
+    /// At start-up, before the settings' store is chosen (so always on the registry): moves the
+    /// settings an older version of the program wrote into their present form.
+    virtual void MigrateSettings(Session& /*session*/) {}
+
     /// At start-up, once the settings and switches are read: anything the cleaner prepares.
     virtual void PrepareStart(Session& /*session*/) {}
 

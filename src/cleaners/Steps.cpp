@@ -3,39 +3,68 @@
 #include <algorithm>
 #include <optional>
 
+#include "cleaners/TextCuts.h"
+#include "config/RegistryAccess.h"
 #include "config/RegistryPathSpec.h"
 #include "deletion/DeleteFiles.h"
+#include "deletion/DeletionMethods.h"
 #include "deletion/FolderSize.h"
+#include "session/FileHelpers.h"
 #include "session/Session.h"
 
 namespace kw {
 namespace {
 
+void AddSizes(Session& session, double before, double after, StepsOutcome& outcome) {
+    if (before > after) session.run.bytesTotal += before - after;
+    outcome.sizeBefore = (outcome.sizeBefore == kNoSize ? 0 : outcome.sizeBefore) + before;
+    outcome.sizeAfter += after;
+}
+
 /// The files a step deleted (in a preview: lists), and in a real run the folder's bytes.
 void RunFilesStep(Session& session, const FilesStep& step, StepsOutcome& outcome) {
+    // Measuring a protected folder that will be refused would cost a walk of it.
+    if (!PassesSystemFolderGuard(session, step.folder, step.filter)) return;
     const auto deleteOnce = [&] {
         return DeleteFiles(session, {.folder = step.folder,
                                      .fileAgeDays = step.fileAgeDays,
                                      .filter = step.filter,
-                                     .withSubfolders = true,
-                                     .deleteEmptySubfolders = true,
-                                     .excludedFolders = step.excludedFolders});
+                                     .withSubfolders = step.withSubfolders,
+                                     .deleteEmptySubfolders = step.deleteEmptySubfolders,
+                                     .deleteStartFolder = step.deleteStartFolder,
+                                     .excludedFolders = step.excludedFolders,
+                                     .folderAgeDays = step.folderAgeDays});
     };
-    const double before = GetFolderSize(session, step.folder, true);
+    const double before = GetFolderSize(session, step.folder, step.withSubfolders);
     outcome.count += deleteOnce();
     // The second pass takes what the first could not delete; a preview deletes nothing, so it
-    // would only list the same files once more.
-    if (!session.run.preview) outcome.count += deleteOnce();
-    const double after = GetFolderSize(session, step.folder, true);
-    if (before > after) session.run.bytesTotal += before - after;
-    outcome.sizeBefore = (outcome.sizeBefore == kNoSize ? 0 : outcome.sizeBefore) + before;
-    outcome.sizeAfter += after;
+    // would only list the same files once more. A folder the first pass removed whole is not
+    // looked for again.
+    if (!session.run.preview && (!step.deleteStartFolder || FolderExists(session, step.folder)))
+        outcome.count += deleteOnce();
+    const double after = GetFolderSize(session, step.folder, step.withSubfolders);
+    AddSizes(session, before, after, outcome);
+}
+
+/// One file by its exact name: as a filter of its folder, the name's wildcard characters would
+/// take other files along, and on the host so would names that differ from it only in case.
+void RunFileStep(Session& session, const FileStep& step, StepsOutcome& outcome) {
+    const std::string_view path = step.path;
+    const std::size_t cut = path.rfind('\\');
+    const std::string_view folder = cut == std::string_view::npos ? "" : path.substr(0, cut);
+    if (step.folderAgeDays != 0 && AgeInDays(session, folder) < step.folderAgeDays) return;
+    if (step.fileAgeDays != 0 && AgeInDays(session, path) < step.fileAgeDays) return;
+    const auto info = session.services.files.Stat(path);
+    if (!info || !KillFile(session, path)) return;
+    ++outcome.count;
+    if (!session.run.preview) AddSizes(session, static_cast<double>(info->size), 0, outcome);
 }
 
 }  // namespace
 
 StepsOutcome RunSteps(Session& session, std::span<const Step> steps) {
     StepsOutcome outcome;
+    double registryCount = 0;
     // Registry steps change the hive once, at the end.
     std::optional<platform::Registry::Batch> batch;
     if (std::any_of(steps.begin(), steps.end(),
@@ -43,12 +72,20 @@ StepsOutcome RunSteps(Session& session, std::span<const Step> steps) {
         batch.emplace(session.services.registry);
     for (const Step& step : steps) {
         if (const auto* registry = std::get_if<RegistryStep>(&step))
-            outcome.count += DeleteRegistryList(
+            registryCount += DeleteRegistryList(
                 session, registry->spec,
                 {.keepKey = registry->keepKey, .orderValue = registry->orderValue});
+        else if (const auto* files = std::get_if<FilesStep>(&step))
+            RunFilesStep(session, *files, outcome);
+        else if (const auto* file = std::get_if<FileStep>(&step))
+            RunFileStep(session, *file, outcome);
+        else if (const auto* cut = std::get_if<TextCutStep>(&step))
+            outcome.count += CutText(session, *cut, outcome.removed);
         else
-            RunFilesStep(session, std::get<FilesStep>(step), outcome);
+            outcome.count += EmptyXmlElement(session, std::get<XmlStep>(step), outcome.removed);
     }
+    // Nothing is deleted until it is saved: a save that fails deleted nothing.
+    if (batch && EndBatchSaved(session, *batch, "DeletePlugInReg")) outcome.count += registryCount;
     return outcome;
 }
 

@@ -134,8 +134,11 @@ long SetConfig(Session& ctx, std::string_view section, std::string_view key, std
 }
 
 long GetConfigNumber(Session& ctx, std::string_view key) {
+    return NumberOfText(GetConfig(ctx, kSection, key));
+}
+
+long NumberOfText(std::string_view text) {
     // Like Val(): leading blanks, a sign and the digits that follow; anything else ends it.
-    std::string text = GetConfig(ctx, kSection, key);
     std::size_t i = text.find_first_not_of(' ');
     if (i == std::string::npos) return 0;
     bool negative = text[i] == '-';

@@ -21,6 +21,9 @@ long SetConfig(Session& ctx, std::string_view section, std::string_view key, std
 
 /// A setting read as a number: the integer value of its text (0 when it is none).
 long GetConfigNumber(Session& ctx, std::string_view key);
+/// The integer value of a stored text, as a setting is read as a number: leading blanks, a sign
+/// and the digits that follow ("01" and " 1x" are 1, "" and "x" are 0).
+long NumberOfText(std::string_view text);
 /// A flag is on only when it reads as 1.
 bool GetConfigFlag(Session& ctx, std::string_view key);
 

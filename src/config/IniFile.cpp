@@ -1,5 +1,6 @@
 #include "config/IniFile.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "config/IniLines.h"
@@ -70,9 +71,13 @@ void ForEachSectionLine(const IniLines& ini, std::string_view section, Visit vis
     }
 }
 
-// The file's bytes after setting key=value (the walk of `INISetValue`).
+enum class KeyLine { Replace, Add };
+
+// The file's bytes after setting key=value (the walk of `INISetValue`), or after adding the line
+// at the section's end.
 std::string WithKeySet(Session& ctx, std::string_view bytes, std::string_view section,
-                       std::string_view key, std::string_view value, bool letEventsRun) {
+                       std::string_view key, std::string_view value, bool letEventsRun,
+                       KeyLine mode) {
     IniLines ini = IniLines::Parse(bytes);
     const std::string header = "[" + std::string(section) + "]";
     const std::string keyLine = std::string(key) + "=" + std::string(value);
@@ -83,7 +88,8 @@ std::string WithKeySet(Session& ctx, std::string_view bytes, std::string_view se
         if (ini.IsCorrupt(i)) continue;
         std::string text = ini.Text(i);
         std::string_view lineKey, lineValue;
-        if (inSection && SplitKeyLine(text, lineKey, lineValue) && EqualsIgnoreCase(lineKey, key)) {
+        if (mode == KeyLine::Replace && inSection && SplitKeyLine(text, lineKey, lineValue) &&
+            EqualsIgnoreCase(lineKey, key)) {
             ini.Replace(i, keyLine);
             return ini.Bytes();
         }
@@ -164,8 +170,31 @@ std::vector<std::string> ReadIniSection(Session& ctx, std::string_view path,
     return lines;
 }
 
-long INISetValue(Session& ctx, std::string_view path, std::string_view section,
-                 std::string_view key, std::string_view value) {
+std::vector<std::string> ReadIniSectionNames(Session& ctx, std::string_view path) {
+    platform::WinError error;
+    const std::optional<std::string> bytes = ReadIniBytes(ctx, path, error);
+    std::vector<std::string> names;
+    if (!bytes) return names;
+    const IniLines ini = IniLines::Parse(*bytes);
+    for (std::size_t i = 0; i < ini.Count(); ++i) {
+        if (ini.IsCorrupt(i)) continue;
+        const std::string text = ini.Text(i);
+        if (!IsAnySectionHeader(text)) continue;
+        const std::string_view header = Trim(text);
+        const std::size_t close = header.find(']');
+        if (close == std::string_view::npos) continue;
+        const std::string name(Trim(header.substr(1, close - 1)));
+        if (std::none_of(names.begin(), names.end(),
+                         [&](const std::string& n) { return EqualsIgnoreCase(n, name); }))
+            names.push_back(name);
+    }
+    return names;
+}
+
+namespace {
+
+long WriteKeyLine(Session& ctx, std::string_view path, std::string_view section,
+                  std::string_view key, std::string_view value, KeyLine mode) {
     if (key.empty()) return 0;
     if (BreaksLine(key) || BreaksLine(value) || BreaksLine(section))
         return LogIniSetValueError(ctx, platform::kErrorInvalidParameter);
@@ -173,17 +202,29 @@ long INISetValue(Session& ctx, std::string_view path, std::string_view section,
     platform::WinError error;
     std::optional<std::string> before = ReadIniBytes(ctx, path, error);
     if (error) return LogIniSetValueError(ctx, error);
-    std::string updated = WithKeySet(ctx, before.value_or(""), name, key, value, true);
+    std::string updated = WithKeySet(ctx, before.value_or(""), name, key, value, true, mode);
 
     // Window events that ran during the walk may have written the file themselves; their
     // change must not be overwritten with the old copy, so the walk is redone on the new one.
     std::optional<std::string> now = ReadIniBytes(ctx, path, error);
     if (error) return LogIniSetValueError(ctx, error);
-    if (now != before) updated = WithKeySet(ctx, now.value_or(""), name, key, value, false);
+    if (now != before) updated = WithKeySet(ctx, now.value_or(""), name, key, value, false, mode);
 
     error = ctx.services.files.WriteFileAtomic(path, updated);
     if (error) return LogIniSetValueError(ctx, error);
     return 0;
+}
+
+}  // namespace
+
+long INISetValue(Session& ctx, std::string_view path, std::string_view section,
+                 std::string_view key, std::string_view value) {
+    return WriteKeyLine(ctx, path, section, key, value, KeyLine::Replace);
+}
+
+long INIAddValue(Session& ctx, std::string_view path, std::string_view section,
+                 std::string_view key, std::string_view value) {
+    return WriteKeyLine(ctx, path, section, key, value, KeyLine::Add);
 }
 
 }  // namespace kw

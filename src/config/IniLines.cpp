@@ -71,6 +71,12 @@ void IniLines::Replace(std::size_t index, std::string_view text) {
     if (line.terminator.empty()) line.terminator = "\r\n";
 }
 
+void IniLines::Erase(std::size_t index) {
+    const bool markHere = index == 0 && utf8_;
+    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(index));
+    if (markHere && !lines_.empty()) lines_[0].content.insert(0, kBom);
+}
+
 std::string IniLines::Bytes() const {
     std::string out;
     for (const Line& line : lines_) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "session/Session.h"
+#include "session/TellOnce.h"
 #include "text/TextCodec.h"
 
 namespace kw {
@@ -92,6 +93,25 @@ WinError RegValueDelete(Session& ctx, RegRoot root, std::string_view subkey,
 
 WinError RegKeyExists(Session& ctx, RegRoot root, std::string_view subkey) {
     return ctx.services.registry.OpenKey(root, subkey);
+}
+
+void ReportRegistryFailure(Session& ctx, std::string_view procedure, std::string_view what,
+                           WinError error) {
+    const std::string why = ctx.services.registry.LastErrorText();
+    TellOnce(ctx, procedure, static_cast<long>(error), what,
+             why.empty() ? platform::WinErrorText(error) : why);
+}
+
+bool EndBatchSaved(Session& ctx, platform::Registry::Batch& batch, std::string_view procedure) {
+    const WinError error = batch.End();
+    if (error == platform::kErrorSuccess) return true;
+    ReportRegistryFailure(ctx, procedure, "Registry nicht gespeichert", error);
+    return false;
+}
+
+void ReportUnreadableHives(Session& ctx) {
+    for (const std::string& text : ctx.services.registry.UnreadableHives())
+        TellOnce(ctx, "Registry", static_cast<long>(platform::kErrorBadDb), "", text);
 }
 
 KeyCreateResult RegKeyCreate(Session& ctx, RegRoot root, std::string_view subkey) {

@@ -57,6 +57,21 @@ KeyCreateResult RegKeyCreate(Session& ctx, RegRoot root, std::string_view subkey
 std::uint32_t RegKeyCountSubkeys(Session& ctx, RegRoot root, std::string_view subkey);
 std::uint32_t RegKeyCountValues(Session& ctx, RegRoot root, std::string_view subkey);
 
+/// Tells the user once per run that a registry change failed (`error` of the call or of the
+/// save): `what` failed, and the file and the reason as the registry names them.
+void ReportRegistryFailure(Session& ctx, std::string_view procedure, std::string_view what,
+                           WinError error);
+
+/// Ends `batch`: true when what was changed in it is saved (or left to an outer batch); false,
+/// with the user told as ReportRegistryFailure tells, when the save failed and so nothing was
+/// changed.
+[[nodiscard]] bool EndBatchSaved(Session& ctx, platform::Registry::Batch& batch,
+                                 std::string_view procedure);
+
+/// Tells the user once per run of every hive that was read without lines it could not read,
+/// naming the file and the line; such a hive is not changed.
+void ReportUnreadableHives(Session& ctx);
+
 /// `RegRootFromName`: "HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE",
 /// "HKEY_USER" (sic, without the final S) and "HKEY_CURRENT_CONFIG", any case; else nothing.
 std::optional<RegRoot> RegRootFromName(std::string_view name);

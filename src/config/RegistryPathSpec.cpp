@@ -145,7 +145,10 @@ double DeleteRegistryList(Session& ctx, std::string_view spec, const RegistryLis
     if (!parsed.root || NamesNoKey(parsed.subkey)) return 0;
     if (parsed.deleteMainKey) keepKey = false;
     platform::Registry::Batch batch(ctx.services.registry);
-    return RegistryTreeDeleter(ctx, parsed, how.orderValue).Delete(parsed.subkey, keepKey).count;
+    const double count =
+        RegistryTreeDeleter(ctx, parsed, how.orderValue).Delete(parsed.subkey, keepKey).count;
+    // Nothing is deleted until it is saved: a save that fails deleted nothing.
+    return EndBatchSaved(ctx, batch, "DeletePlugInReg") ? count : 0;
 }
 
 }  // namespace kw

@@ -1,10 +1,12 @@
 #include "config/SpecialFolders.h"
 
 #include <array>
+#include <optional>
 
 #include "config/FolderText.h"
 #include "config/RegistryAccess.h"
 #include "session/ErrorLog.h"
+#include "session/FileHelpers.h"
 #include "session/Session.h"
 #include "text/TextCodec.h"
 
@@ -66,6 +68,16 @@ std::string GetSpecialFolder(Session& ctx, std::string_view name) {
         WriteErrorLogFile(ctx, prefix + std::string(name) + "-Pfad konnte nicht ermittelt werden");
     }
     return folder;
+}
+
+std::string GetHostFolder(Session& ctx, std::string_view variable, std::string_view homeDefault) {
+    std::optional<std::string> value = ctx.services.system.Environment(variable);
+    if (!value || value->empty() || value->front() != '/') {
+        if (homeDefault.empty()) return "";
+        const std::string home = GetHostFolder(ctx, "HOME", "");
+        return home.empty() ? "" : BuildPath(home, homeDefault);
+    }
+    return ctx.services.files.ToWindowsPath(*value);
 }
 
 std::string LookUpSpecialFolder(Session& ctx, std::string_view name) {

@@ -14,6 +14,10 @@ std::string GetSpecialFolder(Session& ctx, std::string_view name);
 /// The same lookup without the log line, for checks that run once per folder visited (a
 /// prefix without "Local Settings" would otherwise get one line per folder).
 std::string LookUpSpecialFolder(Session& ctx, std::string_view name);
+/// A folder of the host named by an environment variable ("HOME", "XDG_CONFIG_HOME"), as a
+/// Windows path; when the variable is unset or not absolute, `homeDefault` below the home
+/// folder ("" for none). "" when it cannot be found.
+std::string GetHostFolder(Session& ctx, std::string_view variable, std::string_view homeDefault);
 /// `ReplacePathVariables`: replaces one kind of path variable; `error` is set when a variable
 /// was found whose value is empty.
 std::string ReplacePathVariables(Session& ctx, std::string_view text, bool& error);

@@ -1,6 +1,5 @@
 #include "deletion/DeleteFiles.h"
 
-#include <array>
 #include <memory>
 #include <vector>
 
@@ -8,6 +7,7 @@
 #include "deletion/DeletionMethods.h"
 #include "deletion/EngineHelpers.h"
 #include "deletion/FolderSize.h"
+#include "deletion/ProtectedFolders.h"
 #include "session/ErrorLog.h"
 #include "session/FileHelpers.h"
 #include "session/Session.h"
@@ -64,19 +64,14 @@ bool IsWithoutFilter(std::string_view filter) {
     return everyName;
 }
 
-std::string WithBackslash(std::string text) {
-    if (text.empty() || text.back() != '\\') text += '\\';
-    return text;
-}
-
 std::int64_t AgeInDays(Session& ctx, const platform::LocalDateTime& date) {
     platform::Clock& clock = ctx.services.clock;
     return CalendarDayNumber(clock.ToLocal(clock.Now())) - CalendarDayNumber(date);
 }
 
 // Refuses a protected folder that the filter would empty; true when the run may go on.
-bool PassesSystemFolderGuard(Session& ctx, std::string_view folder, std::string_view filter) {
-    if (!IsSystemFolder(ctx, folder)) return true;
+bool PassesGuard(Session& ctx, const ProtectedFolders& protectedFolders, std::string_view folder,
+                 std::string_view filter) {
     std::string_view reason;
     if (IsWithoutFilter(filter))
         reason = "System-Verzeichnis ohne Filter nicht erlaubt: ";
@@ -84,12 +79,16 @@ bool PassesSystemFolderGuard(Session& ctx, std::string_view folder, std::string_
         reason = "System-Verzeichnis mit Ausschlussfilter nicht erlaubt: ";
     else
         return true;
+    if (!protectedFolders.Contains(folder)) return true;
     WriteErrorLogFile(ctx, "Fehler bei DeleteFiles - " + std::string(reason) + std::string(folder));
     if (ctx.run.preview) ctx.preview.Add(std::string(reason) + std::string(folder));
     return false;
 }
 
-void RemoveEmptyFolder(Session& ctx, const std::string& folder) {
+// An emptied protected folder (a desktop without files) stays.
+void RemoveEmptyFolder(Session& ctx, const ProtectedFolders& protectedFolders,
+                       const std::string& folder) {
+    if (protectedFolders.Contains(folder)) return;
     FileSystem& files = ctx.services.files;
     const auto attributes = files.GetAttributes(folder);
     // A flag that cannot be cleared shows as the removal's own failure.
@@ -145,13 +144,13 @@ bool Collect(Session& ctx, std::string_view folder, std::string_view filter, boo
     return true;
 }
 
-}  // namespace
-
-double DeleteFiles(Session& ctx, const DeleteRequest& request) {
+// The protected folders are looked up once per call of a cleaner, not once per folder entered.
+double EmptyFolder(Session& ctx, const ProtectedFolders& protectedFolders,
+                   const DeleteRequest& request) {
     const auto& [folder, fileAgeDays, filter, withSubfolders, deleteEmptySubfolders,
                  deleteStartFolder, excludedFolders, folderAgeDays] = request;
     if (folder.empty() || folder == "\\") return 0;
-    if (!PassesSystemFolderGuard(ctx, folder, filter)) return 0;
+    if (!PassesGuard(ctx, protectedFolders, folder, filter)) return 0;
     if (!ctx.services.files.Stat(WithoutTrailingBackslash(folder))) {
         WriteErrorLogFile(ctx,
                           "Fehler bei DeleteFiles - Pfad existiert nicht: " + std::string(folder));
@@ -172,20 +171,42 @@ double DeleteFiles(Session& ctx, const DeleteRequest& request) {
     }
 
     for (const std::string& subfolder : collected.subfolders) {
-        count += DeleteFiles(ctx, {.folder = subfolder,
-                                   .fileAgeDays = fileAgeDays,
-                                   .filter = filter,
-                                   .withSubfolders = true,
-                                   .deleteEmptySubfolders = deleteEmptySubfolders,
-                                   .folderAgeDays = folderAgeDays});
+        count += EmptyFolder(ctx, protectedFolders,
+                             {.folder = subfolder,
+                              .fileAgeDays = fileAgeDays,
+                              .filter = filter,
+                              .withSubfolders = true,
+                              .deleteEmptySubfolders = deleteEmptySubfolders,
+                              .folderAgeDays = folderAgeDays});
         if (!deleteEmptySubfolders || ctx.run.preview) continue;
         if (FolderHasEntries(ctx, subfolder)) continue;
-        RemoveEmptyFolder(ctx, subfolder);
+        RemoveEmptyFolder(ctx, protectedFolders, subfolder);
     }
     collected.listing.reset();
 
     if (deleteStartFolder && !ctx.run.preview && !FolderHasEntries(ctx, folder))
-        RemoveEmptyFolder(ctx, std::string(folder));
+        RemoveEmptyFolder(ctx, protectedFolders, std::string(folder));
+    return count;
+}
+
+}  // namespace
+
+double DeleteFiles(Session& ctx, const DeleteRequest& request) {
+    return EmptyFolder(ctx, ProtectedFolders(ctx), request);
+}
+
+bool PassesSystemFolderGuard(Session& ctx, std::string_view folder, std::string_view filter) {
+    return PassesGuard(ctx, ProtectedFolders(ctx), folder, filter);
+}
+
+double CountDeletableFiles(Session& ctx, std::string_view folder) {
+    if (folder.empty() || folder == "\\") return 0;
+    if (!PassesSystemFolderGuard(ctx, folder, "")) return 0;
+    Collected collected;
+    if (!Collect(ctx, folder, "", true, "", true, collected)) return 0;
+    double count = static_cast<double>(collected.fileNames.size());
+    for (const std::string& subfolder : collected.subfolders)
+        count += CountDeletableFiles(ctx, subfolder);
     return count;
 }
 
@@ -212,46 +233,16 @@ bool NotInFolderList(std::string_view path, std::string_view folderList) {
     return !listed;
 }
 
-namespace {
-
-// The Windows rules know neither the host's root (Z:\ on every prefix) nor the user's home,
-// whose hidden folders hold the whole desktop's settings: both are as precious as C:\.
-bool IsHostRootOrHome(Session& ctx, std::string_view folder) {
-    std::string host = ctx.services.files.ToHostPath(folder);
-    while (host.size() > 1 && host.back() == '/') host.pop_back();
-    if (host == "/") return true;
-    std::string home = ctx.services.system.Environment("HOME").value_or("");
-    while (home.size() > 1 && home.back() == '/') home.pop_back();
-    return !home.empty() && host == home;
-}
-
-}  // namespace
-
-bool IsSystemFolder(Session& ctx, std::string_view folder) {
-    if (!folder.empty() && IsHostRootOrHome(ctx, folder)) return true;
-    if (folder.size() <= 3) {
-        const std::string windows = GetWindowsDir(ctx);
-        return windows.size() >= folder.size() &&
-               EqualsIgnoreCase(folder, std::string_view(windows).substr(0, folder.size()));
-    }
-    const std::string key = WithBackslash(UpperCase(folder));
-    const auto isKey = [&](const std::string& candidate) {
-        return WithBackslash(UpperCase(candidate)) == key;
-    };
-    if (isKey(GetWindowsDir(ctx)) || isKey(GetSystemDir(ctx))) return true;
-    static constexpr std::array kSpecialFolders = {"ProgramFilesDir", "AppData",         "Personal",
-                                                   "Local Settings",  "AllUsersAppData", "Desktop"};
-    for (const char* name : kSpecialFolders)
-        if (isKey(LookUpSpecialFolder(ctx, name))) return true;
-    return false;
-}
-
 platform::LocalDateTime GetFileDate(Session& ctx, std::string_view path) {
     const auto info = ctx.services.files.Stat(WithoutTrailingBackslash(path));
     if (!info || info->lastWriteTime == platform::FileTime{}) return {};
     // Windows 9x cannot open a folder to read its times.
     if (info->IsDirectory() && GetWindowsVersionName(ctx) == "Win9x") return {};
     return ctx.services.clock.ToLocal(info->lastWriteTime.seconds);
+}
+
+std::int64_t AgeInDays(Session& ctx, std::string_view path) {
+    return AgeInDays(ctx, GetFileDate(ctx, path));
 }
 
 }  // namespace kw

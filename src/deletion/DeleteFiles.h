@@ -28,6 +28,11 @@ struct DeleteRequest {
 /// FIFOs or devices, refuses protected system folders without an include filter.
 double DeleteFiles(Session& ctx, const DeleteRequest& request);
 
+/// What `DeleteFiles` without filter and age limits, with its subfolders, would take from the
+/// folder, counted without listing each file (for the previews of caches): the same guard of
+/// protected folders, links as names of their own, sockets, FIFOs and devices left out.
+double CountDeletableFiles(Session& ctx, std::string_view folder);
+
 /// `FilterMatches`: whether a file name is taken by a filter list ("|"-separated; a ">"
 /// anywhere makes it an exclusion list).
 bool FilterMatches(std::string_view fileName, std::string_view filterList);
@@ -36,10 +41,16 @@ bool FilterMatches(std::string_view fileName, std::string_view filterList);
 /// (case-insensitive, whole text).
 bool NotInFolderList(std::string_view path, std::string_view folderList);
 
-/// `IsSystemFolder`: the Windows, system and a few special folders, and the Windows drive's root.
-bool IsSystemFolder(Session& ctx, std::string_view folder);
+/// The protected-folder guard of every road that empties a folder (cleaners, plug-in lines, own
+/// folders, dropped folders): false, with the error-log line (and in a preview the preview
+/// line), when `folder` is protected (ProtectedFolders) and `filter` takes every name or is an
+/// exclusion list. Decided on the folder the path leads to, never on its spelling.
+[[nodiscard]] bool PassesSystemFolderGuard(Session& ctx, std::string_view folder,
+                                           std::string_view filter);
 
 /// `GetFileDate`: last-write time as a local date-time, or the zero date 30.12.1899 00:00.
 platform::LocalDateTime GetFileDate(Session& ctx, std::string_view path);
+/// Calendar days from the date of `GetFileDate` to today.
+std::int64_t AgeInDays(Session& ctx, std::string_view path);
 
 }  // namespace kw

@@ -5,7 +5,9 @@
 #include "deletion/EngineHelpers.h"
 #include "deletion/FolderSize.h"
 #include "session/ErrorLog.h"
+#include "session/FileHelpers.h"
 #include "session/Session.h"
+#include "text/TextCodec.h"
 
 namespace kw {
 namespace {
@@ -96,8 +98,37 @@ bool KillPlain(Session& ctx, std::string_view path, platform::DirectoryListing* 
     return false;
 }
 
+// Windows holds every index.dat open while it runs, so no method ever removed one; a prefix has
+// nobody holding them. Only the URL cache procedures and the registration for the next start
+// touch them, so that kept cookies keep their cache entries.
+bool IsHeldByWindows(std::string_view path) {
+    const std::size_t slash = path.rfind('\\');
+    return EqualsIgnoreCase(slash == std::string_view::npos ? path : path.substr(slash + 1),
+                            "index.dat");
+}
+
+// The method's own failure for a file in use.
+bool RefuseInUse(Session& ctx, std::string_view path) {
+    if (ctx.run.preview) return false;
+    switch (ctx.run.method) {
+        case DeletionMethod::RecycleBin:
+            WriteErrorLogFile(ctx, "Fehler bei KillToRecycle (" +
+                                       std::to_string(platform::kErrorSharingViolation) +
+                                       "): " + std::string(path));
+            break;
+        case DeletionMethod::Secure:
+            WriteErrorLogFile(ctx, "Fehler bei KillSecure - OpenFile: " + std::string(path));
+            break;
+        case DeletionMethod::Normal:
+            LogKillFileFailure(ctx, path, platform::kErrorSharingViolation);
+            break;
+    }
+    return false;
+}
+
 bool Kill(Session& ctx, std::string_view path, platform::DirectoryListing* listing,
           std::string_view name) {
+    if (IsHeldByWindows(path)) return RefuseInUse(ctx, path);
     if (ctx.run.preview) return ListForPreview(ctx, path);
     switch (ctx.run.method) {
         case DeletionMethod::RecycleBin:
@@ -124,21 +155,13 @@ bool DeleteNameWithoutOverwrite(Session& ctx, std::string_view path, std::string
 
 enum class OverwriteResult { Done, Failed, Refused };
 
-OverwriteResult Overwrite(Session& ctx, std::string_view path, int passes, std::size_t blockSize,
-                          std::string& why) {
-    WinError error = kErrorSuccess;
-    auto file = ctx.services.files.OpenForOverwrite(path, error, why);
-    if (!file) {
-        if (!why.empty()) return OverwriteResult::Refused;
-        WriteErrorLogFile(ctx, "Fehler bei KillSecure - OpenFile: " + std::string(path));
-        return OverwriteResult::Failed;
-    }
+// Every pass writes the same bytes, drawn once per file; the file is closed at the end.
+bool OverwritePasses(Session& ctx, platform::OverwriteFile& file, std::string_view path, int passes,
+                     std::size_t blockSize) {
     if (blockSize == 0) blockSize = kOverwriteBlock;
-
-    const std::uint64_t length = file->Size();
+    const std::uint64_t length = file.Size();
     const std::uint64_t fullBlocks = length / blockSize;
     const std::size_t rest = static_cast<std::size_t>(length % blockSize);
-    // Drawn once per file: every pass writes the same bytes.
     std::vector<std::uint8_t> block(fullBlocks > 0 ? blockSize : 0);
     std::vector<std::uint8_t> tail(rest);
     FillNonZeroBytes(ctx.services.random, block.data(), block.size());
@@ -148,31 +171,44 @@ OverwriteResult Overwrite(Session& ctx, std::string_view path, int passes, std::
     for (int pass = 1; pass <= passes && !failedStep; ++pass) {
         for (std::uint64_t k = 1; k <= fullBlocks && !failedStep; ++k) {
             if (k % 5 == 0) ctx.services.ui.ProcessPendingEvents();
-            if (file->Write(block.data(), block.size()) != kErrorSuccess)
+            if (file.Write(block.data(), block.size()) != kErrorSuccess)
                 failedStep = "WriteFile1";
-            else if (file->Flush() != kErrorSuccess)
+            else if (file.Flush() != kErrorSuccess)
                 failedStep = "FlushFB1";
         }
         if (rest > 0 && !failedStep) {
             ctx.services.ui.ProcessPendingEvents();
-            if (file->Write(tail.data(), tail.size()) != kErrorSuccess)
+            if (file.Write(tail.data(), tail.size()) != kErrorSuccess)
                 failedStep = "WriteFile2";
-            else if (file->Flush() != kErrorSuccess)
+            else if (file.Flush() != kErrorSuccess)
                 failedStep = "FlushFB2";
         }
-        if (!failedStep && file->SeekToStart() != kErrorSuccess) failedStep = "SetFP";
+        if (!failedStep && file.SeekToStart() != kErrorSuccess) failedStep = "SetFP";
     }
     if (failedStep) {
         WriteErrorLogFile(
             ctx, "Fehler bei KillSecure - " + std::string(failedStep) + ": " + std::string(path));
-        static_cast<void>(file->Close());  // the failed step is what counts and is logged
-        return OverwriteResult::Failed;
+        static_cast<void>(file.Close());  // the failed step is what counts and is logged
+        return false;
     }
-    if (file->Close() != kErrorSuccess) {
+    if (file.Close() != kErrorSuccess) {
         WriteErrorLogFile(ctx, "Fehler bei KillSecure - CloseHandle: " + std::string(path));
+        return false;
+    }
+    return true;
+}
+
+OverwriteResult Overwrite(Session& ctx, std::string_view path, int passes, std::size_t blockSize,
+                          std::string& why) {
+    WinError error = kErrorSuccess;
+    auto file = ctx.services.files.OpenForOverwrite(path, error, why);
+    if (!file) {
+        if (!why.empty()) return OverwriteResult::Refused;
+        WriteErrorLogFile(ctx, "Fehler bei KillSecure - OpenFile: " + std::string(path));
         return OverwriteResult::Failed;
     }
-    return OverwriteResult::Done;
+    return OverwritePasses(ctx, *file, path, passes, blockSize) ? OverwriteResult::Done
+                                                                : OverwriteResult::Failed;
 }
 
 }  // namespace
@@ -182,6 +218,13 @@ bool KillFile(Session& ctx, std::string_view path) { return Kill(ctx, path, null
 bool KillListedFile(Session& ctx, std::string_view path, platform::DirectoryListing& listing,
                     std::string_view name) {
     return Kill(ctx, path, &listing, name);
+}
+
+bool KillExistingFile(Session& ctx, std::string_view path) {
+    if (!FileExists(ctx, path)) return false;
+    if (ctx.run.preview) return KillFile(ctx, path);
+    // A browser that held the file for a moment may have let go of it by the second attempt.
+    return KillFile(ctx, path) || KillFile(ctx, path);
 }
 
 bool KillToRecycle(Session& ctx, std::string_view path) {
@@ -249,6 +292,10 @@ bool KillFileSecure(Session& ctx, std::string_view path) {
     if (error == kErrorSuccess) return true;
     LogKillFileFailure(ctx, current, error);
     return false;
+}
+
+bool OverwriteOpenFile(Session& ctx, platform::OverwriteFile& file, std::string_view path) {
+    return OverwritePasses(ctx, file, path, ctx.run.PassCount(), kOverwriteBlock);
 }
 
 bool KillSecure(Session& ctx, std::string_view path, int passes, std::size_t blockSize) {

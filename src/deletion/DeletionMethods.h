@@ -19,8 +19,17 @@ bool KillFile(Session& ctx, std::string_view path);
 /// deletes it through the listing, without finding the folder again for every file.
 bool KillListedFile(Session& ctx, std::string_view path, platform::DirectoryListing& listing,
                     std::string_view name);
+/// A single named file of a cleaner: `KillFile` when it exists, and once more when the first
+/// attempt left it behind. A missing file is no error and logs nothing. True when it went (in a
+/// preview: was listed).
+bool KillExistingFile(Session& ctx, std::string_view path);
 bool KillToRecycle(Session& ctx, std::string_view path);
 bool KillFileSecure(Session& ctx, std::string_view path);
+/// The secure method's passes over a file opened before (the old content of a file whose name
+/// a rewrite has given to its new content); closes it. False, with an error-log line, on a
+/// failed step.
+[[nodiscard]] bool OverwriteOpenFile(Session& ctx, platform::OverwriteFile& file,
+                                     std::string_view path);
 bool KillSecure(Session& ctx, std::string_view path, int passes, std::size_t blockSize);
 void ScrambleFileTimes(Session& ctx, std::string_view path);
 std::string RandomFileName(Session& ctx, std::string_view path);

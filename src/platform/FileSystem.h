@@ -31,6 +31,13 @@ struct FileTime {
     bool operator==(const FileTime&) const = default;
 };
 
+/// Which entry of the host a path leads to, however it is spelt (device and inode).
+struct EntryIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    bool operator==(const EntryIdentity&) const = default;
+};
+
 /// What an entry is on the host. Only kFile and kDirectory are ever opened or entered.
 enum class EntryKind { File, Directory, Symlink, Special };
 
@@ -66,6 +73,12 @@ class DirectoryListing {
         (void)name;
         return kErrorNotSupported;
     }
+};
+
+/// Who holds a lock that a running program keeps beside its data.
+struct LockHolder {
+    long pid = 0;         ///< the holding process; 0 when it cannot be told
+    std::string machine;  ///< "" for this machine, else the address the lock names
 };
 
 /// A file opened for overwriting in place (no truncation), writes going through to the disk.
@@ -124,12 +137,25 @@ class FileSystem {
         return false;
     }
 
+    /// Who holds the lock at `path` now: a lock file that another process has locked or holds
+    /// open, or a lock link "address:+pid" (what the Mozilla programs write) naming a process
+    /// that runs on this machine, or another machine, which cannot be asked. std::nullopt when
+    /// nobody does: no such entry, a free file, or a link left behind by a process that ended.
+    virtual std::optional<LockHolder> HeldLock(std::string_view path) {
+        (void)path;
+        return std::nullopt;
+    }
+
     /// Whole-file helpers for the program's own files and the text files it edits.
     virtual std::optional<std::string> ReadFile(std::string_view path, WinError& error) = 0;
     /// Replaces the file atomically: temporary file in the same folder, flush, rename.
     [[nodiscard]] virtual WinError WriteFileAtomic(std::string_view path,
                                                    std::string_view contents) = 0;
     [[nodiscard]] virtual WinError AppendFile(std::string_view path, std::string_view contents) = 0;
+
+    /// The entry a path leads to with every link followed, its last name too; nothing when the
+    /// path leads nowhere. Two spellings name the same folder exactly when their identities match.
+    virtual std::optional<EntryIdentity> IdentityOf(std::string_view path) = 0;
 
     /// The host path a Windows path stands for ("" when the drive is unknown), and back.
     virtual std::string ToHostPath(std::string_view windowsPath) = 0;

@@ -87,6 +87,10 @@ class Registry {
     [[nodiscard]] virtual WinError CountValues(RegRoot root, std::string_view subkey,
                                                std::uint32_t& count) = 0;
 
+    /// Whether this user may change what lies under `root` at all: the rights to its hive, not
+    /// whether a change would succeed now (Wine running for the prefix is no lack of rights).
+    virtual bool CanWrite(RegRoot root) = 0;
+
     /// Makes the changes so far durable (the hive files are replaced atomically). Changes are
     /// also flushed when the outermost `Batch` ends and after every change made outside a batch.
     [[nodiscard]] virtual WinError Flush() = 0;
@@ -95,22 +99,37 @@ class Registry {
     /// e.g. which hive file and line could not be parsed, or that Wine holds the prefix.
     virtual std::string LastErrorText() const = 0;
 
+    /// One text per hive that was read with lines it could not read, naming the file and the
+    /// first such line ("file:line: message"). Such a hive is read as far as it can be, as Wine
+    /// reads it, and never written while those lines are there: a save would lose them.
+    virtual std::vector<std::string> UnreadableHives() const = 0;
+
     /// Groups many changes into one save of each touched hive, so that deleting n values costs
     /// O(n) and not n rewrites of the file.
     class Batch {
       public:
         explicit Batch(Registry& registry) : registry_(registry) { registry_.BeginBatch(); }
-        ~Batch() { registry_.EndBatch(); }
+        ~Batch() { (void)End(); }
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
 
+        /// Ends the batch now. The outermost one saves what was changed in it and returns the
+        /// save's result (LastErrorText names the file); an inner one leaves the save to the
+        /// outermost and returns 0.
+        [[nodiscard]] WinError End() {
+            if (!open_) return kErrorSuccess;
+            open_ = false;
+            return registry_.EndBatch();
+        }
+
       private:
         Registry& registry_;
+        bool open_ = true;
     };
 
   protected:
     virtual void BeginBatch() = 0;
-    virtual void EndBatch() = 0;
+    virtual WinError EndBatch() = 0;
 };
 
 }  // namespace kw::platform

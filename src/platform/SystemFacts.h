@@ -41,6 +41,12 @@ class SystemFacts {
     virtual std::string DecimalSeparator() = 0;
     /// An environment variable as Windows programs of the prefix see it (case-insensitive name).
     virtual std::optional<std::string> Environment(std::string_view name) = 0;
+    /// The user's own home folder on the host, as a Windows path; "" where there is none. Not
+    /// the prefix's profile: the host's, whose hidden folders hold the whole desktop's settings.
+    virtual std::string HomeFolder() = 0;
+    /// Whether this "Windows" is the program's own default prefix, which describes the Linux host:
+    /// only then are the host's own program folders (the home's dot folders) this user's too.
+    virtual bool DescribesHost() { return false; }
     /// The desktop's list of recently used files (a freedesktop.org XBEL file) that stands for
     /// the shell's list of recent documents, as a Windows path; "" where the shell keeps its list
     /// in the registry alone (every prefix but the default one, which describes the host).

@@ -9,6 +9,10 @@ void DecideAvailability(Context& ctx) {
         cleaner->DecideAvailability(ctx, ctx.actions.Boxes(cleaner->Array()));
 }
 
+void MigrateCleanerSettings(Context& ctx) {
+    for (Cleaner* cleaner : ctx.cleaners) cleaner->MigrateSettings(ctx);
+}
+
 void PrepareCleaners(Context& ctx) {
     for (Cleaner* cleaner : ctx.cleaners) cleaner->PrepareStart(ctx);
 }

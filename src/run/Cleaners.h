@@ -10,6 +10,10 @@ struct Context;
 /// exist).
 void DecideAvailability(Context& ctx);
 
+/// Each cleaner moves the settings of an older version into their present form (start-up, before
+/// the store is chosen).
+void MigrateCleanerSettings(Context& ctx);
+
 /// Each cleaner prepares what it needs at start-up, once the settings and switches are read.
 void PrepareCleaners(Context& ctx);
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "plugins/PlugInChoice.h"
 #include "session/ActionBox.h"
 #include "session/ActionTable.h"
 
@@ -58,6 +59,12 @@ class ClearingModel {
     /// boxes in "Alles löschen").
     bool plugInsActive = false;
     std::vector<std::string> plugInGroups;  ///< names of categories 10, 11, ...
+    /// The setting "PlugIns" the boxes were built from; "Aktivieren" changes it in memory only.
+    std::string plugInChoice;
+    /// The grouped plug-ins, in the order of their boxes after the ungrouped ones.
+    std::vector<ChosenPlugIn> groupedPlugIns;
+    /// The setting names plug-ins, but no plug-in file exists: the panel says so (message 149).
+    bool plugInFileMissing = false;
 
     std::vector<CategoryEntry> categoryList;
     int selectedPosition = -1;  ///< -1: no entry selected

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "config/RegistryAccess.h"
 #include "run/Choice.h"
 #include "run/CommandLine.h"
 #include "run/Context.h"
@@ -35,13 +36,13 @@ bool TakeClearAll(BoxArray, const ActionBox& box) { return box.available && box.
 bool TakeEverything(BoxArray, const ActionBox& box) { return box.available; }
 
 /// Action codes: the boxes they name; a code that stands for a group (NOWN, PLI) takes the
-/// group's ticked boxes. A box without a code (the index.dat registration, which looks at its
-/// option itself) runs in every such run.
+/// group's ticked boxes. A box without a code (the index.dat registration, whose tick is its
+/// option) runs when it is ticked.
 Selector TakeNamed(const CodeChoice& codes) {
     return [&codes](BoxArray array, const ActionBox& box) {
         const ActionSpec* action = FindActionOfBox(array, box.index);
         if (!box.available || !action) return false;
-        if (action->code.empty()) return true;
+        if (action->code.empty()) return box.ticked;
         const bool named =
             array == BoxArray::PlugIns ? codes.plugIns : codes.Chosen(array, action->index);
         return named && (!IsGroupCode(action->code) || box.ticked);
@@ -94,6 +95,7 @@ void WriteRunEndLine(Context& ctx) {
 bool RunClearing(Context& ctx) {
     ctx.run.itemTotal = 0;
     ctx.run.bytesTotal = 0;
+    ctx.run.told.clear();
     ClearStatePictures(ctx);
     ctx.run.unattended = false;
     ctx.report.SetText("");
@@ -109,6 +111,7 @@ bool RunClearing(Context& ctx) {
         ctx.report.SetText(ctx.language.Message(msg::kNothingChosen));
     else if (!ctx.run.preview)
         ctx.report.Append(RunSummary(ctx));
+    ReportUnreadableHives(ctx);
     WriteRunEndLine(ctx);
     WriteLogFile(ctx);
     RenewLogMenuStates(ctx);
@@ -129,8 +132,10 @@ void RunUnattended(Context& ctx, std::string_view parameterText) {
     WriteErrorLogFile(ctx, "Param: " + std::string(parameterText));
     WriteErrorLogFile(ctx, MethodLine(ctx, false));
     ctx.run.unattended = true;
+    ctx.run.told.clear();
     ctx.services.ui.ShowBackgroundRun(true);
     RunCleaners(ctx, ctx.start.codes.all ? Selector(TakeEverything) : TakeNamed(ctx.start.codes));
+    ReportUnreadableHives(ctx);
     ctx.report.Append(RunSummary(ctx));
     WriteLogFile(ctx);
     WriteRunEndLine(ctx);

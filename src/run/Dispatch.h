@@ -14,14 +14,6 @@ struct Context;
 struct Dispatch {
     /// Gives own(1..4) their folders and creates own(5...) (`SetOwnCheckBoxes`).
     void (*createOwnFolderBoxes)(Context&) = nullptr;
-    /// `SetPlugInsCheckBoxes` from the stored setting.
-    void (*createPlugInBoxes)(Context&) = nullptr;
-    /// `SetGroupPlugInsCheckBoxes`: fills `ClearingModel::plugInGroups` and their boxes.
-    void (*createGroupPlugInBoxes)(Context&) = nullptr;
-    /// `DeletePlugInFile`: deletes one file or a whole folder; the number of files deleted.
-    double (*deletePlugInFile)(Context&, std::string_view line, double& freed,
-                               std::string_view name, std::int16_t fileAgeDays,
-                               std::int32_t folderAgeDays) = nullptr;
     /// Whether the update server offers a newer version (1) at the level 1 or 2.
     int (*checkForUpdate)(Context&, int level) = nullptr;
     /// Starts the downloaded update at exit.

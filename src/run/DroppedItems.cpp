@@ -1,7 +1,9 @@
 #include "run/DroppedItems.h"
 
+#include "cleaners/Steps.h"
 #include "config/ConfigStore.h"
-#include "deletion/DeletionMethods.h"
+#include "deletion/DeleteFiles.h"
+#include "plugins/PlugInFileCommands.h"
 #include "run/ClearingRun.h"
 #include "run/CommandLine.h"
 #include "run/Context.h"
@@ -19,9 +21,20 @@ bool IsWindowsPath(std::string_view path) {
            ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
 }
 
-/// "Z:\" stands for the host's root: emptying a whole drive is never what a drop means.
-bool IsDriveRoot(std::string_view path) {
-    return IsWindowsPath(path) && (path.size() == 2 || (path.size() == 3 && path[2] == '\\'));
+/// Whether the path leads to the root of its drive, however it is spelt ("D:\.", "D:/x/..").
+bool IsDriveRoot(Context& ctx, std::string_view path) {
+    if (!IsWindowsPath(path)) return false;
+    platform::FileSystem& files = ctx.services.files;
+    const auto identity = files.IdentityOf(path);
+    return identity && identity == files.IdentityOf(std::string(path.substr(0, 2)) + "\\");
+}
+
+// A drop empties a folder whole: never a protected folder, never a whole drive.
+bool MayEmptyDroppedFolder(Context& ctx, const std::string& path) {
+    if (!IsDriveRoot(ctx, path)) return PassesSystemFolderGuard(ctx, path, "*.*");
+    WriteErrorLogFile(
+        ctx, "Fehler bei DeleteFiles - System-Verzeichnis ohne Filter nicht erlaubt: " + path);
+    return false;
 }
 
 /// Asks once before the first item; true when the items may be deleted.
@@ -42,11 +55,10 @@ bool MayDelete(Context& ctx) {
 // "*", "[...]", ">" or ":" in it, or merely another case of it, would take other files along.
 // The dropped file alone goes, by its exact name.
 double DeleteDroppedFile(Context& ctx, const std::string& path, double& freed) {
-    const auto info = ctx.services.files.Stat(path);
-    if (!info || !KillFile(ctx, path)) return 0;
-    freed = static_cast<double>(info->size);
-    ctx.run.bytesTotal += freed;
-    return 1;
+    const Step step = FileStep{.path = path};
+    const StepsOutcome outcome = RunSteps(ctx, {&step, 1});
+    if (outcome.sizeBefore > outcome.sizeAfter) freed = outcome.sizeBefore - outcome.sizeAfter;
+    return outcome.count;
 }
 
 }  // namespace
@@ -64,7 +76,6 @@ bool RunDroppedItems(Context& ctx, const CommandLine& commandLine, std::string_v
     const auto& arguments = commandLine.arguments;
     WriteErrorLogFile(ctx, "Param: " + std::string(parameterText));
     WriteErrorLogFile(ctx, "ArgumentsCount: " + std::to_string(arguments.size()));
-    const Dispatch& dispatch = *ctx.dispatch;
     bool anyItem = false, anyDeletion = false;
     double count = 0, freed = 0;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -77,12 +88,7 @@ bool RunDroppedItems(Context& ctx, const CommandLine& commandLine, std::string_v
         if (!anyItem && !MayDelete(ctx)) return true;
         anyItem = true;
         ctx.run.method = DeletionMethod::Secure;
-        if (IsDriveRoot(path)) {
-            WriteErrorLogFile(
-                ctx,
-                "Fehler bei DeleteFiles - System-Verzeichnis ohne Filter nicht erlaubt: " + path);
-            continue;
-        }
+        if (!isFile && !MayEmptyDroppedFolder(ctx, path)) continue;
         double itemFreed = 0;
         if (isFile) {
             count += DeleteDroppedFile(ctx, path, itemFreed);
@@ -91,9 +97,8 @@ bool RunDroppedItems(Context& ctx, const CommandLine& commandLine, std::string_v
             // "|" separates the fields of the plug-in line: the folder's path would be cut apart.
             WriteErrorLogFile(ctx,
                               "Fehler bei DragFolder - Pfad mit \"|\" nicht gelöscht: " + path);
-        } else if (dispatch.deletePlugInFile) {
-            count += dispatch.deletePlugInFile(ctx, path + "|*.*|Subfolder+", itemFreed,
-                                               "DragFolder", 0, 0);
+        } else {
+            count += DeletePlugInFile(ctx, path + "|*.*|Subfolder+", itemFreed, "DragFolder", 0, 0);
             anyDeletion = true;
         }
         freed += itemFreed;

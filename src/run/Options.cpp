@@ -5,6 +5,8 @@
 
 #include "config/ConfigStore.h"
 #include "config/SpecialFolders.h"
+#include "plugins/PlugInChoice.h"
+#include "plugins/PlugInFiles.h"
 #include "run/CommandLine.h"
 #include "run/Context.h"
 
@@ -14,13 +16,6 @@ namespace {
 constexpr std::string_view kEntrySeparator = "||";
 
 const char* Flag(bool on) { return on ? "1" : "0"; }
-
-std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
-    for (std::size_t at = text.find(from); at != std::string::npos;
-         at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
 
 std::string StoredOptions(Context& ctx) {
     const std::string params = GetParams(ctx, false);
@@ -34,16 +29,17 @@ std::string NextOwnOptions(Context& ctx) {
     return flags;
 }
 
-std::string PlugInChoice(Context& ctx) {
+/// The setting "PlugIns" from the plug-in boxes, grouped ones included.
+std::string StoredPlugIns(Context& ctx) {
     const ClearingModel& model = ctx.actions;
     if (model.plugInGroups.empty() && !model.plugInsActive) return "";
     std::string entries;
     for (int i = model.plugInsActive ? 1 : 2; i <= model.Count(BoxArray::PlugIns); ++i) {
         const ActionBox& box = *model.Box(BoxArray::PlugIns, i);
         if (!entries.empty()) entries += kEntrySeparator;
-        entries += box.caption + "|" + Flag(box.ticked);
+        entries += PlugInOfCaption(box.caption) + "|" + Flag(box.ticked);
     }
-    return ReplaceAll(SortPlugInEntries(entries), " && ", " & ");
+    return SortPlugInEntries(entries);
 }
 
 /// Writes (unless read-only) and appends one value, remembering a failed write.
@@ -71,25 +67,6 @@ class OptionWriter {
 
 }  // namespace
 
-std::string SortPlugInEntries(std::string_view value) {
-    if (value.empty()) return "";
-    std::vector<std::string> entries;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = value.find(kEntrySeparator, start);
-        entries.emplace_back(value.substr(start, end - start));
-        if (end == std::string_view::npos) break;
-        start = end + kEntrySeparator.size();
-    }
-    std::sort(entries.begin(), entries.end());
-    std::string joined;
-    for (const std::string& entry : entries) {
-        if (!joined.empty()) joined += kEntrySeparator;
-        joined += entry;
-    }
-    return joined;
-}
-
 long Save_Options(Context& ctx, std::string& settings) {
     const bool readOnly = settings == kOnlyRead;
     settings.clear();
@@ -101,9 +78,7 @@ long Save_Options(Context& ctx, std::string& settings) {
     out.Put("NextOwnOptions", dispatch.createOwnFolderBoxes
                                   ? NextOwnOptions(ctx)
                                   : GetConfig(ctx, kSection, "NextOwnOptions"));
-    out.Put("PlugIns", dispatch.createPlugInBoxes
-                           ? PlugInChoice(ctx)
-                           : SortPlugInEntries(GetConfig(ctx, kSection, "PlugIns")));
+    out.Put("PlugIns", StoredPlugIns(ctx));
     out.Put("IEOffline", Flag(ctx.cleaning.ieOffline));
     if (GetWindowsVersionName(ctx) != "Win9x") {
         out.Put("noIEAutoCompletePW", Flag(ctx.cleaning.noIEAutoCompletePW));

@@ -22,7 +22,4 @@ long Save_Options(Context& ctx, std::string& settings);
 /// `ReadOptions`: appends the fingerprint of the stored settings to `fingerprint`; 0.
 long ReadOptions(Context& ctx, std::string& fingerprint);
 
-/// A plug-in choice "name|state||name|state" with its entries in ordinal order.
-std::string SortPlugInEntries(std::string_view value);
-
 }  // namespace kw

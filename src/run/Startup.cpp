@@ -13,6 +13,7 @@
 #include "run/Context.h"
 #include "run/DroppedItems.h"
 #include "run/Options.h"
+#include "run/PlugInBoxes.h"
 #include "session/ErrorLog.h"
 #include "session/FileHelpers.h"
 #include "session/MessageIds.h"
@@ -113,7 +114,7 @@ void ReadSwitches(Context& ctx) {
     ctx.logs.runLog = GetConfigFlag(ctx, "LogFile");
     ctx.logs.errorLog = GetConfigFlag(ctx, "ErrorLogFile");
     ctx.logs.overwrite = GetConfigFlag(ctx, "LogFileNew");
-    if (dispatch.createPlugInBoxes) dispatch.createPlugInBoxes(ctx);
+    SetPlugInsCheckBoxes(ctx, false);
     ctx.cleaning.noDeleteLowTemp = GetConfigFlag(ctx, "NoDeleteLowTemp");
     ctx.cleaning.ieOffline = GetConfigFlag(ctx, "IEOffline");
     model.asterisks.ieOffline = ctx.cleaning.ieOffline;
@@ -172,6 +173,7 @@ StartRoad StartUp(Context& ctx, const CommandLine& commandLine) {
     ctx.run.preview = false;
     ctx.commandLine = commandLine.SwitchText();
     ChooseLogFolder(ctx);
+    MigrateCleanerSettings(ctx);
     ctx.start.shiftHeld = ReadShiftFlag(ctx);
     ChooseStore(ctx);
 
@@ -197,7 +199,7 @@ StartRoad StartUp(Context& ctx, const CommandLine& commandLine) {
     if (!parameterText.empty() && RunDroppedItems(ctx, commandLine, parameterText))
         return StartRoad::DroppedItems;
     ctx.start.codes = EvaluateCodes(ctx, parameterText.empty() ? "" : UpperCase(ctx.commandLine));
-    if (ctx.dispatch->createGroupPlugInBoxes) ctx.dispatch->createGroupPlugInBoxes(ctx);
+    SetGroupPlugInsCheckBoxes(ctx);
     FillListbox(ctx, true);
     ctx.actions.listReady = true;
 

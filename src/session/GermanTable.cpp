@@ -413,6 +413,7 @@ constexpr Entry kGerman[] = {
     {393, "Low-Ordner in Temp nicht löschen"},
     {394, "Option 'Low-Ordner im Temp nicht löschen' aktiviert"},
     {395, "Option 'Low-Ordner im Temp nicht löschen' deaktiviert"},
+    {396, "Profile $Path$ wird gerade benutzt"},
 };
 // clang-format on
 
@@ -422,7 +423,7 @@ constexpr bool NumberedInOrder() {
         if (e.number != expected++) return false;
     return expected == kGermanMessageCount + 1;
 }
-static_assert(NumberedInOrder(), "the German table holds each number 1..395 once, in order");
+static_assert(NumberedInOrder(), "the German table holds each number 1..396 once, in order");
 
 }  // namespace
 

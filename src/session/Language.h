@@ -11,7 +11,7 @@
 namespace kw {
 
 /// The built-in German table holds the numbers 1 to kGermanMessageCount.
-inline constexpr int kGermanMessageCount = 395;
+inline constexpr int kGermanMessageCount = 396;
 
 /// One "number=text" line of a language.
 struct LanguageEntry {

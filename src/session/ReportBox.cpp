@@ -18,6 +18,11 @@ void ReportBox::Append(std::string_view text) {
     ++revision_;
 }
 
+void ReportBox::AppendLine(std::string_view text) {
+    if (!text_.empty()) text_ += "\r\n";
+    Append(text);
+}
+
 void ReportBox::TruncateTail(std::size_t length) {
     text_.resize(length >= text_.size() ? 0 : text_.size() - length);
     ++revision_;

@@ -16,6 +16,8 @@ class ReportBox {
     /// Replaces the whole text (option handlers confirm this way).
     void SetText(std::string text);
     void Append(std::string_view text);
+    /// Appends the text on a line of its own: after a line break when the box holds text.
+    void AppendLine(std::string_view text);
     /// Drops the last `length` characters (bytes of UTF-8) of the text.
     void TruncateTail(std::size_t length);
 

@@ -9,6 +9,7 @@
 #include "session/Session.h"
 #include "session/UserNumbers.h"
 #include "text/MessageText.h"
+#include "text/Split.h"
 #include "text/TextCodec.h"
 
 namespace kw {
@@ -17,16 +18,6 @@ namespace {
 constexpr std::string_view kCrLf = "\r\n";
 // The caption field of the run log: the reference caption and three blanks.
 const std::size_t kLogCaptionWidth = ReportTextWidth(kReportReferenceCaption) + 3;
-
-std::vector<std::string_view> Split(std::string_view text, std::string_view separator) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    for (std::size_t at; (at = text.find(separator, start)) != std::string_view::npos;
-         start = at + separator.size())
-        parts.push_back(text.substr(start, at - start));
-    parts.push_back(text.substr(start));
-    return parts;
-}
 
 std::string ShapeLogLine(std::string_view line) {
     const std::vector<std::string_view> fields = Split(line, "\t");

@@ -4,10 +4,14 @@
 // language. One Session lives for the whole process (as part of the run control's Context);
 // tests build one over a prefix in a temp folder.
 
+#include <set>
 #include <string>
 
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
+#include "platform/Processes.h"
+#include "platform/ProgramStarter.h"
+#include "platform/InternetComponents.h"
 #include "platform/RecycleBin.h"
 #include "platform/Registry.h"
 #include "platform/SystemFacts.h"
@@ -27,6 +31,7 @@ struct Services {
     platform::Clock& clock;
     platform::RandomSource& random;
     UserInterface& ui;
+    platform::InternetComponents& internet;
 };
 
 /// Where the settings live.
@@ -56,6 +61,7 @@ struct RunState {
     int passesIndex = 1;  ///< 1, 2, 3 = 2, 8, 12 overwrite passes
     double itemTotal = 0;
     double bytesTotal = 0;
+    std::set<std::string> told;  ///< what TellOnce said in this run
     int PassCount() const { return passesIndex >= 3 ? 12 : passesIndex == 2 ? 8 : 2; }
 };
 
@@ -82,6 +88,8 @@ struct Session {
     ReportBox report;
     PreviewList preview;
     Language language;
+    platform::Processes* processes = nullptr;      ///< the running programs; none: none runs
+    platform::ProgramStarter* programs = nullptr;  ///< starts programs; none: nothing starts
 };
 
 }  // namespace kw

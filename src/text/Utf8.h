@@ -19,4 +19,7 @@ void AppendUtf16(std::u16string& out, char32_t cp);
 /// sequence stands for itself (Latin-1) and advances i by one.
 char32_t NextCodePoint(std::string_view s, std::size_t& i);
 
+/// Whether the bytes are UTF-8 throughout: every sequence complete, of one to four bytes.
+bool IsWellFormedUtf8(std::string_view bytes);
+
 }  // namespace kw

@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "run/Context.h"
+#include "session/MessageIds.h"
+#include "text/MessageText.h"
 #include "ui/Icons.h"
 #include "ui/QtText.h"
 #include "ui/Twips.h"
@@ -150,7 +152,10 @@ void ChoicePanel::Sync() {
 
     const bool noPlugIn = category_ == kPlugInCategory && rows_.empty();
     empty_->setVisible(noPlugIn);
-    if (noPlugIn) empty_->setText(Q(ctx_.language.ControlText({"Label1"})));
+    if (noPlugIn)
+        empty_->setText(ctx_.actions.plugInFileMissing
+                            ? Q(ExpandMessage(ctx_.language.Message(msg::kPlugInsWithoutFile)))
+                            : Q(ctx_.language.ControlText({"Label1"})));
 
     const bool indexDatSign = category_ == CategoryOf(BoxArray::IE) &&
                               ctx_.actions.asterisks.indexDat && ctx_.menu.indexDat;

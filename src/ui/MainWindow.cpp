@@ -21,6 +21,7 @@
 #include "config/ConfigStore.h"
 #include "deletion/DeleteLogFiles.h"
 #include "languages/LanguageChoice.h"
+#include "plugins/PlugInFiles.h"
 #include "run/CategoryList.h"
 #include "run/Choice.h"
 #include "run/ClearingRun.h"
@@ -28,6 +29,7 @@
 #include "run/KeepListStars.h"
 #include "run/LanguageSwitch.h"
 #include "run/OptionMenus.h"
+#include "run/PlugInBoxes.h"
 #include "run/PreviewSession.h"
 #include "run/Startup.h"
 #include "session/ErrorLog.h"
@@ -41,6 +43,8 @@
 #include "ui/LinkDialog.h"
 #include "ui/MainLayout.h"
 #include "ui/MainMenus.h"
+#include "ui/OperaProfileDialog.h"
+#include "ui/PlugInListDialog.h"
 #include "ui/PreviewWindow.h"
 #include "ui/ProfileDialog.h"
 #include "ui/QtText.h"
@@ -223,8 +227,11 @@ void MainWindow::DefineCommands() {
            [&c] { SetDisableClearOptions(c, !c.menu.disableOptions, true); });
     Define("mnAutoLink", 0, [this] { LinkDialog(ctx_, this).exec(); });
     Define("mnCookies", 0, [this] { OpenCookieList(CookieListWindow::Mode::InternetExplorer); });
+    Define("mnOperaList", 0, [this] { OperaProfileDialog(ctx_, this).exec(); });
     Define("mnNetscapeProfiles", 0, [this] { ProfileDialog(ctx_, this).exec(); });
     Define("mnNetscapeCookies", 0, [this] { OpenCookieList(CookieListWindow::Mode::Netscape); });
+    Define("mnReadPlugIns", 0, [this] { OpenPlugInList(); });
+    Define("mnEditPlugIns", 0, [this] { OpenInDesktop(ShippedPlugInFile(ctx_)); });
     Define("mnIEOffline", 0, [&c] { ToggleIEOffline(c); });
     Define("mnClearIndexDat", 0, [&c] { ToggleIndexDat(c); });
     Define("mnAutoCompletePW", 0, [&c] { ToggleAutoCompletePW(c); });
@@ -456,9 +463,30 @@ void MainWindow::OpenCookieList(CookieListWindow::Mode mode) {
     RenewCookieAsterisks(ctx_);
 }
 
+void MainWindow::OpenPlugInList() {
+    if (!PlugInListWindow::CanOpen(ctx_)) {
+        ctx_.services.ui.ShowMessage(PlugInListWindow::NoPlugInFileText(ctx_), " Kehrwisch",
+                                     MessageKind::Information);
+        return;
+    }
+    // "gewählte PlugIns" comes to the front.
+    const std::vector<CategoryEntry>& categories = ctx_.actions.categoryList;
+    for (std::size_t i = 0; i < categories.size(); ++i)
+        if (categories[i].category == kPlugInCategory)
+            SelectCategoryPosition(ctx_, static_cast<int>(i));
+    std::vector<std::string> captions;
+    for (const ActionBox& box : ctx_.actions.Boxes(BoxArray::PlugIns))
+        if (box.visible) captions.push_back(box.caption);
+    PlugInListDialog dialog(ctx_, std::move(captions), this);
+    if (dialog.exec() == QDialog::Accepted) ApplyPlugInChoice(ctx_, dialog.Choice());
+    Refresh();
+}
+
 void MainWindow::OpenLogFile(bool errorLog) {
-    const std::string path =
-        BuildPath(ctx_.logs.folder, errorLog ? kErrorLogFileName : kRunLogFileName);
+    OpenInDesktop(BuildPath(ctx_.logs.folder, errorLog ? kErrorLogFileName : kRunLogFileName));
+}
+
+void MainWindow::OpenInDesktop(const std::string& path) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(Q(ctx_.services.files.ToHostPath(path))));
 }
 

@@ -81,6 +81,10 @@ class MainWindow : public QMainWindow {
     void BeginRun();
     void EndRun();
     void OpenLogFile(bool errorLog);
+    /// Opens a file with the desktop's program for it ("Open" verb).
+    void OpenInDesktop(const std::string& path);
+    /// "PlugIns auswählen": the list window in plug-in mode, then the new plug-in boxes.
+    void OpenPlugInList();
     void OpenCookieList(CookieListWindow::Mode mode);
 
     Context& ctx_;

@@ -1,10 +1,10 @@
 #include "ui/ProfileDialog.h"
 
 #include <QApplication>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/ButtonRow.h"
 #include "ui/CheckListView.h"
 #include "ui/QtText.h"
 #include "ui/Twips.h"
@@ -45,15 +45,9 @@ ProfileDialog::ProfileDialog(Session& ctx, QWidget* parent) : QDialog(parent), m
     });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(all);
-    buttons->addWidget(none);
-    buttons->addStretch();
-    buttons->addWidget(apply_);
-    buttons->addWidget(close);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(list_, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(ButtonRow({all, none}, {apply_, close}));
     resize(Px(6600), Px(4200));
     Sync();
 }

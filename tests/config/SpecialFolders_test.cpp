@@ -125,6 +125,7 @@ class SetFacts : public platform::SystemFacts {
     std::optional<std::string> Environment(std::string_view name) override {
         return real_.Environment(name);
     }
+    std::string HomeFolder() override { return real_.HomeFolder(); }
 
   private:
     platform::SystemFacts& real_;

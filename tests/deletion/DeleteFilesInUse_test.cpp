@@ -71,6 +71,25 @@ TEST_P(DeleteFilesInUseTest, ARunKeepsAFileInUseLogsItAndDeletesItOnceItIsClosed
     EXPECT_FALSE(prefix.Exists("C:\\users\\tester\\Temp\\session"));
 }
 
+// Windows holds every index.dat open while it runs; here nobody does, and yet none goes.
+constexpr const char* kIndex = "C:\\users\\tester\\Temp\\Content.IE5\\Index.DAT";
+
+TEST_F(DeleteFilesInUseTest, ThePreviewNeitherListsNorCountsAnIndexDat) {
+    prefix.WriteFile(kIndex, "index");
+    ctx->run.preview = true;
+    EXPECT_EQ(EmptyTemp(), 2);
+    ASSERT_EQ(ctx->preview.Groups().size(), 1u);
+    EXPECT_THAT(ctx->preview.Groups()[0].entries, testing::Not(testing::Contains(kIndex)));
+}
+
+TEST_P(DeleteFilesInUseTest, EveryMethodKeepsAnIndexDatAsAFileInUse) {
+    ctx->run.method = static_cast<DeletionMethod>(GetParam().method);
+    prefix.WriteFile(kIndex, "index");
+    EXPECT_EQ(EmptyTemp(), 2);
+    EXPECT_EQ(ReadHostFile(prefix.Host(kIndex)), "index");
+    EXPECT_THAT(test::ErrorLogText(prefix), HasSubstr(GetParam().logLine + std::string(kIndex)));
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryMethod, DeleteFilesInUseTest,
                          testing::Values(MethodCase{1, "Fehler bei KillFile: "},
                                          MethodCase{2, "Fehler bei KillToRecycle (32): "},

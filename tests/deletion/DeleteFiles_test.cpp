@@ -9,6 +9,8 @@
 
 #include "DeletionFixture.h"
 #include "deletion/FolderSize.h"
+#include "deletion/ProtectedFolders.h"
+#include "support/FolderSpellings.h"
 
 namespace kw {
 namespace {
@@ -197,14 +199,32 @@ TEST_F(DeleteFilesTest, PreviewShowsTheRefusal) {
                 testing::ElementsAre("System-Verzeichnis ohne Filter nicht erlaubt: C:\\windows"));
 }
 
-// Only the guard is asked here: a run over the host's root must never be a test step.
-TEST_F(DeleteFilesTest, HostRootAndHomeAreProtected) {
-    EXPECT_TRUE(IsSystemFolder(*ctx, "Z:\\"));
-    EXPECT_TRUE(IsSystemFolder(*ctx, "z:\\"));
-    const std::string home = ctx->services.files.ToWindowsPath(prefix.hostEnvironment()["HOME"]);
-    EXPECT_TRUE(IsSystemFolder(*ctx, home));
-    EXPECT_TRUE(IsSystemFolder(*ctx, home + "\\"));
-    EXPECT_FALSE(IsSystemFolder(*ctx, home + "\\.cache"));
+// Only the guard is asked here: a run over the host's root must never be a test step. Every way
+// of writing a protected folder (and a link to it) is that folder; its subfolders are not.
+TEST_F(DeleteFilesTest, ProtectionHoldsForEverySpellingOfTheFolder) {
+    const std::string home = prefix.hostEnvironment()["HOME"];
+    const std::vector<std::pair<std::string, std::string>> folders = {
+        {"Z:", "/"},
+        {ctx->services.files.ToWindowsPath(home), home},
+        {"C:", Host("C:")},
+        {"C:\\windows", Host("C:\\windows")},
+        {"C:\\users\\tester", Host("C:\\users\\tester")},
+        {"C:\\users\\tester\\Documents", Host("C:\\users\\tester\\Documents")},
+    };
+    fs::create_directories(Host("C:\\links"));
+    int links = 0;
+    for (const auto& [windowsFolder, hostFolder] : folders) {
+        EXPECT_TRUE(IsSystemFolder(*ctx, windowsFolder)) << windowsFolder;
+        for (const test::Spelling& spelling : test::OtherSpellings(windowsFolder, hostFolder)) {
+            EXPECT_TRUE(IsSystemFolder(*ctx, spelling.path)) << spelling.path;
+            EXPECT_FALSE(IsSystemFolder(*ctx, spelling.path + "\\kw-sub")) << spelling.path;
+        }
+        const std::string link = Host("C:\\links\\") + std::to_string(++links);
+        fs::create_directory_symlink(hostFolder, link);
+        EXPECT_TRUE(IsSystemFolder(*ctx, ctx->services.files.ToWindowsPath(link))) << link;
+    }
+    EXPECT_FALSE(IsSystemFolder(*ctx, "C:\\windows\\temp\\."));
+    EXPECT_FALSE(IsSystemFolder(*ctx, home + "/.cache"));
 }
 
 TEST(DeleteFilesOtherDrive, RootOfAnotherDriveIsNotProtected) {
@@ -319,8 +339,20 @@ TEST_F(DeleteFilesTreeTest, PreviewListsWhatTheRunDeletesAndDeletesNothing) {
                   platform::attr::kReadOnly,
               platform::attr::kReadOnly);
 
+    // Counted without listing, for the caches: the same files.
+    EXPECT_EQ(CountDeletableFiles(*ctx, kTemp), listed);
+
     ctx->run.preview = false;
     EXPECT_EQ(EmptyTemp("", true, true, true), listed);
+}
+
+TEST_F(DeleteFilesTest, TheQuietCountRefusesWhatTheEngineRefuses) {
+    prefix.WriteFile("C:\\windows\\x.tmp");
+    ctx->run.preview = true;
+    EXPECT_EQ(CountDeletableFiles(*ctx, "C:\\windows"), 0);
+    EXPECT_EQ(CountDeletableFiles(*ctx, ""), 0);
+    EXPECT_EQ(CountDeletableFiles(*ctx, "C:\\gibt es nicht"), 0);
+    EXPECT_THAT(Log(), HasSubstr("System-Verzeichnis ohne Filter nicht erlaubt: C:\\windows"));
 }
 
 class DeleteFilesMethodTest : public DeleteFilesTreeTest,

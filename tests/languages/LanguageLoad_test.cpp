@@ -98,10 +98,10 @@ TEST_F(LanguageLoadTest, AFileOfGarbageLogsTenLinesAndACount) {
 }
 
 TEST_F(LanguageLoadTest, ANumberOutsideTheTableShowsAWarningAndGivesNothing) {
-    EXPECT_EQ(GetLanguageMessage(ctx(), 396), "");
+    EXPECT_EQ(GetLanguageMessage(ctx(), 397), "");
     ASSERT_EQ(prefix.ui().messages.size(), 1u);
     EXPECT_EQ(prefix.ui().messages[0].title, " Fehler in Kehrwisch");
-    EXPECT_NE(prefix.ui().messages[0].text.find("Text: 396 in Sprachdatei nicht gefunden !"),
+    EXPECT_NE(prefix.ui().messages[0].text.find("Text: 397 in Sprachdatei nicht gefunden !"),
               std::string::npos);
 }
 

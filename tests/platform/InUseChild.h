@@ -1,6 +1,6 @@
 #pragma once
 // A child process that holds one file open until it is released, as a running program holds its
-// lock file or database.
+// lock file or database; with `lock`, also under a record lock over the whole file.
 
 #include <fcntl.h>
 #include <signal.h>
@@ -14,15 +14,19 @@ namespace kw::test {
 class InUseChild {
   public:
     /// Starts the child; when the constructor returns, the child has the file open (IsHolding).
-    explicit InUseChild(const std::string& hostPath) {
+    explicit InUseChild(const std::string& hostPath, bool lock = false) {
         int opened[2];
         if (::pipe(opened) != 0) return;
         pid_ = ::fork();
         if (pid_ == 0) {
             // Only async-signal-safe calls in the child.
             ::close(opened[0]);
-            const int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
-            const char state = fd >= 0 ? '1' : '0';
+            const int fd = ::open(hostPath.c_str(), (lock ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+            struct flock whole {};
+            whole.l_type = F_WRLCK;
+            whole.l_whence = SEEK_SET;
+            const bool held = fd >= 0 && (!lock || ::fcntl(fd, F_SETLK, &whole) == 0);
+            const char state = held ? '1' : '0';
             (void)!::write(opened[1], &state, 1);
             ::close(opened[1]);
             for (;;) ::pause();
@@ -37,6 +41,7 @@ class InUseChild {
     InUseChild& operator=(const InUseChild&) = delete;
 
     bool IsHolding() const { return holding_; }
+    pid_t pid() const { return pid_; }
 
     /// Ends the child (and so its hold on the file) and waits for it.
     void Release() {

@@ -123,7 +123,7 @@ class RegistryRoundTripFile : public testing::Test {
     std::string Saved() const { return ReadHostFile(UserReg()); }
 
     TempDir temp_;
-    WineRegistry registry_{temp_.path(), temp_ / "server"};
+    WineRegistry registry_{temp_.path(), {temp_ / "server"}};
 };
 
 TEST_F(RegistryRoundTripFile, ReadsEveryValueAsStored) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "platform/posix/WineRegistry.h"
@@ -76,11 +78,14 @@ class RegistryTest : public testing::Test {
         struct stat st;
         return stat(Host(file).c_str(), &st) == 0 ? st.st_ino : 0;
     }
-    void Reopen() { registry_ = std::make_unique<WineRegistry>(temp_.path(), temp_ / "server"); }
+    void Reopen() {
+        registry_ = std::make_unique<WineRegistry>(temp_.path(),
+                                                   std::vector<std::string>{temp_ / "server"});
+    }
 
     TempDir temp_;
     std::unique_ptr<WineRegistry> registry_ =
-        std::make_unique<WineRegistry>(temp_.path(), temp_ / "server");
+        std::make_unique<WineRegistry>(temp_.path(), std::vector<std::string>{temp_ / "server"});
 };
 
 TEST_F(RegistryTest, RootsMapToTheirHivesAndFollowLinks) {
@@ -312,6 +317,38 @@ TEST_F(RegistryTest, OnlyChangedHivesAreWrittenAndSavesAreAtomic) {
     EXPECT_EQ(files, (std::vector<std::string>{"system.reg", "user.reg"}));  // no temp files
 }
 
+// A save killed before its rename leaves its temporary file; the next save takes away those of
+// processes that are gone, and nothing else.
+TEST_F(RegistryTest, ASaveRemovesTheTemporaryFilesOfDeadSaves) {
+    WriteUser("\n[U] 1\n");
+    const pid_t dead = fork();
+    if (dead == 0) _exit(0);
+    ASSERT_GT(dead, 0);
+    ASSERT_EQ(waitpid(dead, nullptr, 0), dead);
+    const auto leftover = [](pid_t pid, const char* rest) {
+        char name[64];
+        std::snprintf(name, sizeof name, ".kw-%x-%s.tmp", static_cast<unsigned>(pid), rest);
+        return std::string(name);
+    };
+    const std::string deadSave = leftover(dead, "65f0a1b2-0");
+    const std::vector<std::string> kept = {
+        leftover(getpid(), "65f0a1b2-1"),   // this process's own
+        leftover(getppid(), "65f0a1b2-2"),  // a process that runs
+        leftover(dead, "65f0a1b2-x"),       // not the name a save gives
+        ".kw-zz.tmp",
+        "notes.tmp",
+    };
+    WriteHostFile(Host(deadSave.c_str()), std::string(1000, 'h'));
+    for (const std::string& name : kept) WriteHostFile(Host(name.c_str()), "k");
+    std::filesystem::create_symlink("user.reg", Host(leftover(dead, "65f0a1b2-3").c_str()));
+
+    ASSERT_EQ(Set(RegRoot::CurrentUser, "U", "v", "x"), 0u);
+
+    EXPECT_FALSE(HostExists(Host(deadSave.c_str())));
+    for (const std::string& name : kept) EXPECT_TRUE(HostExists(Host(name.c_str()))) << name;
+    EXPECT_TRUE(std::filesystem::is_symlink(Host(leftover(dead, "65f0a1b2-3").c_str())));
+}
+
 TEST_F(RegistryTest, ASymlinkedHiveStaysALink) {
     WriteHostFile(temp_ / "elsewhere/user.reg", std::string(kUserHeader) + "\n[U] 1\n");
     std::filesystem::create_symlink(temp_ / "elsewhere/user.reg", Host("user.reg"));
@@ -370,23 +407,46 @@ TEST_F(RegistryTest, AFileChangedDuringABatchWinsOverUnsavedChanges) {
               std::string(kUserHeader) + "\n[K] 1\n\"v\"=\"theirs\"\n");
 }
 
-TEST_F(RegistryTest, ABrokenHiveFailsEveryCallAndIsNeverWrittenOver) {
+// As Wine does, lines that cannot be read are skipped and the rest is read; the file is then
+// never written, since a save would lose those lines.
+TEST_F(RegistryTest, AHiveWithUnreadableLinesIsReadWithoutThemAndNeverChanged) {
     WriteSystem("\n[M] 1\n\"v\"=\"fine\"\n");
-    const std::string broken = std::string(kUserHeader) + "\n[K] 1\n\"v\"=\"unterminated\n";
+    const std::string broken = std::string(kUserHeader) +
+                               "\n[K] 1\n\"a\"=\"before\"\n\"v\"=\"unterminated\n\"b\"=\"after\"\n"
+                               "[Broken\n\"lost\"=\"1\"\n[Next] 1\n\"c\"=dword:zz\n\"d\"=\"ok\"\n";
     WriteHostFile(Host("user.reg"), broken);
-    const std::string error = Host("user.reg") + ":7: unterminated string (no closing quote)";
+    const std::string unreadable = Host("user.reg") +
+                                   ":8: unterminated string (no closing quote) (and 3 more "
+                                   "unreadable lines); the file is read without them and not "
+                                   "changed";
+    EXPECT_TRUE(registry_->UnreadableHives().empty());  // not read yet
+    EXPECT_EQ(Values(RegRoot::CurrentUser, "K"), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(Values(RegRoot::CurrentUser, "Next"), (std::vector<std::string>{"d"}));
+    EXPECT_EQ(Subkeys(RegRoot::CurrentUser, ""), (std::vector<std::string>{"K", "Next"}));
+    EXPECT_EQ(registry_->UnreadableHives(), std::vector<std::string>{unreadable});
+
     bool created = false;
-    EXPECT_EQ(registry_->OpenKey(RegRoot::CurrentUser, "K"), kErrorBadDb);
-    EXPECT_EQ(registry_->LastErrorText(), error);
-    EXPECT_EQ(registry_->CreateKey(RegRoot::CurrentUser, "New", created), kErrorBadDb);
-    EXPECT_EQ(Set(RegRoot::CurrentUser, "", "v", "x"), kErrorBadDb);
-    EXPECT_EQ(registry_->DeleteKey(RegRoot::Users, "S-1-5-21-0-0-0-1000\\K"), kErrorBadDb);
-    EXPECT_EQ(registry_->LastErrorText(), error);
+    EXPECT_EQ(registry_->CreateKey(RegRoot::CurrentUser, "New", created), kErrorCantWrite);
+    EXPECT_EQ(registry_->LastErrorText(), unreadable);
+    EXPECT_EQ(Set(RegRoot::CurrentUser, "K", "v", "x"), kErrorCantWrite);
+    EXPECT_EQ(registry_->DeleteValue(RegRoot::CurrentUser, "K", "a"), kErrorCantWrite);
+    EXPECT_EQ(registry_->DeleteKey(RegRoot::Users, "S-1-5-21-0-0-0-1000\\Next"), kErrorCantWrite);
     EXPECT_EQ(registry_->Flush(), 0u);
     EXPECT_EQ(ReadHostFile(Host("user.reg")), broken);
-    EXPECT_EQ(Text(RegRoot::LocalMachine, "M", "v"), "fine");  // other hives work on
+    EXPECT_EQ(Subkeys(RegRoot::CurrentUser, ""), (std::vector<std::string>{"K", "Next"}));
+    EXPECT_EQ(Set(RegRoot::LocalMachine, "M", "v", "changed"), 0u);  // other hives work on
     WriteUser("\n[K] 1\n\"v\"=\"repaired\"\n");
-    EXPECT_EQ(Text(RegRoot::CurrentUser, "K", "v"), "repaired");
+    EXPECT_EQ(Set(RegRoot::CurrentUser, "K", "v", "mine"), 0u);
+    EXPECT_TRUE(registry_->UnreadableHives().empty());
+}
+
+TEST_F(RegistryTest, AFileThatIsNoHiveFailsEveryCall) {
+    WriteHostFile(Host("user.reg"), "REGEDIT4\n[K]\n");
+    EXPECT_EQ(registry_->OpenKey(RegRoot::CurrentUser, "K"), kErrorBadDb);
+    EXPECT_EQ(registry_->LastErrorText().rfind(Host("user.reg") + ":1: not a Wine registry", 0),
+              0u);
+    EXPECT_EQ(Set(RegRoot::CurrentUser, "", "v", "x"), kErrorBadDb);
+    EXPECT_EQ(ReadHostFile(Host("user.reg")), "REGEDIT4\n[K]\n");
 }
 
 TEST_F(RegistryTest, AHiveThatIsNoFileCannotBeRead) {

@@ -199,10 +199,27 @@ struct BrokenCase {
 
 class WineHiveBroken : public testing::TestWithParam<BrokenCase> {};
 
-TEST_P(WineHiveBroken, FailsTheWholeFileNamingTheLine) {
+// As Wine, the reader skips what it cannot read and remembers the first such line.
+TEST_P(WineHiveBroken, SkipsTheLineAndNamesIt) {
     Parsed parsed = Parse(GetParam().text);
-    EXPECT_FALSE(parsed.ok);
-    EXPECT_EQ(parsed.error, GetParam().error);
+    EXPECT_TRUE(parsed.ok);
+    EXPECT_EQ(parsed.hive.unreadableLines, 1);
+    EXPECT_EQ(parsed.hive.firstUnreadable, GetParam().error);
+}
+
+TEST(WineHiveReader, ReadsOnAfterAnUnreadableLine) {
+    Parsed parsed = Parse(
+        "[A] 1\n\"x\"=\"1\"\n\"broken=dword:zz\n\"y\"=\"2\"\n"
+        "[Software\\\\Broken 1797109102\n\"lost\"=\"3\"\n[B] 1\n\"z\"=\"4\"\n");
+    ASSERT_TRUE(parsed.ok);
+    EXPECT_EQ(parsed.hive.unreadableLines, 3);
+    EXPECT_EQ(parsed.hive.firstUnreadable, "t.reg:5: unterminated string (no closing quote)");
+    ASSERT_TRUE(KeyAt(parsed.hive, {u"A"}));
+    EXPECT_TRUE(KeyAt(parsed.hive, {u"A"})->Value(u"x"));
+    EXPECT_TRUE(KeyAt(parsed.hive, {u"A"})->Value(u"y"));
+    EXPECT_FALSE(KeyAt(parsed.hive, {u"Software"}));
+    ASSERT_TRUE(KeyAt(parsed.hive, {u"B"}));
+    EXPECT_TRUE(KeyAt(parsed.hive, {u"B"})->Value(u"z"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -264,6 +281,27 @@ TEST(WineHiveWriter, WritesWhatIsNotAProperStringOrDwordAsHex) {
               "\"d\"=hex(4):01,02,03,04,05\n"
               "\"e\"=dword:12345678\n"
               "\"f\"=\"\\x00e9A1\\xe9\\0017\\t\"\n");
+}
+
+// Saving what was read and reading it again gives the same file: nothing is lost save by save.
+TEST(WineHiveWriter, ReadAndSaveIsAFixedPoint) {
+    const std::string body = "\n[K] 1700000000\n#time=1d9f1f1f1f1f1f1\n\"v\"=\"x\"\n";
+    for (const char* header :
+         {";; All keys relative to \\\\Machine\n", ";; All keys relative to \\\\Machine\r\n",
+          ";; All keys relative to \\\\Machine\r\r\n",
+          ";; All keys relative to \\\\Machine\r\r\r\n"}) {
+        std::string text = std::string("WINE REGISTRY Version 2\n") + header + body;
+        std::vector<std::string> saves;
+        for (int round = 0; round < 3; ++round) {
+            Hive hive;
+            std::string error;
+            ASSERT_TRUE(ParseHive(text, "t.reg", kNow, hive, error)) << error;
+            text = SerializeHive(hive);
+            saves.push_back(text);
+        }
+        EXPECT_EQ(saves[1], saves[0]) << header;
+        EXPECT_EQ(saves[2], saves[0]) << header;
+    }
 }
 
 }  // namespace

@@ -187,5 +187,39 @@ TEST_F(BinaryTest, DroppedFileIsKeptWithoutAnAnswer) {
     EXPECT_TRUE(prefix.Exists("C:\\users\\tester\\Mein Brief.txt"));
 }
 
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// A user.reg with lines that cannot be read: the rest is read, nothing is written over it, and
+// the user hears of it once in the run, with the file and the line.
+TEST_F(BinaryTest, AHiveWithUnreadableLinesIsToldOnceAndLeftAlone) {
+    prefix.AddUserReg(
+        "[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Explorer\\\\RunMRU] 1700000000\n"
+        "\"a\"=\"regedit\\\\1\"\n\"MRUList\"=\"a\"\n"
+        "[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Applets\\\\Regedit] 1700000000\n"
+        "\"LastKey\"=\"HKEY_CURRENT_USER\\\\Software\"\n"
+        "[Software\\\\Broken 1797109102\n\"unterminated=dword:zz\n");
+    const std::string before = ReadHostFile(prefix.UserRegPath());
+    std::size_t brokenLine = 1;
+    for (std::size_t at = 0; (at = before.find('\n', at)) < before.find("[Software\\\\Broken");
+         ++at)
+        ++brokenLine;
+    const std::string where = prefix.UserRegPath() + ":" + std::to_string(brokenLine) + ": ";
+
+    const Outcome outcome = Run({"/RUN/LKEY"});
+
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(Occurrences(outcome.err, where), 1u) << outcome.err;
+    EXPECT_EQ(Occurrences(Cp1252ToUtf8(prefix.ErrorLog()), where), 1u);
+    EXPECT_EQ(ReadHostFile(prefix.UserRegPath()), before);
+    const std::string runLog = Cp1252ToUtf8(RunLog());
+    EXPECT_NE(runLog.find("LastKey bei Regedit"), std::string::npos) << runLog;
+    EXPECT_EQ(runLog.find("1 Eintrag"), std::string::npos) << runLog;
+}
+
 }  // namespace
 }  // namespace kw::test

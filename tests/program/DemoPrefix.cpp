@@ -12,12 +12,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool RunBuildScript(const std::string& prefixPath, const std::string& dataHome) {
+bool RunBuildScript(const std::string& prefixPath, const std::string& dataHome,
+                    const std::string& programFolder) {
     const std::string script =
         (fs::path(KW_SOURCE_DIR) / "data" / "demo" / "build-demo-prefix.sh").string();
     std::vector<char*> argv{const_cast<char*>("bash"), const_cast<char*>(script.c_str()),
                             const_cast<char*>(prefixPath.c_str()),
-                            const_cast<char*>(dataHome.c_str()), nullptr};
+                            const_cast<char*>(dataHome.c_str()),
+                            const_cast<char*>(programFolder.c_str()), nullptr};
     pid_t pid = 0;
     if (posix_spawnp(&pid, "bash", nullptr, nullptr, argv.data(), environ) != 0) return false;
     int status = 0;
@@ -27,8 +29,9 @@ bool RunBuildScript(const std::string& prefixPath, const std::string& dataHome) 
 }  // namespace
 
 DemoPrefix::DemoPrefix() {
-    const std::string prefixPath = work_ / "prefix", dataHome = work_ / "data";
-    built_ = RunBuildScript(prefixPath, dataHome);
+    const std::string prefixPath = work_ / "prefix", dataHome = work_ / "data",
+                      programFolder = work_ / "prefix/drive_c/Kehrwisch";
+    built_ = RunBuildScript(prefixPath, dataHome, programFolder);
     for (const char* folder : {"home/.config", "home/.cache", "tmp", "prefix/drive_c/Kehrwisch"})
         fs::create_directories(work_ / folder);
     env_ = {
@@ -49,10 +52,14 @@ std::unique_ptr<Context> DemoPrefix::MakeContext(UserInterface& ui) {
     auto platform = platform::PosixPlatform::Open(work_ / "prefix", env_, error);
     if (!platform) throw std::runtime_error("demo prefix: " + error);
     platform::PosixPlatform& p = *platforms_.emplace_back(std::move(platform));
-    auto ctx = std::make_unique<Context>(
-        Services{p.registry(), p.files(), p.system(), p.recycleBin(), p.clock(), p.random(), ui});
+    auto ctx = std::make_unique<Context>(Services{p.registry(), p.files(), p.system(),
+                                                  p.recycleBin(), p.clock(), p.random(), ui,
+                                                  p.internet()});
     ctx->programFolder = "C:\\Kehrwisch";
-    ctx->cleaners = {&mozilla_, &windows_};
+    Context& made = *ctx;
+    PlugInCleaner& plugIns = *plugIns_.emplace_back(
+        std::make_unique<PlugInCleaner>([&made] { made.menu.shutDown = true; }));
+    ctx->cleaners = {&ie_, &opera_, &mozilla_, &windows_, &plugIns};
     return ctx;
 }
 

@@ -8,9 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "cleaners/ie/IECleaner.h"
 #include "cleaners/mozilla/MozillaCleaner.h"
+#include "cleaners/opera/OperaCleaner.h"
 #include "cleaners/windows/WindowsCleaner.h"
 #include "platform/posix/PosixPlatform.h"
+#include "plugins/PlugInCleaner.h"
 #include "run/Context.h"
 #include "support/TempDir.h"
 
@@ -25,16 +28,19 @@ class DemoPrefix {
     bool built() const { return built_; }
     const TempDir& work() const { return work_; }
 
-    /// A Context over the prefix's services (opened anew) talking to `ui`; program and log
-    /// folder C:\Kehrwisch.
+    /// A Context over the prefix's services (opened anew) talking to `ui`, with every cleaner of
+    /// the program; program and log folder C:\Kehrwisch (with the demo's plug-in file).
     std::unique_ptr<Context> MakeContext(UserInterface& ui);
 
   private:
     TempDir work_;
     platform::HostEnvironment env_;
     std::vector<std::unique_ptr<platform::PosixPlatform>> platforms_;
+    InternetExplorerCleaner ie_;
+    OperaCleaner opera_;
     MozillaCleaner mozilla_;
     WindowsCleaner windows_;
+    std::vector<std::unique_ptr<PlugInCleaner>> plugIns_;
     bool built_ = false;
 };
 

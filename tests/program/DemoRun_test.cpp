@@ -1,5 +1,6 @@
-// An unattended run of the Windows actions over the demo prefix (data/demo), twice: the first
-// run deletes the traces, the second finds none. Home, temp and trash lie in the test's folder.
+// Unattended runs over the demo prefix (data/demo), twice: the first run deletes the traces, the
+// second finds none. Home, temp and trash lie in the test's folder. The Windows actions, Opera,
+// and the plug-ins of the demo's own plug-in file.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +14,8 @@
 
 namespace kw::test {
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr const char* kCodes = "/RECYCLE/TMP/RUN/DOCS/OS/FF/FPC/NDRIVE/LKEY";
 
@@ -30,11 +33,11 @@ class DemoRunTest : public ::testing::Test {
     void SetUp() override { ASSERT_TRUE(demo.built()); }
 
     /// One unattended run as the program makes it; the lines of its report box.
-    std::vector<std::string> RunUnattended() {
+    std::vector<std::string> RunUnattended(const char* codes = kCodes) {
         std::ostringstream terminal;
         HeadlessUserInterface ui(terminal);
         const std::unique_ptr<Context> ctx = demo.MakeContext(ui);
-        CommandLine commandLine{{kCodes}, work.path()};
+        CommandLine commandLine{{codes}, work.path()};
         EXPECT_EQ(StartUp(*ctx, commandLine), StartRoad::Unattended);
         EXPECT_EQ(terminal.str(), "");
         return Lines(ctx->report.Text());
@@ -77,7 +80,7 @@ TEST_F(DemoRunTest, FirstRunDeletesTheTracesAndSecondFindsNone) {
                              "prefix/drive_c/windows/temp/update.tmp"})
         EXPECT_TRUE(Exists(kept)) << kept;
     EXPECT_FALSE(Exists("prefix/drive_c/users/demo/Temp/Installer"));
-    EXPECT_TRUE(std::filesystem::is_empty(work / "data/Trash/files"));
+    EXPECT_TRUE(fs::is_empty(work / "data/Trash/files"));
 
     const std::vector<std::string> second = RunUnattended();
     const std::vector<std::string> zeros = {
@@ -95,6 +98,99 @@ TEST_F(DemoRunTest, FirstRunDeletesTheTracesAndSecondFindsNone) {
     EXPECT_EQ(std::vector<std::string>(second.begin(), second.begin() + zeros.size()), zeros);
 
     EXPECT_EQ(Snapshot(work.path(), changing), outside);
+}
+
+TEST_F(DemoRunTest, TheOperaProfileIsFoundByItsInstallationAndEmptied) {
+    const std::string profile = "prefix/drive_c/users/demo/AppData/Roaming/Opera/Opera/";
+    const std::vector<std::string> first = RunUnattended("/OPCO/OPCA/OPV/OPU/OPD");
+    const std::vector<std::string> expected = {
+        ResultLine("Cookies des Opera", Counted("3 Cookies", "138 Byte")),
+        ResultLine("Cache des Opera", Counted("3 Dateien", "11,71 KB")),
+        ResultLine("Verlauf des Opera", Counted("3 Einträge", "191 Byte")),
+        ResultLine("URLs des Opera", Counted("3 Einträge", "318 Byte")),
+        ResultLine("Download-Liste des Opera", "\t  ----------      \t12 Byte"),
+    };
+    ASSERT_GE(first.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(first.begin(), first.begin() + expected.size()), expected);
+    for (const char* gone :
+         {"cookies4.dat", "cache/dcache4.url", "cache/g_0001", "opcache/opr0000A.tmp",
+          "global_history.dat", "vlink4.dat", "sessions/autosave.win", "opera.dir",
+          "typed_history.xml", "download.dat"})
+        EXPECT_FALSE(Exists(profile + gone)) << gone;
+    for (const char* kept : {"operaprefs.ini", "cache", "opcache", "sessions"})
+        EXPECT_TRUE(Exists(profile + kept)) << kept;
+
+    const std::vector<std::string> second = RunUnattended("/OPCO/OPCA/OPV/OPU/OPD");
+    ASSERT_GE(second.size(), 2u);
+    EXPECT_EQ(second[0], ResultLine("Cookies des Opera", Counted("0 Cookies", "0 Byte")));
+    EXPECT_EQ(second[1], ResultLine("Cache des Opera", Counted("0 Dateien", "0 Byte")));
+}
+
+TEST_F(DemoRunTest, InternetExplorerKeepsTheKeptCookieAndItsIndexes) {
+    const std::string windows = "prefix/drive_c/users/demo/AppData/Local/Microsoft/Windows/";
+    const std::vector<std::string> first = RunUnattended("/IECO/IECA/IEV/IEU/IEAC");
+    const std::vector<std::string> expected = {
+        ResultLine("Cookies des IE", Counted("2 Cookies", "75 Byte")),
+        ResultLine("Cache des IE", Counted("2 Dateien", "19,57 KB")),
+        ResultLine("Verlauf des IE", Counted("4 Einträge", "1 Byte")),
+        ResultLine("URLs des IE", Counted("2 Einträge", "------")),
+        ResultLine("AutoComplete-Einträge des IE", Counted("3 Einträge", "------")),
+    };
+    ASSERT_GE(first.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(first.begin(), first.begin() + expected.size()), expected);
+    EXPECT_TRUE(Exists(windows + "INetCookies/demo@www.example[1].txt"));
+    EXPECT_FALSE(Exists(windows + "INetCookies/demo@shop.example[1].txt"));
+    for (const char* index : {"INetCookies/index.dat", "INetCache/Content.IE5/index.dat",
+                              "History/History.IE5/index.dat"})
+        EXPECT_TRUE(Exists(windows + index)) << index;
+
+    const std::vector<std::string> second = RunUnattended("/IECO/IECA/IEV/IEU/IEAC");
+    const std::vector<std::string> zeros = {
+        ResultLine("Cookies des IE", Counted("0 Cookies", "0 Byte")),
+        ResultLine("Cache des IE", Counted("0 Dateien", "0 Byte")),
+        ResultLine("Verlauf des IE", Counted("0 Einträge", "0 Byte")),
+        ResultLine("URLs des IE", Counted("0 Einträge", "------")),
+        ResultLine("AutoComplete-Einträge des IE", Counted("0 Einträge", "------")),
+    };
+    ASSERT_GE(second.size(), zeros.size());
+    EXPECT_EQ(std::vector<std::string>(second.begin(), second.begin() + zeros.size()), zeros);
+}
+
+TEST_F(DemoRunTest, ThePlugInsOfTheDemosOwnFileDeleteTheirTraces) {
+    const std::string app = "prefix/drive_c/users/demo/AppData/";
+    const std::vector<std::string> first = RunUnattended("/PLI");
+    const std::vector<std::string> expected = {
+        ResultLine("Demo EXECUTE", Counted("0 Einträge", "0 Byte")),
+        ResultLine("Demo FILE", Counted("2 Einträge", "48,82 KB")),
+        ResultLine("Demo INIFILE", Counted("2 Einträge", "23 Byte")),
+        ResultLine("Demo KEY", Counted("2 Einträge", "0 Byte")),
+        ResultLine("Demo KILLPROCESS", Counted("1 Eintrag", "11 Byte")),
+        ResultLine("Demo REGCREATE", Counted("0 Einträge", "0 Byte")),
+        ResultLine("Demo SEARCHDIR", Counted("2 Einträge", "14,64 KB")),
+        ResultLine("Demo TASK", Counted("1 Eintrag", "1 Byte")),
+        ResultLine("Demo TEXTFILE", Counted("2 Einträge", "54 Byte")),
+        ResultLine("Demo XMLFILE", Counted("3 Einträge", "36 Byte")),
+    };
+    ASSERT_GE(first.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(first.begin(), first.begin() + expected.size()), expected);
+    for (const std::string& gone :
+         {app + "Local/DemoApp/Cache/page1.bin", app + "Local/DemoApp/Cache/img",
+          app + "Local/DemoApp/Logs/helper.log", app + "Roaming/DemoApp/session.dat",
+          std::string("prefix/drive_c/Program Files/DemoApp/Profiles/default/Cache/a.bin")})
+        EXPECT_FALSE(Exists(gone)) << gone;
+    for (const std::string& kept :
+         {app + "Local/DemoApp/Cache", app + "Local/DemoApp/demoapp.cfg",
+          std::string("prefix/drive_c/Program Files/DemoApp/Profiles/work/Bookmarks/list.txt")})
+        EXPECT_TRUE(Exists(kept)) << kept;
+
+    // Once more: nothing is left, and the cache plug-in waits for its interval.
+    const std::vector<std::string> second = RunUnattended("/PLI");
+    ASSERT_GE(second.size(), expected.size());
+    EXPECT_EQ(second[1].rfind("Demo FILE  -  inaktiv bis:  ", 0), 0u) << second[1];
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        if (i == 1) continue;
+        EXPECT_NE(second[i].find("\t  0 Eintr"), std::string::npos) << second[i];
+    }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // detail line per counted item where it lists details at all.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "DemoPrefix.h"
 #include "run/ClearingRun.h"
 #include "run/CommandLine.h"
@@ -22,6 +24,12 @@ std::ostream& operator<<(std::ostream& out, const ActionCount& a) {
     return out << a.caption << ": " << a.count;
 }
 
+std::string Listed(const std::vector<ActionCount>& counts) {
+    std::ostringstream text;
+    for (const ActionCount& count : counts) text << count << "; ";
+    return text.str();
+}
+
 /// The number at the start of `text` ("1.234 Einträge" reads 1234), or -1.
 double LeadingNumber(std::string_view text) {
     double number = -1;
@@ -31,6 +39,19 @@ double LeadingNumber(std::string_view text) {
         number = (number < 0 ? 0 : number * 10) + (c - '0');
     }
     return number;
+}
+
+/// The paths that differ between two snapshots (added, removed or changed).
+std::vector<std::string> Changed(const std::map<std::string, std::string>& before,
+                                 const std::map<std::string, std::string>& after) {
+    std::vector<std::string> changed;
+    for (const auto& [path, facts] : before) {
+        const auto now = after.find(path);
+        if (now == after.end() || now->second != facts) changed.push_back(path);
+    }
+    for (const auto& [path, facts] : after)
+        if (!before.contains(path)) changed.push_back(path);
+    return changed;
 }
 
 std::string CaptionOf(std::string heading) {
@@ -96,7 +117,8 @@ TEST_F(PreviewTwinTest, PreviewCountsWhatTheRunDeletesAndChangesNothing) {
     const std::string total = RunPreview(*ctx);
     const std::vector<ActionCount> previewed = PreviewCounts();
     ctx->run.preview = false;
-    EXPECT_EQ(Snapshot(demo.work().path(), logs), before) << "the preview changed files";
+    EXPECT_EQ(Changed(before, Snapshot(demo.work().path(), logs)), std::vector<std::string>{})
+        << "the preview changed files";
 
     const std::string noDetails = ctx->language.Message(363);
     for (const PreviewList::Group& group : ctx->preview.Groups()) {
@@ -105,18 +127,20 @@ TEST_F(PreviewTwinTest, PreviewCountsWhatTheRunDeletesAndChangesNothing) {
             std::find(entries.begin(), entries.end(), noDetails) != entries.end())
             continue;
         const double count = LeadingNumber(entries.back());
+        if (count < 0) continue;  // an action that counts nothing (a program started)
         EXPECT_EQ(static_cast<double>(entries.size() - 1), count)
             << group.heading << ": the details do not match the count";
     }
 
     RunClearing(*ctx);
     const std::vector<ActionCount> deleted = ReportCounts();
-    ASSERT_EQ(previewed.size(), deleted.size()) << testing::PrintToString(previewed) << "\n"
-                                                << testing::PrintToString(deleted);
+    ASSERT_EQ(previewed.size(), deleted.size()) << Listed(previewed) << "\n" << Listed(deleted);
     for (std::size_t i = 0; i < deleted.size(); ++i) {
         EXPECT_TRUE(deleted[i].caption.starts_with(previewed[i].caption.substr(0, 20)))
             << previewed[i] << " / " << deleted[i];
-        EXPECT_EQ(previewed[i].count, deleted[i].count) << previewed[i] << " / " << deleted[i];
+        // A result line may show a dash for its count (a list that is one file).
+        if (deleted[i].count >= 0)
+            EXPECT_EQ(previewed[i].count, deleted[i].count) << previewed[i] << " / " << deleted[i];
     }
     EXPECT_EQ(total, std::to_string(static_cast<int>(ctx->run.itemTotal)) + " " +
                          ctx->language.Message(158));

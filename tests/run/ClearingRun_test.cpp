@@ -145,8 +145,12 @@ TEST_F(ClearingRunTest, UnattendedCodesRunWhatTheyName) {
     ctx().actions.AddBox(BoxArray::Own, 5).ticked = true;
     ctx().actions.AddBox(BoxArray::Own, 5);
     RunCodes("/FPC /OPV/OWN1/OWN2/NOWN/IEAC");
-    // The index.dat registration (ie 6) has no code: it runs in every such run.
-    EXPECT_EQ(calls, (Calls{"ie 5", "ie 6", "opera 3", "win 8", "own 2", "own 5"}));
+    EXPECT_EQ(calls, (Calls{"ie 5", "opera 3", "win 8", "own 2", "own 5"}));
+    // The index.dat registration (ie 6) has no code: it runs while its option, its tick, is on.
+    calls.clear();
+    ctx().actions.Box(BoxArray::IE, 6)->ticked = true;
+    RunCodes("/IEAC");
+    EXPECT_EQ(calls, (Calls{"ie 5", "ie 6"}));
 }
 
 TEST_F(ClearingRunTest, UnattendedPlugInsRunOnlyWhenNamedAndTicked) {

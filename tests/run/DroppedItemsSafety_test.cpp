@@ -8,6 +8,7 @@
 #include "run/CommandLine.h"
 #include "run/DroppedItems.h"
 #include "support/ContextPrefix.h"
+#include "support/FolderSpellings.h"
 #include "text/TextCodec.h"
 
 namespace kw::test {
@@ -16,27 +17,14 @@ namespace {
 namespace fs = std::filesystem;
 using testing::HasSubstr;
 
-std::vector<std::string>& PlugInLines() {
-    static std::vector<std::string> lines;
-    return lines;
-}
-
-// Dropped items after the question was answered with yes; the plug-ins record their lines.
+// Dropped items after the question was answered with yes.
 class DroppedItemsSafetyTest : public testing::Test {
   protected:
     ContextPrefix prefix;
-    Dispatch dispatch;
     const std::string folder = "C:\\users\\tester\\Documents";
 
     void SetUp() override {
-        PlugInLines().clear();
-        dispatch.deletePlugInFile = [](Context&, std::string_view line, double&, std::string_view,
-                                       std::int16_t, std::int32_t) {
-            PlugInLines().emplace_back(line);
-            return 0.0;
-        };
         Context& ctx = prefix.context();
-        ctx.dispatch = &dispatch;
         ctx.start.dragAnswer = true;
         ctx.logs.errorLog = true;
     }
@@ -68,7 +56,6 @@ TEST_F(DroppedItemsSafetyTest, ADroppedFileGoesAloneWhateverItsNameWouldMatch) {
         EXPECT_FALSE(Exists(dropped)) << dropped;
         EXPECT_TRUE(Exists(beside)) << beside << " beside " << dropped;
     }
-    EXPECT_TRUE(PlugInLines().empty());
     EXPECT_THAT(prefix.context().report.Text(), HasSubstr("7 Dateien"));
 }
 
@@ -78,7 +65,6 @@ TEST_F(DroppedItemsSafetyTest, AFolderWhosePathTheLineWouldCutApartIsRefused) {
 
     Drop({prefix.Host(folder + "\\a|b")});
 
-    EXPECT_TRUE(PlugInLines().empty());
     EXPECT_TRUE(Exists("a|b\\x.txt"));
     EXPECT_THAT(Cp1252ToUtf8(prefix.ErrorLog()),
                 HasSubstr("Fehler bei DragFolder - Pfad mit \"|\" nicht gelöscht: "));
@@ -95,6 +81,37 @@ TEST_F(DroppedItemsSafetyTest, DotDotAfterALinkMeansWhatItMeansOnTheHost) {
 
     EXPECT_FALSE(Exists("deep\\x.txt"));
     EXPECT_TRUE(Exists("x.txt"));
+}
+
+// A dropped folder is emptied whole: never a protected folder or a drive, however it is written
+// (Windows or host spelling, through a link). A folder beside them still goes.
+TEST_F(DroppedItemsSafetyTest, ProtectedFoldersAndDrivesAreRefusedInEverySpelling) {
+    fs::create_directories(prefix.root() + "/drive_d");
+    fs::create_symlink("../drive_d", prefix.root() + "/dosdevices/d:");
+    const std::string home = prefix.hostEnvironment()["HOME"];
+    std::vector<std::string> arguments = {"/", home + "/.", "D:\\.", prefix.root() + "/drive_d/"};
+    for (const std::string& windowsFolder : {"C:", "C:\\users\\tester", folder.c_str()}) {
+        for (const Spelling& spelling : OtherSpellings(windowsFolder, prefix.Host(windowsFolder)))
+            arguments.push_back(spelling.path);
+    }
+    // Through a link on the way; a link dropped itself is only deleted as the link.
+    fs::create_directory_symlink(prefix.Host("C:\\users\\tester"), prefix.Host("C:\\profile"));
+    arguments.push_back(prefix.Host("C:\\profile\\Documents"));
+    prefix.WriteFile(folder + "\\beside\\x.txt");
+    arguments.push_back(prefix.Host(folder + "\\beside"));
+
+    Drop(arguments);
+
+    EXPECT_FALSE(Exists("beside"));
+    const std::string log = Cp1252ToUtf8(prefix.ErrorLog());
+    for (const std::string& argument : arguments) {
+        if (argument.ends_with("beside")) continue;
+        const std::string path =
+            ArgumentPath(prefix.context(), {{}, prefix.Host(folder)}, argument);
+        EXPECT_THAT(log,
+                    HasSubstr("System-Verzeichnis ohne Filter nicht erlaubt: " + path + "\r\n"))
+            << argument;
+    }
 }
 
 }  // namespace

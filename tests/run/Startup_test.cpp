@@ -11,6 +11,7 @@
 #include "run/Options.h"
 #include "support/ContextPrefix.h"
 #include "support/FailingFileSystem.h"
+#include "support/RecordingCleaner.h"
 
 namespace kw::test {
 namespace {
@@ -88,6 +89,15 @@ TEST_F(StartupTest, UseIniSwitchesToTheIniFile) {
     Start({});
     EXPECT_TRUE(ctx().store.iniMode);
     EXPECT_EQ(ctx().run.method, DeletionMethod::Secure);
+}
+
+TEST_F(StartupTest, CleanersMigrateOldSettingsInTheRegistryBeforeTheStoreIsChosen) {
+    std::vector<std::string> runs;
+    RecordingCleaner opera(BoxArray::Opera, runs);
+    ctx().cleaners = {&opera};
+    Start({"/INI"});
+    EXPECT_TRUE(ctx().store.iniMode);
+    EXPECT_EQ(opera.migratedInIniMode, std::vector<bool>{false});
 }
 
 TEST_F(StartupTest, AppDataHoldsTheLogs) {
@@ -217,25 +227,7 @@ TEST_F(StartupTest, ExitDoesNotAskWhenTheQuestionIsSwitchedOff) {
     EXPECT_EQ(GetConfig(ctx(), kSection, "Options"), "");
 }
 
-/// A deleter of dropped items that records what it was given.
-std::vector<std::string>& Dropped() {
-    static std::vector<std::string> lines;
-    return lines;
-}
-
-class DroppedItemsTest : public StartupTest {
-  protected:
-    void SetUp() override {
-        StartupTest::SetUp();
-        Dropped().clear();
-        dispatch.deletePlugInFile = [](Context&, std::string_view line, double& freed,
-                                       std::string_view name, std::int16_t, std::int32_t) {
-            Dropped().push_back(std::string(name) + " " + std::string(line));
-            freed = 2048;
-            return 1.0;
-        };
-    }
-};
+class DroppedItemsTest : public StartupTest {};
 
 TEST_F(DroppedItemsTest, QuotedFileWithBlanksIsDeletedSecurelyAfterTheQuestion) {
     prefix.WriteFile("C:\\users\\tester\\Documents\\Mein Brief.txt", "geheim");
@@ -244,19 +236,21 @@ TEST_F(DroppedItemsTest, QuotedFileWithBlanksIsDeletedSecurelyAfterTheQuestion) 
               StartRoad::DroppedItems);
     EXPECT_EQ(ui().questions.size(), 1u);
     EXPECT_FALSE(prefix.Exists("C:\\users\\tester\\Documents\\Mein Brief.txt"));
-    EXPECT_TRUE(Dropped().empty()) << "a file is deleted by its name, never as a plug-in line";
     EXPECT_EQ(ctx().run.method, DeletionMethod::Secure);
     const std::string& report = ctx().report.Text();
     EXPECT_TRUE(report.starts_with("Drag-Files")) << report;
     EXPECT_NE(report.find("\t  1 Datei"), std::string::npos) << report;
 }
 
-TEST_F(DroppedItemsTest, RelativeFolderIsEmptiedWithItsSubfolders) {
-    prefix.MakeFolder("C:\\users\\tester\\Alt");
+TEST_F(DroppedItemsTest, RelativeFolderIsDeletedWithItsSubfolders) {
+    prefix.WriteFile("C:\\users\\tester\\Alt\\a.txt");
+    prefix.WriteFile("C:\\users\\tester\\Alt\\sub\\b.txt");
+    prefix.WriteFile("C:\\users\\tester\\Neu\\c.txt");
     ui().answers.push_back(Answer::Yes);
     Start({"Alt"});
-    EXPECT_EQ(Dropped(),
-              std::vector<std::string>{"DragFolder C:\\users\\tester\\Alt|*.*|Subfolder+"});
+    EXPECT_FALSE(prefix.Exists("C:\\users\\tester\\Alt"));
+    EXPECT_TRUE(prefix.Exists("C:\\users\\tester\\Neu\\c.txt"));
+    EXPECT_NE(ctx().report.Text().find("\t  2 Dateien"), std::string::npos) << ctx().report.Text();
 }
 
 TEST_F(DroppedItemsTest, AnsweringNoDeletesNothingAndEnds) {
@@ -271,14 +265,14 @@ TEST_F(DroppedItemsTest, SwitchesAreNeverDroppedPaths) {
     prefix.MakeFolder("C:\\users\\tester\\tmp");
     EXPECT_EQ(Start({"/tmp"}), StartRoad::Unattended);
     EXPECT_TRUE(ui().questions.empty());
-    EXPECT_TRUE(Dropped().empty());
+    EXPECT_TRUE(prefix.Exists("C:\\users\\tester\\tmp"));
     EXPECT_TRUE(ctx().start.codes.Chosen(BoxArray::Windows, 2));
 }
 
 TEST_F(DroppedItemsTest, DriveRootsAreRefused) {
     ui().answers.push_back(Answer::Yes);
     EXPECT_EQ(Start({"/"}), StartRoad::DroppedItems);
-    EXPECT_TRUE(Dropped().empty());
+    EXPECT_EQ(ctx().report.Text().find("Drag-Files"), std::string::npos);
 }
 
 TEST_F(DroppedItemsTest, QuestionCanBeSwitchedOff) {

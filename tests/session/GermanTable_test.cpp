@@ -34,12 +34,12 @@ INSTANTIATE_TEST_SUITE_P(
                            "da $Enter$ der Task '$Task$' noch aktiv ist !"},
                     Quoted{366, "Abbrechen"}));
 
-TEST(GermanTableTest, HoldsTheNumbersOneTo395AndNothingElse) {
+TEST(GermanTableTest, HoldsTheNumbersOneTo396AndNothingElse) {
     const std::vector<LanguageEntry> entries = GermanEntries();
-    ASSERT_EQ(entries.size(), 395u);
+    ASSERT_EQ(entries.size(), 396u);
     EXPECT_EQ(entries.front().number, 1);
-    EXPECT_EQ(entries.back().number, 395);
-    for (int outside : {-1, 0, 396}) EXPECT_EQ(GermanMessage(outside), "") << outside;
+    EXPECT_EQ(entries.back().number, 396);
+    for (int outside : {-1, 0, 397}) EXPECT_EQ(GermanMessage(outside), "") << outside;
 }
 
 // A language file loses every double quote of its texts (message 168 of the original table held

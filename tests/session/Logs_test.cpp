@@ -33,7 +33,7 @@ class LogsTest : public testing::Test {
     FixedClock clock;
     platform::PosixPlatform& p = prefix.platform();
     Session ctx{Services{p.registry(), p.files(), p.system(), p.recycleBin(), clock, p.random(),
-                         prefix.ui()}};
+                         prefix.ui(), p.internet()}};
 };
 
 const std::string kHyphens(72, '-');
@@ -129,7 +129,7 @@ class FullDiskTest : public LogsTest {
 
     test::FailingFileSystem failing{p.files()};
     Session full{Services{p.registry(), failing, p.system(), p.recycleBin(), clock, p.random(),
-                          prefix.ui()}};
+                          prefix.ui(), p.internet()}};
 };
 
 TEST_F(FullDiskTest, ALogThatIsWrittenAnewStaysAsItWasAndTheUserIsToldOnce) {
@@ -164,8 +164,8 @@ class LoggingUserInterface : public test::FakeUserInterface {
 
 TEST_F(FullDiskTest, TheErrorBoxOfTheErrorLogLeadsToNoFurtherLine) {
     LoggingUserInterface ui;
-    Session session{
-        Services{p.registry(), failing, p.system(), p.recycleBin(), clock, p.random(), ui}};
+    Session session{Services{p.registry(), failing, p.system(), p.recycleBin(), clock, p.random(),
+                             ui, p.internet()}};
     session.logs = full.logs;
     ui.session = &session;
     failing.bytesLeft = 0;

@@ -67,6 +67,8 @@ WinError FakeRegistry::CountValues(RegRoot root, std::string_view subkey, std::u
     return real_.CountValues(root, subkey, count);
 }
 
+bool FakeRegistry::CanWrite(RegRoot root) { return real_.CanWrite(root); }
+
 WinError FakeRegistry::Flush() { return real_.Flush(); }
 
 std::string FakeRegistry::LastErrorText() const {
@@ -78,8 +80,13 @@ void FakeRegistry::BeginBatch() {
     batches_.push_back(std::make_unique<platform::Registry::Batch>(real_));
 }
 
-void FakeRegistry::EndBatch() {
-    if (!batches_.empty()) batches_.pop_back();
+WinError FakeRegistry::EndBatch() {
+    if (batches_.empty()) return platform::kErrorSuccess;
+    const WinError error = batches_.back()->End();
+    batches_.pop_back();
+    return error;
 }
+
+std::vector<std::string> FakeRegistry::UnreadableHives() const { return real_.UnreadableHives(); }
 
 }  // namespace kw::test

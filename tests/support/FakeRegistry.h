@@ -41,12 +41,14 @@ class FakeRegistry : public platform::Registry {
                                     std::uint32_t& count) override;
     platform::WinError CountValues(platform::RegRoot root, std::string_view subkey,
                                    std::uint32_t& count) override;
+    bool CanWrite(platform::RegRoot root) override;
     platform::WinError Flush() override;
     std::string LastErrorText() const override;
+    std::vector<std::string> UnreadableHives() const override;
 
   protected:
     void BeginBatch() override;
-    void EndBatch() override;
+    platform::WinError EndBatch() override;
 
   private:
     platform::Registry& real_;

@@ -62,6 +62,9 @@ class ForwardingFileSystem : public platform::FileSystem {
     platform::WinError AppendFile(std::string_view path, std::string_view contents) override {
         return inner_.AppendFile(path, contents);
     }
+    std::optional<platform::EntryIdentity> IdentityOf(std::string_view path) override {
+        return inner_.IdentityOf(path);
+    }
     std::string ToHostPath(std::string_view windowsPath) override {
         return inner_.ToHostPath(windowsPath);
     }

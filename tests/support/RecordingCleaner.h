@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cleaners/Cleaner.h"
+#include "session/Session.h"
 
 namespace kw::test {
 
@@ -21,8 +22,12 @@ class RecordingCleaner : public Cleaner {
             calls_.push_back(std::string(ArrayName(array_)) + " " + std::to_string(box->index));
     }
     bool AllowClearAll(Session&) override { return allowClearAll; }
+    void MigrateSettings(Session& session) override {
+        migratedInIniMode.push_back(session.store.iniMode);
+    }
 
     bool allowClearAll = true;
+    std::vector<bool> migratedInIniMode;  ///< per call of MigrateSettings: the store mode then
 
   private:
     BoxArray array_;

@@ -166,7 +166,7 @@ Session& TestPrefix::session() {
     if (!session_) {
         platform::PosixPlatform& p = platform();
         const Services services{p.registry(), p.files(),  p.system(), p.recycleBin(),
-                                p.clock(),    p.random(), ui_};
+                                p.clock(),    p.random(), ui_,        p.internet()};
         session_ = makeSession_ ? makeSession_(services) : std::make_unique<Session>(services);
         session_->programFolder = "C:\\Kehrwisch";
         session_->logs.folder = "C:\\Kehrwisch";
@@ -182,7 +182,8 @@ std::unique_ptr<Session> TestPrefix::SessionWith(const ServiceSwaps& swaps) {
                             swaps.recycleBin ? *swaps.recycleBin : p.recycleBin(),
                             swaps.clock ? *swaps.clock : p.clock(),
                             swaps.random ? *swaps.random : p.random(),
-                            swaps.ui ? *swaps.ui : ui_};
+                            swaps.ui ? *swaps.ui : ui_,
+                            swaps.internet ? *swaps.internet : p.internet()};
     auto session = makeSession_ ? makeSession_(services) : std::make_unique<Session>(services);
     session->programFolder = "C:\\Kehrwisch";
     session->logs.folder = "C:\\Kehrwisch";

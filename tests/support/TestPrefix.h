@@ -24,6 +24,7 @@ struct ServiceSwaps {
     platform::Clock* clock = nullptr;
     platform::RandomSource* random = nullptr;
     UserInterface* ui = nullptr;
+    platform::InternetComponents* internet = nullptr;
 };
 
 class TestPrefix {

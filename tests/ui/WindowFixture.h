@@ -15,7 +15,9 @@
 #include <functional>
 #include <memory>
 
+#include "cleaners/ie/IECleaner.h"
 #include "cleaners/mozilla/MozillaCleaner.h"
+#include "cleaners/opera/OperaCleaner.h"
 #include "cleaners/windows/WindowsCleaner.h"
 #include "run/CommandLine.h"
 #include "run/Context.h"
@@ -40,7 +42,7 @@ class WindowTest : public ::testing::Test {
     /// Starts the program (the interactive road) and shows its window; the real cleaners run
     /// unless the test wired its own.
     void Start() {
-        if (ctx().cleaners.empty()) ctx().cleaners = {&mozilla, &windows};
+        if (ctx().cleaners.empty()) ctx().cleaners = {&ie, &opera, &mozilla, &windows};
         ASSERT_EQ(StartUp(ctx(), commandLine), StartRoad::Interactive);
         window = std::make_unique<ui::MainWindow>(ctx(), commandLine);
         window->ShowAtStart();
@@ -89,6 +91,8 @@ class WindowTest : public ::testing::Test {
     QColor CategoryColour(int row) { return List()->item(row)->foreground().color(); }
 
     ContextPrefix prefix;
+    OperaCleaner opera;
+    InternetExplorerCleaner ie;
     MozillaCleaner mozilla;
     WindowsCleaner windows;
     CommandLine commandLine;

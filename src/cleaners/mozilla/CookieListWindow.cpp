@@ -1,6 +1,7 @@
 #include "cleaners/mozilla/CookieListWindow.h"
 
 #include "cleaners/CookieKeepList.h"
+#include "cleaners/UrlCacheCookies.h"
 #include "cleaners/mozilla/MozillaTextFiles.h"
 #include "cleaners/mozilla/NetscapeProfiles.h"
 #include "cleaners/mozilla/SQLite3.h"
@@ -40,9 +41,10 @@ std::string_view CookieListWindow::SizeKey() const {
 void CookieListWindow::Load() {
     list_ = CheckList();
     for (std::string& entry : ReadStoredList(ctx_, Setting())) list_.Add(std::move(entry), true);
-    // The cookies of Internet Explorer come from its URL cache, which this program does not
-    // read yet: mode "1" shows the stored entries alone.
-    if (mode_ == Mode::Netscape)
+    if (mode_ == Mode::InternetExplorer)
+        for (const platform::UrlCacheEntry& cookie : CookieEntries(ctx_))
+            list_.AddUnlessHeld(CookieName(cookie), false);
+    else
         for (const std::string& profile : ChosenNetscapeProfiles(ctx_)) AddProfileCookies(profile);
     list_.ResetApply();
 }

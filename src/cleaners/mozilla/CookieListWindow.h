@@ -24,9 +24,9 @@ class CookieListWindow {
     static bool CanOpen(Session& ctx, Mode mode);
     static std::string NoProfileText(Session& ctx);
 
-    /// The stored entries (ticked), then the cookies that exist and are not listed yet: those
-    /// of the chosen profiles' cookies.txt and cookies.sqlite in mode "3". Mode "1" lists the
-    /// stored entries only.
+    /// The stored entries (ticked), then the cookies that exist and are not listed yet: the
+    /// cookie entries of the URL cache in mode "1", those of the chosen profiles' cookies.txt
+    /// and cookies.sqlite in mode "3".
     void Load();
 
     CheckList& List() { return list_; }

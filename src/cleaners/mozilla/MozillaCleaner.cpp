@@ -5,6 +5,7 @@
 #include "cleaners/mozilla/NetscapeActions.h"
 #include "cleaners/mozilla/NetscapeProfileHint.h"
 #include "cleaners/mozilla/NetscapeProfiles.h"
+#include "cleaners/mozilla/ProfileInUse.h"
 #include "config/ConfigStore.h"
 #include "session/FileHelpers.h"
 #include "session/MessageIds.h"
@@ -12,11 +13,6 @@
 
 namespace kw {
 namespace {
-
-void AppendLine(Session& ctx, std::string_view text) {
-    if (!ctx.report.Text().empty()) ctx.report.Append("\r\n");
-    ctx.report.Append(text);
-}
 
 using Action = double (*)(Session&, NetscapeProfileRun&);
 constexpr Action kActions[] = {Clear_NNCookies, Clear_NNCache,    Clear_NNVerlauf,
@@ -59,10 +55,10 @@ void Clear_Netscape(Session& ctx, const NetscapeFlags& flags) {
     const std::vector<std::string> profiles = ChosenNetscapeProfiles(ctx);
     if (profiles.empty()) {
         if (CountNetscapeProfiles(ctx) <= 0) {
-            AppendLine(ctx, ctx.language.Message(msg::kNoProfileFound));
+            ctx.report.AppendLine(ctx.language.Message(msg::kNoProfileFound));
             return;
         }
-        AppendLine(ctx, ctx.language.Message(msg::kNoProfileChosen));
+        ctx.report.AppendLine(ctx.language.Message(msg::kNoProfileChosen));
         if (!ctx.run.unattended && GetConfig(ctx, kSection, "NNMessage") != "0")
             ShowNetscapeProfileHint(ctx);
         return;
@@ -71,14 +67,18 @@ void Clear_Netscape(Session& ctx, const NetscapeFlags& flags) {
     const CookieKeepRules keep = CookieKeepRules::Read(ctx);
     for (std::size_t i = 0; i < profiles.size(); ++i) {
         if (profiles.size() > 1 && !ctx.run.preview)
-            AppendLine(ctx, "=== Netscape/Mozilla Profile " + std::to_string(i + 1) + " ===");
+            ctx.report.AppendLine("=== Netscape/Mozilla Profile " + std::to_string(i + 1) + " ===");
         if (!FolderExists(ctx, profiles[i])) {
             ctx.report.Append("\r\n" + ctx.language.Message(msg::kProfileMissing));
             continue;
         }
+        const std::string folder = BuildPath(profiles[i], "");
+        if (const auto holder = ProfileLockHolder(ctx, folder)) {
+            ReportProfileInUse(ctx, profiles[i], *holder);
+            continue;
+        }
         ProfileDatabases databases(ctx);
-        NetscapeProfileRun run{BuildPath(profiles[i], ""), static_cast<int>(i), flags, keep,
-                               databases};
+        NetscapeProfileRun run{folder, static_cast<int>(i), flags, keep, databases};
         for (int action = NetscapeFlags::Cookies; action <= NetscapeFlags::AutoComplete; ++action)
             if (flags[static_cast<NetscapeFlags::Action>(action)]) kActions[action - 1](ctx, run);
     }

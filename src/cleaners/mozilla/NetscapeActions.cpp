@@ -2,6 +2,7 @@
 
 #include "cleaners/Steps.h"
 #include "cleaners/mozilla/NetscapeCache.h"
+#include "deletion/DeleteFiles.h"
 #include "deletion/DeletionMethods.h"
 #include "deletion/FolderSize.h"
 #include "session/ActionReport.h"
@@ -25,6 +26,8 @@ constexpr ActionInfo kHistory{NetscapeFlags::History, 211, CountKind::Entries};
 constexpr ActionInfo kUrls{NetscapeFlags::Urls, 212, CountKind::Entries};
 constexpr ActionInfo kDownloads{NetscapeFlags::Downloads, 213, CountKind::Entries};
 constexpr ActionInfo kAutoComplete{NetscapeFlags::AutoComplete, 340, CountKind::Files};
+// Today's Firefox keeps earlier states of the session beside sessionstore.jsonlz4.
+constexpr std::string_view kSessionBackups = "sessionstore-backups";
 
 /// The preview heading and the announce line of an action on this profile.
 void BeginAction(Session& ctx, const NetscapeProfileRun& run, int message) {
@@ -47,12 +50,15 @@ void FinishAction(Session& ctx, const ActionInfo& action, double count, double s
     ShowPreviewCount(ctx, count);
 }
 
+/// The bytes of the action's files, and of the whole tree of its folders.
 double SizeOfFiles(Session& ctx, const NetscapeProfileRun& run,
                    std::initializer_list<std::string_view> names) {
     double size = 0;
     for (std::string_view name : names) {
         const auto info = ctx.services.files.Stat(run.File(name));
-        if (info && !info->IsDirectory()) size += static_cast<double>(info->size);
+        if (!info) continue;
+        size += info->IsDirectory() ? GetFolderSize(ctx, run.File(name), true)
+                                    : static_cast<double>(info->size);
     }
     return size;
 }
@@ -74,11 +80,7 @@ bool ProfileHas(Session& ctx, const NetscapeProfileRun& run, std::string_view na
 
 /// Deletes an old single-purpose file; true when it existed and went (in a preview: listed).
 bool KillOldFile(Session& ctx, const NetscapeProfileRun& run, std::string_view name) {
-    const std::string path = run.File(name);
-    if (!FileExists(ctx, path)) return false;
-    const bool killed = KillFile(ctx, path);
-    if (!ctx.run.preview && FileExists(ctx, path)) KillFile(ctx, path);
-    return killed;
+    return KillExistingFile(ctx, run.File(name));
 }
 
 }  // namespace
@@ -125,11 +127,16 @@ double Clear_NNCache(Session& ctx, NetscapeProfileRun& run) {
 
 double Clear_NNVerlauf(Session& ctx, NetscapeProfileRun& run) {
     return RunAction(
-        ctx, run, kHistory, {"history.dat", "netscape.hst", "sessionstore.js", "places.sqlite"},
+        ctx, run, kHistory,
+        {"history.dat", "netscape.hst", "sessionstore.js", "sessionstore.jsonlz4", kSessionBackups,
+         "places.sqlite", "places.sqlite-wal", "favicons.sqlite", "favicons.sqlite-wal"},
         [&] {
             double count = 0;
-            for (std::string_view name : {"history.dat", "netscape.hst", "sessionstore.js"})
+            for (std::string_view name :
+                 {"history.dat", "netscape.hst", "sessionstore.js", "sessionstore.jsonlz4"})
                 count += KillOldFile(ctx, run, name) ? 1 : 0;
+            if (FolderExists(ctx, run.File(kSessionBackups)))
+                count += DeleteFiles(ctx, {.folder = run.File(kSessionBackups)});
             if (ProfileHas(ctx, run, "places.sqlite")) {
                 const double visits = Clear_Chronik_FF3(ctx, run);
                 // The visits are counted, not named.
@@ -155,12 +162,18 @@ double Clear_NNURLs(Session& ctx, NetscapeProfileRun& run) {
 }
 
 double Clear_NNDownload(Session& ctx, NetscapeProfileRun& run) {
-    return RunAction(ctx, run, kDownloads, {"downloads.rdf", "downloads.sqlite"}, [&] {
-        double count = CountRdfDownloads(ctx, run.File("Downloads.rdf"));
-        KillOldFile(ctx, run, "downloads.rdf");
-        if (ProfileHas(ctx, run, "downloads.sqlite")) count += Clear_Downloads_FF3(ctx, run);
-        return count;
-    });
+    return RunAction(ctx, run, kDownloads,
+                     {"downloads.rdf", "downloads.sqlite", "places.sqlite", "places.sqlite-wal",
+                      "favicons.sqlite", "favicons.sqlite-wal"},
+                     [&] {
+                         double count = CountRdfDownloads(ctx, run.File("Downloads.rdf"));
+                         KillOldFile(ctx, run, "downloads.rdf");
+                         if (ProfileHas(ctx, run, "downloads.sqlite"))
+                             count += Clear_Downloads_FF3(ctx, run);
+                         if (ProfileHas(ctx, run, "places.sqlite"))
+                             count += Clear_Downloads_Places(ctx, run);
+                         return count;
+                     });
 }
 
 double Clear_NNAutoComplete(Session& ctx, NetscapeProfileRun& run) {

@@ -30,12 +30,15 @@ double Clear_NNDownload(Session& ctx, NetscapeProfileRun& run);
 double Clear_NNAutoComplete(Session& ctx, NetscapeProfileRun& run);
 
 /// The SQLite procedures; each is called only when its database file exists and returns the
-/// number of entries it removed (in a preview: would remove).
+/// number of entries it removed (in a preview: would remove). Those of places.sqlite run the
+/// statements of its generation (Firefox 3, or Firefox 4 and later).
 double Clear_Cookies_FF3(Session& ctx, NetscapeProfileRun& run);
 double Clear_Chronik_FF3(Session& ctx, NetscapeProfileRun& run);
 double Clear_URLs_FF3(Session& ctx, NetscapeProfileRun& run);
 double Clear_URLs_SM2(Session& ctx, NetscapeProfileRun& run);
 double Clear_Downloads_FF3(Session& ctx, NetscapeProfileRun& run);
+/// The download list that Firefox 26 and later keep in places.sqlite; 0 for a Firefox 3 one.
+double Clear_Downloads_Places(Session& ctx, NetscapeProfileRun& run);
 double Clear_AutoComplete_FF3(Session& ctx, NetscapeProfileRun& run);
 
 /// The text-file procedures; a missing file counts 0. In a preview they only count.

@@ -25,17 +25,6 @@ std::optional<std::string> ReadWholeFile(Session& ctx, std::string_view path) {
     return ctx.services.files.ReadFile(path, error);
 }
 
-/// A host folder from the host environment, as a Windows path.
-std::string HostFolder(Session& ctx, std::string_view variable, std::string_view homeDefault) {
-    std::optional<std::string> value = ctx.services.system.Environment(variable);
-    if (!value || value->empty() || value->front() != '/') {
-        if (homeDefault.empty()) return "";
-        const std::string home = HostFolder(ctx, "HOME", "");
-        return home.empty() ? "" : BuildPath(home, homeDefault);
-    }
-    return ctx.services.files.ToWindowsPath(*value);
-}
-
 void LogProfileLookup(Session& ctx, std::string_view prefix, const std::string& where,
                       std::string_view suffix) {
     WriteErrorLogFile(ctx, std::string(prefix) + where + std::string(suffix));
@@ -77,11 +66,11 @@ std::string ProfileBaseFolder(Session& ctx, ProfileSource::Base base) {
         case Base::AppData:
             return GetSpecialFolder(ctx, "AppData");
         case Base::HostHome:
-            return HostFolder(ctx, "HOME", "");
+            return GetHostFolder(ctx, "HOME", "");
         case Base::HostConfig:
-            return HostFolder(ctx, "XDG_CONFIG_HOME", ".config");
+            return GetHostFolder(ctx, "XDG_CONFIG_HOME", ".config");
         case Base::HostCache:
-            return HostFolder(ctx, "XDG_CACHE_HOME", ".cache");
+            return GetHostFolder(ctx, "XDG_CACHE_HOME", ".cache");
     }
     return "";
 }

@@ -1,5 +1,6 @@
 // The text-file procedures of the cleaner: cookies.txt, prefs.js, liprefs.js, localstore.rdf,
 // downloads.rdf.
+#include <memory>
 #include <string>
 
 #include "cleaners/mozilla/MozillaTextFiles.h"
@@ -50,29 +51,67 @@ bool KillFileTwice(Session& ctx, const std::string& path) {
     return !FileExists(ctx, path);
 }
 
-/// Replaces cookies.txt by the kept cookies: the old file goes by the run's deletion method,
-/// and the new text is written first, so that a failure never loses the kept cookies.
+/// Replaces cookies.txt by the kept cookies in one rename over the old file (after fsync), so
+/// that a crash leaves the old file or the new one, never neither. The secure method overwrites
+/// the old content through a handle opened before, once the name belongs to the new text.
 bool ReplaceCookieFile(Session& ctx, const std::string& path, const std::string& text) {
-    const std::string fresh = path + ".neu";
-    WinError error = ctx.services.files.WriteFileAtomic(fresh, text);
+    platform::FileSystem& files = ctx.services.files;
+    // A browser that holds the file would write its own copy back.
+    if (files.IsInUse(path)) {
+        LogCookieFileError(ctx, platform::kErrorSharingViolation, 5, path);
+        return false;
+    }
+    std::unique_ptr<platform::OverwriteFile> old;
+    std::string why;
+    if (ctx.run.method == DeletionMethod::Secure) {
+        WinError openError = 0;
+        old = files.OpenForOverwrite(path, openError, why);
+    }
+    const WinError error = files.WriteFileAtomic(path, text);
     if (error != 0) {
+        // Nothing was written through it: closing it cannot lose anything.
+        if (old) static_cast<void>(old->Close());
         LogCookieFileError(ctx, error, 6, path);
         return false;
     }
-    if (!KillFileTwice(ctx, path)) {
-        if (ctx.services.files.DeleteFile(fresh) != 0)
-            WriteErrorLogFile(ctx, "Fehler bei GetCookieAnzahlNN - nicht gelöscht: " + fresh);
-        LogCookieFileError(ctx, platform::kErrorAccessDenied, 5, path);
-        return false;
+    // A failed pass writes its own error-log line; the kept cookies are in place either way.
+    if (old)
+        static_cast<void>(OverwriteOpenFile(ctx, *old, path));
+    else if (!why.empty())
+        WriteErrorLogFile(ctx, "Fehler bei GetCookieAnzahlNN - alter Inhalt nicht überschrieben (" +
+                                   why + "): " + path);
+    return true;
+}
+
+/// Earlier versions wrote the kept cookies to "cookies.txt.neu" and deleted cookies.txt before
+/// renaming it: a crash between left the kept cookies there alone. Such a file becomes
+/// cookies.txt again; beside a cookies.txt it is the unfinished copy of some of its lines and
+/// goes. The path to read: the leftover itself in a preview, which changes nothing.
+std::string TakeUpLeftover(Session& ctx, const std::string& path) {
+    const std::string leftover = path + ".neu";
+    if (!FileExists(ctx, leftover)) return path;
+    const bool alone = !FileExists(ctx, path);
+    if (ctx.run.preview) return alone ? leftover : path;
+    if (!alone) {
+        if (KillFileTwice(ctx, leftover))
+            WriteErrorLogFile(ctx, "Info: unfertige Kopie gelöscht: " + leftover);
+        else
+            LogCookieFileError(ctx, platform::kErrorAccessDenied, 5, leftover);
+        return path;
     }
-    error = ctx.services.files.Move(fresh, path);
-    if (error != 0) LogCookieFileError(ctx, error, 6, path);
-    return error == 0;
+    const WinError error = ctx.services.files.Move(leftover, path);
+    if (error != 0) {
+        LogCookieFileError(ctx, error, 1, leftover);
+        return leftover;
+    }
+    WriteErrorLogFile(ctx, "Info: Cookies eines abgebrochenen Laufs übernommen: " + path);
+    return path;
 }
 
 }  // namespace
 
-double GetCookieAnzahlNN(Session& ctx, NetscapeProfileRun& run, const std::string& path) {
+double GetCookieAnzahlNN(Session& ctx, NetscapeProfileRun& run, const std::string& cookieFile) {
+    const std::string path = TakeUpLeftover(ctx, cookieFile);
     if (!FileExists(ctx, path)) return 0;
     WinError error = 0;
     const std::optional<std::string> text = ReadText(ctx, path, error);
@@ -116,9 +155,7 @@ double CountRdfDownloads(Session& ctx, const std::string& path) {
     if (!FileExists(ctx, path)) return 0;
     WinError error = 0;
     const std::optional<std::string> text = ReadText(ctx, path, error);
-    if (text) return CountRdfDownloadsIn(*text);
-    ShowErrorBox(ctx, "CountRdfDownloads", static_cast<long>(error), platform::WinErrorText(error));
-    return 0;
+    return text ? CountRdfDownloadsIn(*text) : 0;
 }
 
 }  // namespace kw

@@ -96,29 +96,59 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const std::string& hostPath
     return db;
 }
 
+namespace {
+
+/// Copies the database file at `hostPath` into the database `schema` of `into`; "" when it
+/// worked, else why not.
+std::string CopyInto(sqlite3* into, const char* schema, const std::string& hostPath) {
+    // Only read, but opened for writing: the last connection of a write-ahead-log database
+    // removes the log files it made on closing, which a read-only connection cannot.
+    std::unique_ptr<SqliteDatabase> source =
+        SqliteDatabase::Open(hostPath, SqliteDatabase::Access::ReadWrite);
+    if (source->Failed()) return source->Why();
+    sqlite3_backup* backup = sqlite3_backup_init(into, schema, source->Handle(), "main");
+    if (backup == nullptr) return sqlite3_errmsg(into);
+    const int rc = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    return rc == SQLITE_DONE ? "" : sqlite3_errstr(rc);
+}
+
+}  // namespace
+
 std::unique_ptr<SqliteDatabase> SqliteDatabase::OpenCopy(const std::string& hostPath) {
-    std::unique_ptr<SqliteDatabase> source = Open(hostPath, Access::ReadOnly);
     sqlite3* handle = nullptr;
     sqlite3_open_v2(":memory:", &handle, SQLITE_OPEN_READWRITE, nullptr);
     std::unique_ptr<SqliteDatabase> copy(new SqliteDatabase(handle));
-    copy->openFailed_ = true;
-    if (source->Failed()) {
-        copy->Fail(source->Why());
-        return copy;
+    const std::string why = CopyInto(handle, "main", hostPath);
+    if (!why.empty()) {
+        copy->Fail(why);
+        copy->openFailed_ = true;
     }
-    sqlite3_backup* backup = sqlite3_backup_init(handle, "main", source->Handle(), "main");
-    if (backup == nullptr) {
-        copy->Fail(sqlite3_errmsg(handle));
-        return copy;
-    }
-    const int rc = sqlite3_backup_step(backup, -1);
-    sqlite3_backup_finish(backup);
-    if (rc != SQLITE_DONE) {
-        copy->Fail(sqlite3_errstr(rc));
-        return copy;
-    }
-    copy->openFailed_ = false;
     return copy;
+}
+
+std::string SqliteDatabase::Attach(std::string_view name, const std::string& hostPath) {
+    if (openFailed_) return why_;
+    sqlite3_stmt* stmt = nullptr;
+    const std::string sql = "ATTACH DATABASE ? AS " + std::string(name);
+    std::string why;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK ||
+        sqlite3_bind_text(stmt, 1, hostPath.c_str(), -1, SQLITE_TRANSIENT) != SQLITE_OK ||
+        sqlite3_step(stmt) != SQLITE_DONE)
+        why = sqlite3_errmsg(db_);
+    sqlite3_finalize(stmt);
+    if (why.empty()) attached_.emplace_back(name);
+    return why;
+}
+
+std::string SqliteDatabase::AttachCopy(std::string_view name, const std::string& hostPath) {
+    const std::string why = Attach(name, ":memory:");
+    if (!why.empty()) return why;
+    const std::string copied = CopyInto(db_, attached_.back().c_str(), hostPath);
+    if (copied.empty()) return "";
+    sqlite3_exec(db_, ("DETACH DATABASE " + std::string(name)).c_str(), nullptr, nullptr, nullptr);
+    attached_.pop_back();
+    return copied;
 }
 
 SqliteDatabase::~SqliteDatabase() { sqlite3_close(db_); }

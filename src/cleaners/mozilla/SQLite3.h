@@ -50,6 +50,15 @@ class SqliteDatabase {
     const std::string& Why() const { return why_; }
     /// Records a failure (the first one is kept).
     void Fail(std::string why);
+    /// Opens the database file at `hostPath` beside this one under `name`, a name of the
+    /// program's own (never outside text). "" when it worked, else why not; a failure leaves
+    /// this database as it was.
+    std::string Attach(std::string_view name, const std::string& hostPath);
+    /// The same with a private copy in memory of the file, read without writing to it.
+    std::string AttachCopy(std::string_view name, const std::string& hostPath);
+    /// The names of the databases attached so far.
+    const std::vector<std::string>& Attached() const { return attached_; }
+
     /// Forgets the failure of a statement and rolls back the transaction it left open, so
     /// that the next procedure can use the database; a database that could not be opened
     /// stays failed.
@@ -62,6 +71,7 @@ class SqliteDatabase {
     sqlite3* db_ = nullptr;
     std::string why_;
     bool openFailed_ = false;
+    std::vector<std::string> attached_;
 };
 
 /// `SQLite3Execute`: runs the first statement of the text (a closing ";" is fine) to its end;

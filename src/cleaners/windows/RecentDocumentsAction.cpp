@@ -2,7 +2,7 @@
 #include "cleaners/windows/RecentFilesList.h"
 #include "cleaners/windows/WindowsActions.h"
 #include "config/RegistryPathSpec.h"
-#include "deletion/DeleteFiles.h"
+#include "deletion/ProtectedFolders.h"
 #include "session/ActionReport.h"
 #include "session/ActionTable.h"
 #include "session/ErrorLog.h"

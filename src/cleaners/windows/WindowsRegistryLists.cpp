@@ -3,9 +3,7 @@
 #include "cleaners/Steps.h"
 #include "cleaners/windows/WindowsActions.h"
 #include "config/RegistryAccess.h"
-#include "deletion/EngineHelpers.h"
 #include "session/ActionReport.h"
-#include "session/ErrorLog.h"
 #include "session/Session.h"
 
 namespace kw {
@@ -87,8 +85,7 @@ void ClearRegeditLastKey(Session& ctx) {
         if (error == platform::kErrorSuccess)
             count = 1;
         else
-            WriteErrorLogFile(ctx, "Fehler bei Clear_Windows - LastKey nicht gelöscht: " +
-                                       ErrorNumberText(error));
+            ReportRegistryFailure(ctx, "Clear_Windows", "LastKey nicht gelöscht", error);
     }
     ReportWindowsEntries(ctx, kRegeditLastKey, caption, count);
 }

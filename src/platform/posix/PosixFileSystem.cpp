@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "platform/posix/DosAttributes.h"
+#include "platform/posix/LockLink.h"
 #include "platform/posix/PosixDirectoryListing.h"
 #include "platform/posix/PosixOverwriteFile.h"
 #include "platform/posix/WholeFile.h"
@@ -197,6 +198,17 @@ bool PosixFileSystem::IsInUse(std::string_view path) {
     return entry.exists && inUse_.IsInUse(entry.status);
 }
 
+std::optional<LockHolder> PosixFileSystem::HeldLock(std::string_view path) {
+    HostEntry entry = paths_.Resolve(path);
+    if (!entry.exists) return std::nullopt;
+    if (S_ISLNK(entry.status.st_mode)) return LockLinkHolder(entry.path);
+    if (!S_ISREG(entry.status.st_mode)) return std::nullopt;
+    if (auto holder = RecordLockHolder(entry.path)) return holder;
+    // Held open without a record lock, as a Windows program under Wine holds its lock file.
+    if (inUse_.IsInUse(entry.status)) return LockHolder{};
+    return std::nullopt;
+}
+
 std::optional<std::string> PosixFileSystem::ReadFile(std::string_view path, WinError& error) {
     HostEntry entry = paths_.Resolve(path);
     if (!entry.exists) {
@@ -216,6 +228,14 @@ WinError PosixFileSystem::AppendFile(std::string_view path, std::string_view con
     HostEntry entry = paths_.Resolve(path);
     if (entry.path.empty() || !entry.parentExists) return kErrorPathNotFound;
     return AppendToFile(entry.path, contents);
+}
+
+std::optional<EntryIdentity> PosixFileSystem::IdentityOf(std::string_view path) {
+    const HostEntry entry = paths_.Resolve(path);
+    struct stat st;
+    if (!entry.exists || ::stat(entry.path.c_str(), &st) != 0) return std::nullopt;
+    return EntryIdentity{static_cast<std::uint64_t>(st.st_dev),
+                         static_cast<std::uint64_t>(st.st_ino)};
 }
 
 std::string PosixFileSystem::ToHostPath(std::string_view windowsPath) {

@@ -36,9 +36,11 @@ class PosixFileSystem : public FileSystem {
                                                     std::string& why) override;
     bool CanOpenForWriting(std::string_view path) override;
     bool IsInUse(std::string_view path) override;
+    std::optional<LockHolder> HeldLock(std::string_view path) override;
     std::optional<std::string> ReadFile(std::string_view path, WinError& error) override;
     WinError WriteFileAtomic(std::string_view path, std::string_view contents) override;
     WinError AppendFile(std::string_view path, std::string_view contents) override;
+    std::optional<EntryIdentity> IdentityOf(std::string_view path) override;
     std::string ToHostPath(std::string_view windowsPath) override;
     std::string ToAccessPath(std::string_view windowsPath) override;
     std::string ToWindowsPath(std::string_view hostPath) override;

@@ -3,11 +3,16 @@
 #include <sys/stat.h>
 
 #include "platform/posix/FreedesktopTrash.h"
+#include "platform/posix/HostFolders.h"
 #include "platform/posix/PosixClock.h"
 #include "platform/posix/PosixFileSystem.h"
+#include "platform/posix/PosixProgramStarter.h"
 #include "platform/posix/PosixRandom.h"
 #include "platform/posix/PosixSystemFacts.h"
+#include "platform/posix/ProcProcesses.h"
+#include "platform/posix/WineInternetComponents.h"
 #include "platform/posix/WineRegistry.h"
+#include "platform/posix/WineServer.h"
 
 namespace kw::platform {
 namespace {
@@ -31,10 +36,12 @@ class PosixServices : public PosixPlatform {
   public:
     PosixServices(const std::string& prefix, const HostEnvironment& env)
         : prefix_(prefix),
-          registry_(prefix),
+          registry_(prefix, WineTempFolders(Variable(env, "TMPDIR"))),
           files_(prefix, ShowDotFiles(registry_)),
           system_(registry_, files_, env),
-          recycleBin_(files_, env) {}
+          recycleBin_(files_, env),
+          programs_(files_, prefix),
+          internet_(files_, system_, prefix, WineTempFolders(Variable(env, "TMPDIR"))) {}
 
     Registry& registry() override { return registry_; }
     FileSystem& files() override { return files_; }
@@ -42,6 +49,9 @@ class PosixServices : public PosixPlatform {
     RecycleBin& recycleBin() override { return recycleBin_; }
     Clock& clock() override { return clock_; }
     RandomSource& random() override { return random_; }
+    Processes& processes() override { return processes_; }
+    ProgramStarter& programs() override { return programs_; }
+    InternetComponents& internet() override { return internet_; }
     const std::string& prefixPath() const override { return prefix_; }
 
   private:
@@ -52,6 +62,9 @@ class PosixServices : public PosixPlatform {
     FreedesktopTrash recycleBin_;
     PosixClock clock_;
     PosixRandom random_;
+    ProcProcesses processes_;
+    PosixProgramStarter programs_;
+    WineInternetComponents internet_;
 };
 
 }  // namespace

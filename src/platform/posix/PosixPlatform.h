@@ -8,6 +8,9 @@
 
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
+#include "platform/Processes.h"
+#include "platform/ProgramStarter.h"
+#include "platform/InternetComponents.h"
 #include "platform/RecycleBin.h"
 #include "platform/Registry.h"
 #include "platform/SystemFacts.h"
@@ -46,6 +49,9 @@ class PosixPlatform {
     virtual RecycleBin& recycleBin() = 0;
     virtual Clock& clock() = 0;
     virtual RandomSource& random() = 0;
+    virtual Processes& processes() = 0;
+    virtual ProgramStarter& programs() = 0;
+    virtual InternetComponents& internet() = 0;
     virtual const std::string& prefixPath() const = 0;
 };
 

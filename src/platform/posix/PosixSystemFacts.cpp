@@ -339,9 +339,15 @@ std::string PosixSystemFacts::DecimalSeparator() {
     return SeparatorsOfLocale(LocaleName(env_, "LC_NUMERIC")).decimal;
 }
 
+std::string PosixSystemFacts::HomeFolder() {
+    const std::string home = platform::HomeFolder(env_);
+    return home.empty() ? "" : files_.ToWindowsPath(home);
+}
+bool PosixSystemFacts::DescribesHost() { return ChoosePrefix(env_).isDefault; }
+
 std::string PosixSystemFacts::RecentFilesList() {
     // A Wine prefix is a Windows of its own; only the default prefix stands for the host desktop.
-    if (!ChoosePrefix(env_).isDefault) return "";
+    if (!DescribesHost()) return "";
     const std::string dataHome = XdgDataHome(env_);
     return dataHome.empty() ? "" : files_.ToWindowsPath(dataHome + "/recently-used.xbel");
 }

@@ -35,6 +35,10 @@ class PosixSystemFacts : public SystemFacts {
     /// The prefix's own variables (USERPROFILE, APPDATA, TEMP, ...), then HKCU\Environment, then
     /// the machine's Session Manager\Environment, then the host's environment.
     std::optional<std::string> Environment(std::string_view name) override;
+    /// $HOME, else the password database's home folder, through the path map.
+    std::string HomeFolder() override;
+    /// Chosen as the default prefix (neither KEHRWISCH_PREFIX nor WINEPREFIX names one).
+    bool DescribesHost() override;
     /// $XDG_DATA_HOME/recently-used.xbel through Z:, on the default prefix only.
     std::string RecentFilesList() override;
 

@@ -1,15 +1,19 @@
 #include "platform/posix/WholeFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <ctime>
+#include <memory>
 
 namespace kw::platform {
 namespace {
@@ -96,6 +100,41 @@ int CreateTemporary(const std::string& folder, std::string& name) {
     return -1;
 }
 
+// The process that made a temporary file of CreateTemporary, or 0 for any other name.
+pid_t CreatorOf(std::string_view name) {
+    constexpr std::string_view kStart = ".kw-", kEnd = ".tmp";
+    if (!name.starts_with(kStart) || !name.ends_with(kEnd)) return 0;
+    name = name.substr(kStart.size(), name.size() - kStart.size() - kEnd.size());
+    unsigned long fields[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        const auto [end, ec] =
+            std::from_chars(name.data(), name.data() + name.size(), fields[i], 16);
+        if (ec != std::errc() || end == name.data()) return 0;
+        name.remove_prefix(static_cast<std::size_t>(end - name.data()));
+        if (i < 2 && !name.starts_with('-')) return 0;
+        if (i < 2) name.remove_prefix(1);
+    }
+    return name.empty() ? static_cast<pid_t>(fields[0]) : 0;
+}
+
+bool IsRunning(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+
+// A save killed before its rename leaves its temporary file behind, up to the size of a whole
+// hive: each save takes away those of this user's processes that no longer run.
+void RemoveDeadLeftovers(const std::string& folder) {
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
+    if (!dir) return;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        const pid_t creator = CreatorOf(entry->d_name);
+        if (creator <= 0 || creator == ::getpid() || IsRunning(creator)) continue;
+        struct stat st;
+        if (::fstatat(::dirfd(dir.get()), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+            continue;
+        ::unlinkat(::dirfd(dir.get()), entry->d_name, 0);
+    }
+}
+
 void KeepModeAndOwner(int fd, const struct stat& old) {
     if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
         // Only root can give the file back to its owner; anyone else keeps it as their own.
@@ -145,6 +184,7 @@ WinError ReplaceFileAtomically(const std::string& hostPath, std::string_view con
     if (!exists && errno != ENOENT) return WinErrorFromErrno(errno);
 
     const std::string folder = FolderOf(target);
+    RemoveDeadLeftovers(folder);
     std::string temporary;
     Descriptor fd(CreateTemporary(folder, temporary));
     if (fd.get() < 0) return errno == ENOENT ? kErrorPathNotFound : WinErrorFromErrno(errno);

@@ -121,7 +121,7 @@ class HiveReader {
     std::string_view fileName_;
     std::uint64_t now_;
     Hive& hive_;
-    std::string* error_ = nullptr;
+    std::string lineError_;  // "file:line: message" of the line being read
 
     std::size_t next_ = 0;  // start of the next line in text_
     std::string_view line_;
@@ -149,29 +149,34 @@ bool HiveReader::NextLine() {
 }
 
 bool HiveReader::Fail(std::string_view message) {
-    *error_ =
+    lineError_ =
         std::string(fileName_) + ":" + std::to_string(lineNumber_) + ": " + std::string(message);
     return false;
 }
 
 bool HiveReader::Read(std::string& error) {
-    error_ = &error;
     if (!NextLine() || line_ != kFirstLine) {
         lineNumber_ = 1;
-        return Fail(
-            "not a Wine registry file (the first line must be \"WINE REGISTRY Version 2\")");
+        Fail("not a Wine registry file (the first line must be \"WINE REGISTRY Version 2\")");
+        error = std::move(lineError_);
+        return false;
     }
     path_.push_back(&hive_.root);
     while (NextLine()) {
         std::string_view line = line_.substr(SkipBlanks(line_, 0));
         if (line.empty() || line[0] == ';') {
-            if (lineNumber_ == 2 && line.starts_with(";;")) hive_.header = std::string(line_);
+            // Without any CR it ends in: the writer ends it with "\n", and a header ending in
+            // "\r\r\n" would otherwise lose one CR per save.
+            if (lineNumber_ == 2 && line.starts_with(";;"))
+                hive_.header = line_.substr(0, line_.find_last_not_of('\r') + 1);
             continue;
         }
         bool ok = true;
         switch (line[0]) {
             case '[':
                 ok = ReadKeyLine(line);
+                // Wine drops the values of a key it could not read, with a message each.
+                if (!ok) current_ = nullptr;
                 break;
             case '#':
                 ok = ReadOption(line);
@@ -183,7 +188,11 @@ bool HiveReader::Read(std::string& error) {
             default:
                 ok = Fail("unrecognised line");
         }
-        if (!ok) return false;
+        // As Wine does, the line is skipped and the rest read; the first one is remembered.
+        if (!ok) {
+            if (hive_.unreadableLines++ == 0) hive_.firstUnreadable = std::move(lineError_);
+            lineError_.clear();
+        }
     }
     StampNewKeys(blockTime_);
     return true;

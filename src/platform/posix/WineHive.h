@@ -98,16 +98,21 @@ struct Hive {
     std::string arch;  ///< "win32", "win64", or "" when the file names none
     int archLine = 0;  ///< line of the `#arch=` option
     HiveKey root;
+    /// Lines the reader skipped because it could not read them, and the first of them as
+    /// "fileName:line: message". Saving such a hive would lose them.
+    int unreadableLines = 0;
+    std::string firstUnreadable;
 };
 
 /// FILETIME of 1970-01-01, the origin of the decimal stamps on key lines.
 inline constexpr std::uint64_t kFileTimeOf1970 = 116444736000000000ULL;
 
 /// Reads a hive's text into `hive` (its header preset, the rest empty). Keys whose block gives
-/// no time get `now`. Anything Wine would report as broken fails the whole file, since saving
-/// what was read would lose it; so does what Wine reads with a loss (text after a string, a
-/// dword or a time stamp, hex bytes of three digits, bytes that are not UTF-8). Unknown `#`
-/// options carry nothing and are skipped. False with `error` = "fileName:line: message".
+/// no time get `now`. A line Wine would report as broken is skipped, as Wine skips it (a key line
+/// with the values under it), and counted in `unreadableLines`; so is one that Wine reads with a
+/// loss (text after a string, a dword or a time stamp, hex bytes of three digits, bytes that are
+/// not UTF-8). Unknown `#` options carry nothing and are skipped. False, with `error` =
+/// "fileName:1: message", only for a file that is no registry file at all.
 bool ParseHive(std::string_view text, std::string_view fileName, std::uint64_t now, Hive& hive,
                std::string& error);
 

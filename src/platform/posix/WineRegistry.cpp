@@ -131,6 +131,15 @@ bool LinkTarget(const HiveKey& link, int& hive, std::u16string& rest) {
     return true;
 }
 
+// What a hive read with unreadable lines says of itself, also when it refuses a change: the
+// file, its first such line, and that it is left as it is.
+std::string UnreadableText(const Hive& hive) {
+    std::string text = hive.firstUnreadable;
+    if (hive.unreadableLines > 1)
+        text += " (and " + std::to_string(hive.unreadableLines - 1) + " more unreadable lines)";
+    return text + "; the file is read without them and not changed";
+}
+
 std::string ServerRunningText(const WineServerState& server) {
     std::string who = server.pid ? "wineserver pid " + std::to_string(server.pid)
                                  : "wineserver in " + server.serverDir;
@@ -164,11 +173,8 @@ struct WineRegistry::Target {
     bool created = false;
 };
 
-WineRegistry::WineRegistry(std::string prefixHostPath)
-    : WineRegistry(std::move(prefixHostPath), "/tmp") {}
-
-WineRegistry::WineRegistry(std::string prefixHostPath, std::string serverTmpBase)
-    : prefix_(std::move(prefixHostPath)), serverTmpBase_(std::move(serverTmpBase)) {
+WineRegistry::WineRegistry(std::string prefixHostPath, std::vector<std::string> serverTempFolders)
+    : prefix_(std::move(prefixHostPath)), serverTempFolders_(std::move(serverTempFolders)) {
     while (prefix_.size() > 1 && prefix_.back() == '/') prefix_.pop_back();
     auto make = [this](const char* fileName, const char* root) {
         auto file = std::make_unique<HiveFile>();
@@ -311,7 +317,7 @@ WinError WineRegistry::SaveChanged() {
     bool anyDirty = false;
     for (auto& file : hives_) anyDirty = anyDirty || file->dirty;
     if (!anyDirty) return 0;
-    WineServerState server = FindWineServer(prefix_, serverTmpBase_);
+    WineServerState server = FindWineServer(prefix_, serverTempFolders_);
     if (server.running) {
         for (auto& file : hives_)
             if (file->dirty) Forget(*file);
@@ -327,7 +333,7 @@ WinError WineRegistry::SaveChanged() {
 
 WinError WineRegistry::CheckWritable() {
     if (batchDepth_ > 0 && batchWritable_) return 0;
-    WineServerState server = FindWineServer(prefix_, serverTmpBase_);
+    WineServerState server = FindWineServer(prefix_, serverTempFolders_);
     if (server.running) return Fail(kErrorAccessDenied, ServerRunningText(server));
     if (batchDepth_ > 0) batchWritable_ = true;
     return 0;
@@ -338,6 +344,11 @@ WinError WineRegistry::Commit() { return batchDepth_ > 0 ? 0 : SaveChanged(); }
 WinError WineRegistry::Fail(WinError code, std::string text) {
     lastError_ = std::move(text);
     return code;
+}
+
+WinError WineRegistry::RefuseUnreadable(const HiveFile& file) {
+    if (file.hive.unreadableLines == 0) return 0;
+    return Fail(kErrorCantWrite, UnreadableText(file.hive));
 }
 
 WinError WineRegistry::KeyFailure(WinError code, RegRoot root, std::string_view subkey) {
@@ -397,6 +408,9 @@ WinError WineRegistry::Walk(int hive, std::u16string_view path, bool create, int
                             Target& target) {
     if (WinError e = Use(hive)) return e;
     HiveFile& file = *hives_[hive];
+    if (create) {
+        if (WinError e = RefuseUnreadable(file)) return e;
+    }
     HiveKey* key = &file.hive.root;
     HiveKey* parent = nullptr;
     std::size_t index = 0;
@@ -453,6 +467,7 @@ WinError WineRegistry::DeleteKey(RegRoot root, std::string_view subkey) {
     Target target;
     if (WinError e = Resolve(root, subkey, false, target)) return e;
     if (!target.file || !target.parent) return Fail(kErrorAccessDenied, rootKeyStays);
+    if (WinError e = RefuseUnreadable(*target.file)) return e;
     if (!target.key->subkeys.empty())
         return Fail(kErrorAccessDenied, std::string(RootName(root)) + "\\" + std::string(subkey) +
                                             ": the key has subkeys");
@@ -504,6 +519,7 @@ WinError WineRegistry::SetValue(RegRoot root, std::string_view subkey, std::stri
     Target target;
     if (WinError e = Resolve(root, subkey, false, target)) return e;
     if (!target.file) return Fail(kErrorAccessDenied, "HKEY_USERS itself holds no values");
+    if (WinError e = RefuseUnreadable(*target.file)) return e;
     std::u16string name16 = Utf8ToUtf16(name);
     if (name16.size() > kMaxValueNameUnits)
         return Fail(kErrorInvalidParameter,
@@ -532,6 +548,7 @@ WinError WineRegistry::DeleteValue(RegRoot root, std::string_view subkey, std::s
     if (!found)
         return Fail(kErrorFileNotFound, std::string(RootName(root)) + "\\" + std::string(subkey) +
                                             ": no value \"" + std::string(name) + "\"");
+    if (WinError e = RefuseUnreadable(*target.file)) return e;
     target.key->values.Erase(index);
     target.file->dirty = true;
     return Commit();
@@ -551,6 +568,17 @@ WinError WineRegistry::CountValues(RegRoot root, std::string_view subkey, std::u
     return 0;
 }
 
+bool WineRegistry::CanWrite(RegRoot root) {
+    const bool user = root == RegRoot::CurrentUser || root == RegRoot::Users;
+    const std::string& path = hives_[user ? kCurrentUser : kMachine]->path;
+    // A save renames a new file over the hive: its folder must take it.
+    if (access(prefix_.c_str(), W_OK | X_OK) != 0) return false;
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0) return errno == ENOENT;
+    // Like the save itself, a hive without write bits counts as read-only, also for root.
+    return S_ISREG(st.st_mode) && (st.st_mode & 0222) != 0 && access(path.c_str(), W_OK) == 0;
+}
+
 WinError WineRegistry::Flush() {
     if (WinError e = CheckWritable()) return e;
     return SaveChanged();
@@ -560,10 +588,18 @@ std::string WineRegistry::LastErrorText() const { return lastError_; }
 
 void WineRegistry::BeginBatch() { ++batchDepth_; }
 
-void WineRegistry::EndBatch() {
-    if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+WinError WineRegistry::EndBatch() {
+    if (batchDepth_ == 0 || --batchDepth_ > 0) return 0;
     batchWritable_ = false;
-    SaveChanged();  // a failure is left in LastErrorText
+    return SaveChanged();
+}
+
+std::vector<std::string> WineRegistry::UnreadableHives() const {
+    std::vector<std::string> texts;
+    for (const auto& file : hives_)
+        if (file->state == HiveFile::State::Loaded && file->hive.unreadableLines > 0)
+            texts.push_back(UnreadableText(file->hive));
+    return texts;
 }
 
 }  // namespace kw::platform

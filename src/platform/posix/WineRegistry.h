@@ -3,11 +3,12 @@
 // (HKEY_LOCAL_MACHINE), user.reg (HKEY_CURRENT_USER) and userdef.reg (the default user).
 //
 // Every call first checks (one stat per hive it touches) whether a file changed on disk and
-// reads it again then, so edits made by others between calls are seen. A hive that cannot be
-// parsed fails every call that needs it and is never written over. Changes are saved when the
-// outermost Batch ends, or at once outside a batch; only changed hives are written, each
-// atomically (temporary file in the same folder, fsync, rename). While a wineserver runs for
-// the prefix, every change is refused: Wine would overwrite it.
+// reads it again then, so edits made by others between calls are seen. A file that is no hive
+// fails every call that needs it; a hive with lines that cannot be read is read without them, as
+// Wine reads it, and refuses every change while those lines are there. Neither is written over.
+// Changes are saved when the outermost Batch ends, or at once outside a batch; only changed hives
+// are written, each atomically (temporary file in the same folder, fsync, rename). While a
+// wineserver runs for the prefix, every change is refused: Wine would overwrite it.
 //
 // Decisions: link keys are followed wherever they occur in a path, also by writes, and lead
 // only into the three hives. A change leaves the key's time stamp as the file has it (a saved
@@ -19,6 +20,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Registry.h"
 
@@ -26,9 +28,8 @@ namespace kw::platform {
 
 class WineRegistry : public Registry {
   public:
-    explicit WineRegistry(std::string prefixHostPath);
-    /// `serverTmpBase` replaces /tmp where the wineserver directories are looked for (tests).
-    WineRegistry(std::string prefixHostPath, std::string serverTmpBase);
+    /// `serverTempFolders`: where Wine puts its server folders (WineTempFolders).
+    WineRegistry(std::string prefixHostPath, std::vector<std::string> serverTempFolders);
     ~WineRegistry() override;
 
     WinError OpenKey(RegRoot root, std::string_view subkey) override;
@@ -45,12 +46,15 @@ class WineRegistry : public Registry {
     WinError DeleteValue(RegRoot root, std::string_view subkey, std::string_view name) override;
     WinError CountSubkeys(RegRoot root, std::string_view subkey, std::uint32_t& count) override;
     WinError CountValues(RegRoot root, std::string_view subkey, std::uint32_t& count) override;
+    /// The hive file is writable or can be created, and its folder takes the replacement file.
+    bool CanWrite(RegRoot root) override;
     WinError Flush() override;
     std::string LastErrorText() const override;
+    std::vector<std::string> UnreadableHives() const override;
 
   protected:
     void BeginBatch() override;
-    void EndBatch() override;
+    WinError EndBatch() override;
 
   private:
     struct HiveFile;
@@ -67,10 +71,11 @@ class WineRegistry : public Registry {
     WinError SaveChanged();
     WinError Save(HiveFile& file);
     WinError Fail(WinError code, std::string text);
+    WinError RefuseUnreadable(const HiveFile& file);
     WinError KeyFailure(WinError code, RegRoot root, std::string_view subkey);
 
     std::string prefix_;
-    std::string serverTmpBase_;
+    std::vector<std::string> serverTempFolders_;
     std::array<std::unique_ptr<HiveFile>, 3> hives_;
     std::string lastError_;
     unsigned call_ = 0;  // numbers the public calls: each hive is checked once per call

@@ -6,6 +6,7 @@
 #include "cleaners/mozilla/NetscapeProfileWindow.h"
 #include "config/ConfigStore.h"
 #include "config/StoredList.h"
+#include "support/IndexDatFixture.h"
 
 namespace kw::test {
 namespace {
@@ -111,11 +112,21 @@ TEST_F(CookieWindowTest, DomainEntriesReplaceTheirHostsItemsOnly) {
     EXPECT_FALSE(KeepListActive(ctx(), kKeepListNN));
 }
 
-TEST_F(CookieWindowTest, TheInternetExplorerListHasNoContextMenuAndOnlyStoredEntries) {
+TEST_F(CookieWindowTest, TheInternetExplorerListAddsTheCookiesOfTheUrlCache) {
+    IndexDatFixture cookies;
+    cookies.entries = {
+        CookieEntry("Cookie:TESTER@example.com/", "A.txt"),     // held already, in other case
+        CookieEntry("Cookie:tester@example/", "B.txt"),         // the start of a held item
+        CookieEntry("Cookie:tester@shop.example//", "C.txt"),   // loses one "/" only
+        HistoryEntry("Visited: tester@http://shop.example/"),  // no cookie
+    };
+    prefix_.WriteFile("C:\\users\\tester\\AppData\\Local\\Microsoft\\Windows\\INetCookies\\index.dat",
+                      AsText(BuildIndexDat(cookies)));
     SetConfig(ctx(), kSection, "Save_Cookie", "Cookie:tester@example.com;;");
     CookieListWindow window(ctx(), CookieListWindow::Mode::InternetExplorer);
     window.Load();
-    EXPECT_EQ(Texts(window.List()), std::vector<std::string>{"Cookie:tester@example.com [x]"});
+    EXPECT_EQ(Texts(window.List()), (std::vector<std::string>{"Cookie:tester@example.com [x]",
+                                                              "Cookie:tester@shop.example/"}));
     EXPECT_FALSE(window.RightClick(0));
 }
 

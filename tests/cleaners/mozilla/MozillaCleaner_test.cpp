@@ -2,43 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "cleaners/mozilla/MozillaFixture.h"
-#include "config/ConfigStore.h"
-#include "text/TextCodec.h"
+#include "cleaners/mozilla/CleanerFixture.h"
 
 namespace kw::test {
 namespace {
 
-NetscapeFlags Only(std::initializer_list<NetscapeFlags::Action> actions) {
-    NetscapeFlags flags;
-    for (NetscapeFlags::Action action : actions) flags.Set(action, true);
-    return flags;
-}
-
-class NetscapeCleanerTest : public ::testing::Test {
-  protected:
-    NetscapeCleanerTest() {
-        ctx().logs.errorLog = true;
-        Choose({profile_.folder()});
-    }
-    Session& ctx() { return prefix_.session(); }
-    void Choose(const std::vector<std::string>& folders) {
-        std::string value;
-        for (const std::string& folder : folders) value += folder + ";;";
-        SetConfig(ctx(), kSection, "Netscape", value);
-    }
-    void Keep(const std::string& value) { SetConfig(ctx(), kSection, "Save_Cookie_NN", value); }
-    double Run(const NetscapeFlags& flags) {
-        const double before = ctx().run.itemTotal;
-        Clear_Netscape(ctx(), flags);
-        return ctx().run.itemTotal - before;
-    }
-    FixtureDb Places() { return FixtureDb(profile_.Host("places.sqlite"), ""); }
-    std::string Log() { return Cp1252ToUtf8(prefix_.ErrorLog()); }
-
-    TestPrefix prefix_;
-    FirefoxProfile profile_{prefix_};
-};
+using NetscapeCleanerTest = CleanerTest;
 
 TEST_F(NetscapeCleanerTest, HistoryWithTypedUrlsEmptiesVisitsAndKeepsBookmarkedPlaces) {
     profile_.WritePlaces();

@@ -1,6 +1,7 @@
 #pragma once
-// Fixture profiles of the Firefox 3 era: databases with the real schemas (data/demo/netscape),
-// built and inspected with SQLite directly, not through the code under test.
+// Fixture profiles of the Firefox 3 era and of today's Firefox: databases with the real schemas
+// (data/demo/netscape, data/demo/firefox), built and inspected with SQLite directly, not
+// through the code under test.
 
 #include <sqlite3.h>
 
@@ -10,7 +11,7 @@
 
 namespace kw::test {
 
-/// The schema text of data/demo/netscape/<name>.sql.
+/// The schema text of data/demo/<name>.sql; a name without a folder is one of netscape/.
 std::string MozillaSchema(const std::string& name);
 
 /// A database file of a test, open for its setup and checks.
@@ -33,6 +34,10 @@ class FixtureDb {
     sqlite3* db_ = nullptr;
 };
 
+/// places.sqlite and favicons.sqlite of today's schema in a host folder, with visited, typed,
+/// bookmarked, keyword-only and downloaded places (see the .cpp).
+void WriteCurrentPlaces(const std::string& hostFolder);
+
 /// A Firefox profile in the test prefix, under AppData\Mozilla\Firefox\Profiles.
 class FirefoxProfile {
   public:
@@ -42,8 +47,12 @@ class FirefoxProfile {
 
     /// places.sqlite with typed, visited, bookmarked and embedded places (see the .cpp).
     void WritePlaces() const;
-    void WriteCookies() const;
+    void WriteCurrentPlaces() const { kw::test::WriteCurrentPlaces(Host()); }
+    /// `schema`: "cookies" of Firefox 3 or "firefox/cookies" of today.
+    void WriteCookies(const std::string& schema = "cookies") const;
     void WriteFormHistory(int entries) const;
+    /// Today's formhistory.sqlite: the entries, each used on one of two sites.
+    void WriteCurrentFormHistory(int entries) const;
     void WriteDownloads(int entries) const;
     void WriteText(const std::string& file, const std::string& text) const;
 

@@ -79,20 +79,14 @@ TEST_P(CookieStepTest, AFailedStepCountsNothingAndLosesNoCookie) {
 
 void NewFileDoesNotFit(FailingFileSystem& f) {
     f.bytesLeft = 10;
-    f.budgetFor = "cookies.txt.neu";
+    f.budgetFor = "cookies.txt";
 }
-void OldFileCannotGo(FailingFileSystem& f) { f.failDelete = "cookies.txt"; }
-void NewFileCannotTakeItsPlace(FailingFileSystem& f) { f.failMoveTo = "cookies.txt"; }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, CookieStepTest,
-    ::testing::Values(
-        CookieStepCase{"TheNewFileDoesNotFit", NewFileDoesNotFit, 112, 6, kCookies, "<none>"},
-        CookieStepCase{"TheOldFileCannotGo", OldFileCannotGo, 5, 5, kCookies, "<none>"},
-        // The old file is gone by then; the kept cookies wait in the new one.
-        CookieStepCase{"TheNewFileCannotTakeItsPlace", NewFileCannotTakeItsPlace, 5, 6, "<none>",
-                       kKept}),
-    [](const auto& info) { return std::string(info.param.name); });
+// The kept cookies replace the file in one atomic write: its failure is the only step left.
+INSTANTIATE_TEST_SUITE_P(Steps, CookieStepTest,
+                         ::testing::Values(CookieStepCase{"TheNewFileDoesNotFit", NewFileDoesNotFit,
+                                                          112, 6, kCookies, "<none>"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TextFileFailureTest, AnEditThatCannotBeWrittenLeavesTheFileAndShowsTheErrorBox) {
     const std::string prefs =

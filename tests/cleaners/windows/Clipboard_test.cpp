@@ -33,12 +33,7 @@ class ClipboardTest : public WindowsCleanerTest {
     std::vector<std::string> PreviewOf(Session& context) {
         context.run.preview = true;
         Clear_Windows(context, 11);
-        std::vector<std::string> lines;
-        for (const PreviewList::Group& group : context.preview.Groups()) {
-            lines.push_back("[" + group.heading + "]");
-            lines.insert(lines.end(), group.entries.begin(), group.entries.end());
-        }
-        return lines;
+        return PreviewLines(context.preview);
     }
 
     ClipboardUserInterface ui;

@@ -2,9 +2,13 @@
 // searches for files (win(7)) and computers (win(8)), network drives (win(9)), and the last key
 // of the registry editor (win(10)).
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include "WindowsFixture.h"
 #include "support/FakeRegistry.h"
+#include "text/TextCodec.h"
 
 namespace kw::test {
 namespace {
@@ -172,6 +176,57 @@ INSTANTIATE_TEST_SUITE_P(
              "Network\\Persistent"}},
         ListCase{"NoLists", 8, "Computer Such-Liste", "", 0, {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+/// While it lives, no file of this process may grow beyond `bytes`: a disk that is full.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, old_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+  private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = SIG_DFL;
+};
+
+// A save that fails deleted nothing: each list counts 0, and the user hears once which file
+// could not be saved and why, however many actions it stopped.
+TEST_F(WindowsCleanerTest, AFailedSaveCountsNothingAndIsToldOnce) {
+    std::string filler = "[Filler] 1700000000\n";
+    for (int i = 0; i < 400; ++i)
+        filler += "\"v" + std::to_string(i) + "\"=\"" + std::string(40, 'x') + "\"\n";
+    prefix.AddUserReg(kAllLists + filler);
+    ctx().logs.errorLog = true;
+    const std::string before = ReadHostFile(prefix.UserRegPath());
+    ASSERT_EQ(ValueCount(kExplorerKey + "RunMRU"), 3u);  // read before the disk is full
+    {
+        FileSizeLimit full(before.size() / 2);
+        Run(4);
+        Run(6);
+    }
+    for (const char* caption :
+         {"Ausführen-Einträge im Startmenü", "Datei-Liste bei Öffnen/Speichern"})
+        EXPECT_NE(ctx().report.Text().find(ResultLine(caption, Counted("0 Einträge", "------"))),
+                  std::string::npos)
+            << ctx().report.Text();
+    EXPECT_EQ(ctx().run.itemTotal, 0);
+    EXPECT_EQ(ReadHostFile(prefix.UserRegPath()), before);
+    EXPECT_EQ(ValueCount(kExplorerKey + "RunMRU"), 3u);
+    const std::string told =
+        "Registry nicht gespeichert: cannot save " + prefix.UserRegPath() + ": ";
+    const std::string log = Cp1252ToUtf8(prefix.ErrorLog());
+    EXPECT_NE(log.find("Fehler bei DeletePlugInReg - " + told), std::string::npos) << log;
+    EXPECT_EQ(log.find(told), log.rfind(told)) << log;
+    ASSERT_EQ(prefix.ui().messages.size(), 1u);
+    EXPECT_NE(prefix.ui().messages[0].text.find(told), std::string::npos);
+}
 
 class LastKeyTest : public WindowsCleanerTest {
   protected:

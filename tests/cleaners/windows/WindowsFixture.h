@@ -9,22 +9,11 @@
 #include <vector>
 
 #include "cleaners/windows/WindowsCleaner.h"
-#include "session/ReportBox.h"
+#include "support/PreviewLines.h"
+#include "support/ReportLines.h"
 #include "support/TestPrefix.h"
 
 namespace kw::test {
-
-/// A result line as the report box shows it: the caption padded to its column, then the tail.
-inline std::string ResultLine(const std::string& caption, const std::string& tail) {
-    std::string column = caption;
-    PadToReportWidth(column, ReportTextWidth(kReportReferenceCaption) + 3);
-    return column + tail;
-}
-
-/// "\t  <n> <word>       \t<size>": the count and size columns of a result line.
-inline std::string Counted(const std::string& countAndWord, const std::string& size) {
-    return "\t  " + countAndWord + "       \t" + size;
-}
 
 class WindowsCleanerTest : public ::testing::Test {
   protected:
@@ -44,12 +33,7 @@ class WindowsCleanerTest : public ::testing::Test {
         ctx().preview.Clear();
         Clear_Windows(ctx(), index);
         ctx().run.preview = false;
-        std::vector<std::string> lines;
-        for (const PreviewList::Group& group : ctx().preview.Groups()) {
-            lines.push_back("[" + group.heading + "]");
-            lines.insert(lines.end(), group.entries.begin(), group.entries.end());
-        }
-        return lines;
+        return PreviewLines(ctx().preview);
     }
 
     bool HasKey(const std::string& key) {

@@ -1,0 +1,69 @@
+#include "plugins/PlugInFiles.h"
+
+#include "config/ConfigStore.h"
+#include "config/IniFile.h"
+#include "session/FileHelpers.h"
+#include "session/Session.h"
+
+namespace kw {
+namespace {
+
+std::string InProgramFolder(Session& ctx, std::string_view name) {
+    std::string folder = ctx.programFolder;
+    if (!folder.empty() && folder.back() == '\\') folder.pop_back();
+    return folder + "\\" + std::string(name);
+}
+
+std::string Replaced(std::string_view text, std::string_view from, std::string_view to) {
+    std::string out;
+    for (std::size_t at; (at = text.find(from)) != std::string_view::npos;) {
+        out.append(text.substr(0, at)).append(to);
+        text.remove_prefix(at + from.size());
+    }
+    return out.append(text);
+}
+
+std::string LanguageDescription(Session& ctx, std::string_view file, std::string_view name) {
+    std::string text;
+    if (!ctx.language.IsBuiltIn()) text = ReadIniValue(ctx, file, name, "Info_en");
+    if (text.empty()) text = ReadIniValue(ctx, file, name, "Info");
+    return text;
+}
+
+}  // namespace
+
+std::string ShippedPlugInFile(Session& ctx) { return InProgramFolder(ctx, kShippedPlugInFileName); }
+
+std::string OwnPlugInFile(Session& ctx) {
+    const std::string setting = GetConfig(ctx, kSection, "OwnPluginIni", true);
+    return InProgramFolder(ctx, setting.empty() ? kOwnPlugInFileName : setting);
+}
+
+bool AnyPlugInFileExists(Session& ctx) {
+    return FileExists(ctx, ShippedPlugInFile(ctx)) ||
+           FileExists(ctx, InProgramFolder(ctx, kOwnPlugInFileName));
+}
+
+PlugInSection FindPlugInSection(Session& ctx, std::string_view name) {
+    PlugInSection section{OwnPlugInFile(ctx), {}};
+    section.lines = ReadIniSection(ctx, section.file, name);
+    if (section.lines.empty()) {
+        section.file = ShippedPlugInFile(ctx);
+        section.lines = ReadIniSection(ctx, section.file, name);
+    }
+    return section;
+}
+
+std::string PlugInDescription(Session& ctx, std::string_view file, std::string_view name,
+                              DescriptionSource source) {
+    std::string text = LanguageDescription(ctx, file, name);
+    if (text.empty() && source == DescriptionSource::ShippedFallback)
+        text = LanguageDescription(ctx, ShippedPlugInFile(ctx), name);
+    return text;
+}
+
+std::string CaptionOfPlugIn(std::string_view name) { return Replaced(name, " & ", " && "); }
+
+std::string PlugInOfCaption(std::string_view caption) { return Replaced(caption, " && ", " & "); }
+
+}  // namespace kw

@@ -1,0 +1,202 @@
+// The index.dat reader and its deletion: what Wine's checks want, what a broken file gives.
+#include "platform/posix/IndexDat.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <functional>
+
+#include "support/IndexDatFixture.h"
+
+namespace kw::platform {
+namespace {
+
+using test::BuildIndexDat;
+using test::CookieEntry;
+using test::HistoryEntry;
+using test::IndexDatFixture;
+using test::PageEntry;
+
+std::uint32_t U32(const std::vector<std::uint8_t>& b, std::size_t at) {
+    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
+}
+void Put32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
+    for (std::size_t i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> 8 * i);
+}
+
+// Wine's own test of an index it opens: it deletes the whole container when this fails.
+bool WineKeeps(const std::vector<std::uint8_t>& b) {
+    const std::uint32_t capacity = U32(b, 36);
+    if (b.size() < 0x8000 || U32(b, 28) != b.size() || 0x4000 + capacity * 128 != b.size())
+        return false;
+    std::uint32_t bits = 0;
+    for (std::size_t i = 0; i < 0x4000 - 0x250; ++i) {
+        if (i < capacity / 8)
+            bits += static_cast<std::uint32_t>(std::popcount(b[0x250 + i]));
+        else if (b[0x250 + i])
+            return false;
+    }
+    return bits == U32(b, 40);
+}
+
+IndexDatFixture Cache() {
+    IndexDatFixture f;
+    f.subfolders = {"6MA1TNN4", "2EWOP3RJ"};
+    f.entries = {PageEntry("http://www.example.com/page.html", "page[1].html", 1),
+                 PageEntry("http://www.example.com/logo.png", "logo[1].png", 0),
+                 HistoryEntry("Visited: tester@http://www.example.com/")};
+    return f;
+}
+
+std::optional<IndexDat> Parse(std::vector<std::uint8_t> bytes, std::string& why) {
+    return IndexDat::Parse(std::move(bytes), why);
+}
+
+TEST(IndexDat, ReadsTheEntriesOfBothSignatures) {
+    for (const char* signature : {"Client UrlCache MMF Ver 5.2", "WINE URLCache Ver 0.2012001"}) {
+        SCOPED_TRACE(signature);
+        IndexDatFixture f = Cache();
+        f.signature = signature;
+        std::string why;
+        const auto index = Parse(BuildIndexDat(f), why);
+        ASSERT_TRUE(index) << why;
+        ASSERT_EQ(index->Entries().size(), 3u);
+        IndexDatEntry page;
+        for (const IndexDatEntry& e : index->Entries())
+            if (e.url == f.entries[0].url) page = e;
+        EXPECT_EQ(page.url, "http://www.example.com/page.html");
+        EXPECT_EQ(page.localName, "page[1].html");
+        EXPECT_EQ(index->SubfolderName(page.subfolder), "2EWOP3RJ");
+        EXPECT_EQ(page.type, 1u);
+        EXPECT_EQ(index->SubfolderName(IndexDat::kNoSubfolder), "");
+        EXPECT_EQ(index->SubfolderName(2), "");
+    }
+}
+
+TEST(IndexDat, RefusesWhatWineWouldThrowAway) {
+    struct Case {
+        const char* what;
+        void (*spoil)(std::vector<std::uint8_t>&);
+    };
+    const Case cases[] = {
+        {"size field", [](auto& b) { Put32(b, 28, static_cast<std::uint32_t>(b.size()) + 128); }},
+        {"capacity", [](auto& b) { Put32(b, 36, U32(b, 36) + 8); }},
+        {"block counter", [](auto& b) { Put32(b, 40, U32(b, 40) + 1); }},
+        {"bit beyond capacity", [](auto& b) { b[0x250 + U32(b, 36) / 8] = 1; }},
+        {"truncated", [](auto& b) { b.resize(0x6000); }},
+        {"other Wine version",
+         [](auto& b) {
+             const std::string old = "WINE URLCache Ver 0.2005001";
+             std::copy(old.begin(), old.end(), b.begin());
+         }},
+        {"other program", [](auto& b) { b[0] = 'X'; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::uint8_t> bytes = BuildIndexDat(Cache());
+        c.spoil(bytes);
+        std::string why;
+        EXPECT_FALSE(Parse(bytes, why));
+        EXPECT_FALSE(why.empty());
+    }
+}
+
+TEST(IndexDat, RemovingAnEntryKeepsTheFileAsWineWantsIt) {
+    IndexDatFixture f = Cache();
+    std::vector<std::uint8_t> bytes = BuildIndexDat(f);
+    const std::uint32_t usedBefore = U32(bytes, 40);
+    std::string why;
+    auto index = Parse(bytes, why);
+    ASSERT_TRUE(index);
+    IndexDatEntry page;
+    for (const IndexDatEntry& e : index->Entries())
+        if (e.url == f.entries[0].url) page = e;
+    const std::uint32_t blocks = U32(bytes, page.offset + 4);
+    index->Remove(page);
+
+    const std::vector<std::uint8_t>& after = index->Bytes();
+    EXPECT_TRUE(WineKeeps(after));
+    EXPECT_EQ(U32(after, 40), usedBefore - blocks);
+    EXPECT_EQ(U32(after, page.slot), 1u);  // deleted, as Wine marks it
+    EXPECT_EQ(U32(after, 56), 100u);       // cache usage without the page's 100 bytes
+    EXPECT_EQ(U32(after, 76 + 12), 0u);    // its subfolder's file count
+    for (std::uint32_t i = 0; i < blocks * 128; ++i)
+        ASSERT_EQ(after[page.offset + i], 0) << "record byte " << i << " left readable";
+    const std::string text = test::AsText(after);
+    EXPECT_EQ(text.find("page.html"), std::string::npos);
+    EXPECT_NE(text.find("logo.png"), std::string::npos);
+
+    auto reread = Parse(after, why);
+    ASSERT_TRUE(reread) << why;
+    ASSERT_EQ(reread->Entries().size(), 2u);
+    for (const IndexDatEntry& e : reread->Entries()) EXPECT_NE(e.url, f.entries[0].url);
+}
+
+TEST(IndexDat, TheHeaderIsWrittenLastAndInOnePiece) {
+    std::string why;
+    auto index = Parse(BuildIndexDat(Cache()), why);
+    ASSERT_TRUE(index);
+    const std::vector<IndexDatEntry> entries = index->Entries();
+    for (const IndexDatEntry& e : entries) index->Remove(e);
+    const std::vector<IndexDat::Range> changes = index->TakeChanges();
+    ASSERT_GE(changes.size(), 2u);
+    for (std::size_t i = 0; i + 1 < changes.size(); ++i) {
+        EXPECT_GE(changes[i].offset, 0x4000u);
+        EXPECT_GT(changes[i].offset, changes[i + 1].offset);
+    }
+    EXPECT_LT(changes.back().offset, 0x4000u);
+    EXPECT_GE(changes.back().offset + changes.back().length, 0x250u);
+    EXPECT_TRUE(index->TakeChanges().empty());
+    EXPECT_TRUE(WineKeeps(index->Bytes()));
+    EXPECT_TRUE(index->Entries().empty());
+}
+
+TEST(IndexDat, DamagedSlotsAndRecordsAreSkippedNotFollowed) {
+    IndexDatFixture f;
+    f.entries = {CookieEntry("Cookie:tester@good.example/", "good.txt"),
+                 CookieEntry("Cookie:tester@bad.example/", "bad.txt")};
+    const std::vector<std::uint8_t> good = BuildIndexDat(f);
+    std::string why;
+    auto reference = Parse(good, why);
+    ASSERT_TRUE(reference);
+    IndexDatEntry bad;
+    for (const IndexDatEntry& e : reference->Entries())
+        if (e.url.find("bad") != std::string::npos) bad = e;
+
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<std::uint8_t>&)> spoil;
+        std::size_t entries;
+    };
+    const Case cases[] = {
+        {"slot points past the end", [&](auto& b) { Put32(b, bad.slot + 4, 0x7FFFFF80); }, 1},
+        {"slot points into a record", [&](auto& b) { Put32(b, bad.slot + 4, bad.offset + 4); }, 1},
+        {"slot points at the header", [&](auto& b) { Put32(b, bad.slot + 4, 0x80); }, 1},
+        {"record without signature", [&](auto& b) { b[bad.offset] = 'X'; }, 1},
+        {"record of no blocks", [&](auto& b) { Put32(b, bad.offset + 4, 0); }, 1},
+        {"record longer than the file", [&](auto& b) { Put32(b, bad.offset + 4, 0x10000); }, 1},
+        {"URL without its NUL",
+         [&](auto& b) {
+             std::fill(b.begin() + bad.offset + 0x68, b.begin() + bad.offset + 2 * 128, 'A');
+         },
+         1},
+        {"URL offset outside", [&](auto& b) { Put32(b, bad.offset + 52, 0x10000); }, 1},
+        {"file name outside", [&](auto& b) { Put32(b, bad.offset + 60, 0x10000); }, 2},
+        {"uninitialised slot", [&](auto& b) { Put32(b, bad.slot, 0x0BADF00D); }, 1},
+        {"hash chain loops", [&](auto& b) { Put32(b, 0x4000 + 8, 0x4000); }, 2},
+        {"hash table off the end",
+         [&](auto& b) { Put32(b, 32, static_cast<std::uint32_t>(b.size()) - 128); }, 0},
+        {"no hash table", [&](auto& b) { Put32(b, 32, 0); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::uint8_t> bytes = good;
+        c.spoil(bytes);
+        auto index = Parse(bytes, why);
+        ASSERT_TRUE(index) << why;
+        EXPECT_EQ(index->Entries().size(), c.entries);
+    }
+}
+
+}  // namespace
+}  // namespace kw::platform

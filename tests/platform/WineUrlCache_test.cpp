@@ -1,0 +1,166 @@
+// The URL cache of a prefix: the three containers read as one walk, entries deleted with their
+// files, the history counted and cleared, nothing changed while Wine runs for the prefix.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/posix/IndexDat.h"
+#include "support/IndexDatFixture.h"
+#include "support/LockHolder.h"
+#include "support/TestPrefix.h"
+
+namespace kw::test {
+namespace {
+
+using platform::UrlCacheEntry;
+
+const std::string kCookies = "C:\\users\\tester\\AppData\\Local\\Microsoft\\Windows\\INetCookies";
+const std::string kCache =
+    "C:\\users\\tester\\AppData\\Local\\Microsoft\\Windows\\INetCache\\Content.IE5";
+const std::string kHistory =
+    "C:\\users\\tester\\AppData\\Local\\Microsoft\\Windows\\History\\History.IE5";
+
+class WineUrlCacheTest : public ::testing::Test {
+  protected:
+    platform::UrlCache& cache() { return prefix.platform().internet().urlCache(); }
+
+    IndexDatFixtureEntry WithFile(IndexDatFixtureEntry entry, const std::string& path) {
+        return WriteEntryFile(prefix, std::move(entry), path);
+    }
+    void WriteIndex(const std::string& folder, const IndexDatFixture& fixture) {
+        WriteIndexDat(prefix, folder, fixture);
+    }
+    std::vector<std::string> Urls() {
+        std::vector<std::string> urls;
+        for (const UrlCacheEntry& e : cache().Entries()) urls.push_back(e.sourceUrlName);
+        return urls;
+    }
+    /// The index as Wine would open it: nothing when it would throw it away.
+    std::optional<platform::IndexDat> Reread(const std::string& folder) {
+        std::string bytes = ReadHostFile(prefix.Host(folder + "\\index.dat")), why;
+        auto index = platform::IndexDat::Parse({bytes.begin(), bytes.end()}, why);
+        EXPECT_TRUE(index) << why;
+        return index;
+    }
+
+    void WriteProfile() {
+        IndexDatFixture cookies;
+        cookies.entries = {
+            WithFile(CookieEntry("Cookie:tester@www.example.com/", "KEEP0001.txt"),
+                     kCookies + "\\KEEP0001.txt"),
+            WithFile(CookieEntry("Cookie:tester@tracker.example.net/ads/", "GONE0002.txt"),
+                     kCookies + "\\GONE0002.txt")};
+        WriteIndex(kCookies, cookies);
+        IndexDatFixture pages;
+        pages.subfolders = {"6MA1TNN4"};
+        pages.entries = {WithFile(PageEntry("http://www.example.com/", "index[1].html", 0),
+                                  kCache + "\\6MA1TNN4\\index[1].html")};
+        WriteIndex(kCache, pages);
+        IndexDatFixture history;
+        history.entries = {HistoryEntry("Visited: tester@http://www.example.com/"),
+                           HistoryEntry("Visited: tester@http://tracker.example.net/")};
+        WriteIndex(kHistory, history);
+    }
+
+    TestPrefix prefix;
+};
+
+TEST_F(WineUrlCacheTest, WalksCookiesHistoryAndPagesWithTheirFiles) {
+    WriteProfile();
+    const std::vector<UrlCacheEntry> entries = cache().Entries();
+    ASSERT_EQ(entries.size(), 5u);
+    EXPECT_EQ(entries[0].type, platform::kCookieCacheEntry);
+    EXPECT_EQ(entries[2].type, platform::kUrlHistoryCacheEntry);
+    EXPECT_EQ(entries[2].localFileName, "");
+    EXPECT_EQ(entries[4],
+              (UrlCacheEntry{"http://www.example.com/", kCache + "\\6MA1TNN4\\index[1].html", 1}));
+    bool keepFound = false;
+    for (const UrlCacheEntry& e : entries)
+        keepFound = keepFound ||
+                    e == UrlCacheEntry{"Cookie:tester@www.example.com/",
+                                       kCookies + "\\KEEP0001.txt", platform::kCookieCacheEntry};
+    EXPECT_TRUE(keepFound);
+}
+
+TEST_F(WineUrlCacheTest, DeletingAnEntryTakesItsFileAndKeepsTheIndexSound) {
+    WriteProfile();
+    EXPECT_EQ(cache().DeleteEntries({"Cookie:tester@tracker.example.net/ads/",
+                                     "http://www.example.com/", "Cookie:nobody@nowhere/"}),
+              0u);
+    EXPECT_FALSE(prefix.Exists(kCookies + "\\GONE0002.txt"));
+    EXPECT_FALSE(prefix.Exists(kCache + "\\6MA1TNN4\\index[1].html"));
+    EXPECT_TRUE(prefix.Exists(kCookies + "\\KEEP0001.txt"));
+    EXPECT_EQ(Urls(), (std::vector<std::string>{"Cookie:tester@www.example.com/",
+                                                "Visited: tester@http://www.example.com/",
+                                                "Visited: tester@http://tracker.example.net/"}));
+    ASSERT_TRUE(Reread(kCookies));
+    ASSERT_TRUE(Reread(kCache));
+    const std::string bytes = ReadHostFile(prefix.Host(kCookies + "\\index.dat"));
+    EXPECT_EQ(bytes.find("tracker"), std::string::npos);
+}
+
+TEST_F(WineUrlCacheTest, AFileWrittenSinceBelongsToAnotherEntryAndStays) {
+    IndexDatFixture cookies;
+    IndexDatFixtureEntry entry = CookieEntry("Cookie:tester@a.example/", "A.txt");
+    prefix.WriteFile(kCookies + "\\A.txt");
+    entry.writeDate = 0x2821;  // 1.1.2000
+    cookies.entries = {entry};
+    WriteIndex(kCookies, cookies);
+    EXPECT_EQ(cache().DeleteEntries({"Cookie:tester@a.example/"}), 0u);
+    EXPECT_TRUE(prefix.Exists(kCookies + "\\A.txt"));
+    EXPECT_TRUE(Urls().empty());
+}
+
+TEST_F(WineUrlCacheTest, NothingChangesWhileWineRunsForThePrefix) {
+    WriteProfile();
+    const std::string before = ReadHostFile(prefix.Host(kCookies + "\\index.dat"));
+    LockHolder server(DebianWineServerLock(prefix.root(), prefix.root() + "/tmp"));
+    ASSERT_TRUE(server.locked());
+    EXPECT_EQ(cache().DeleteEntries({"Cookie:tester@tracker.example.net/ads/"}),
+              platform::kErrorSharingViolation);
+    EXPECT_NE(cache().LastErrorText().find("Wine is running for this prefix (wineserver pid " +
+                                           std::to_string(server.pid()) + ")"),
+              std::string::npos);
+    EXPECT_EQ(ReadHostFile(prefix.Host(kCookies + "\\index.dat")), before);
+    EXPECT_TRUE(prefix.Exists(kCookies + "\\GONE0002.txt"));
+    EXPECT_EQ(Urls().size(), 5u);  // reading goes on
+}
+
+TEST_F(WineUrlCacheTest, TheHistoryIsCountedInItsContainerAndClearedInEveryOne) {
+    WriteProfile();
+    IndexDatFixture daily;
+    daily.entries = {HistoryEntry(":2024010120240102: tester@http://www.example.com/")};
+    WriteIndex(kHistory + "\\MSHist012024010120240102", daily);
+    platform::WinError error = 1;
+    auto history = prefix.platform().internet().CreateUrlHistory(error);
+    ASSERT_TRUE(history);
+    EXPECT_EQ(history->Count(), 2u);
+    EXPECT_EQ(history->Clear(), 0u);
+    EXPECT_EQ(history->Count(), 0u);
+    ASSERT_TRUE(Reread(kHistory + "\\MSHist012024010120240102"));
+    EXPECT_TRUE(Reread(kHistory + "\\MSHist012024010120240102")->Entries().empty());
+    EXPECT_EQ(Urls().size(), 3u);  // cookies and pages stay
+}
+
+TEST_F(WineUrlCacheTest, ABrokenOrLinkedIndexIsLeftAlone) {
+    WriteProfile();
+    const std::string cookiesIndex = prefix.Host(kCookies + "\\index.dat");
+    std::string broken = ReadHostFile(cookiesIndex);
+    broken[40] ^= 1;  // the block counter no longer matches the bitmap
+    WriteHostFile(cookiesIndex, broken);
+    const std::string target = prefix.root() + "/elsewhere.dat";
+    std::filesystem::rename(prefix.Host(kCache + "\\index.dat"), target);
+    std::filesystem::create_symlink(target, prefix.Host(kCache + "\\index.dat"));
+    const std::string targetBefore = ReadHostFile(target);
+
+    EXPECT_EQ(Urls().size(), 2u);  // the history alone
+    EXPECT_NE(cache().DeleteEntries(
+                  {"Cookie:tester@tracker.example.net/ads/", "http://www.example.com/"}),
+              0u);
+    EXPECT_NE(cache().LastErrorText().find("index.dat"), std::string::npos);
+    EXPECT_EQ(ReadHostFile(cookiesIndex), broken);
+    EXPECT_EQ(ReadHostFile(target), targetBefore);
+}
+
+}  // namespace
+}  // namespace kw::test
