@@ -16,10 +16,12 @@ bool RunBuildScript(const std::string& prefixPath, const std::string& dataHome,
                     const std::string& programFolder) {
     const std::string script =
         (fs::path(KW_SOURCE_DIR) / "data" / "demo" / "build-demo-prefix.sh").string();
-    std::vector<char*> argv{const_cast<char*>("bash"), const_cast<char*>(script.c_str()),
+    std::vector<char*> argv{const_cast<char*>("bash"),
+                            const_cast<char*>(script.c_str()),
                             const_cast<char*>(prefixPath.c_str()),
                             const_cast<char*>(dataHome.c_str()),
-                            const_cast<char*>(programFolder.c_str()), nullptr};
+                            const_cast<char*>(programFolder.c_str()),
+                            nullptr};
     pid_t pid = 0;
     if (posix_spawnp(&pid, "bash", nullptr, nullptr, argv.data(), environ) != 0) return false;
     int status = 0;
@@ -52,9 +54,9 @@ std::unique_ptr<Context> DemoPrefix::MakeContext(UserInterface& ui) {
     auto platform = platform::PosixPlatform::Open(work_ / "prefix", env_, error);
     if (!platform) throw std::runtime_error("demo prefix: " + error);
     platform::PosixPlatform& p = *platforms_.emplace_back(std::move(platform));
-    auto ctx = std::make_unique<Context>(Services{p.registry(), p.files(), p.system(),
-                                                  p.recycleBin(), p.clock(), p.random(), ui,
-                                                  p.internet()});
+    auto ctx =
+        std::make_unique<Context>(Services{p.registry(), p.files(), p.system(), p.recycleBin(),
+                                           p.clock(), p.random(), ui, p.internet()});
     ctx->programFolder = "C:\\Kehrwisch";
     Context& made = *ctx;
     PlugInCleaner& plugIns = *plugIns_.emplace_back(
