@@ -5,6 +5,7 @@
 #include "config/FolderText.h"
 #include "config/RegistryAccess.h"
 #include "session/ActionReport.h"
+#include "session/RunStop.h"
 #include "session/Session.h"
 #include "text/TextCodec.h"
 #include "text/Wildcard.h"
@@ -96,10 +97,12 @@ class RegistryTreeDeleter {
 
     // Only what is gone counts: a registry that Wine holds refuses the change.
     bool RemoveValue(const std::string& subkey, const std::string& name) {
+        if (RunStopped(ctx_)) return false;
         return ctx_.run.preview ||
                registry_.DeleteValue(root_, subkey, name) == platform::kErrorSuccess;
     }
     bool RemoveKey(const std::string& subkey) {
+        if (RunStopped(ctx_)) return false;
         return ctx_.run.preview || registry_.DeleteKey(root_, subkey) == platform::kErrorSuccess;
     }
 

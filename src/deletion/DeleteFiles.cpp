@@ -10,6 +10,7 @@
 #include "deletion/ProtectedFolders.h"
 #include "session/ErrorLog.h"
 #include "session/FileHelpers.h"
+#include "session/RunStop.h"
 #include "session/Session.h"
 #include "text/TextCodec.h"
 #include "text/Wildcard.h"
@@ -165,12 +166,14 @@ double EmptyFolder(Session& ctx, const ProtectedFolders& protectedFolders,
 
     double count = 0;
     for (const std::string& name : collected.fileNames) {
+        if (RunStopped(ctx)) return count;
         const std::string path = BuildPath(folder, name);
         if (fileAgeDays != 0 && AgeInDays(ctx, GetFileDate(ctx, path)) < fileAgeDays) continue;
         if (KillListedFile(ctx, path, *collected.listing, name)) ++count;
     }
 
     for (const std::string& subfolder : collected.subfolders) {
+        if (RunStopped(ctx)) return count;
         count += EmptyFolder(ctx, protectedFolders,
                              {.folder = subfolder,
                               .fileAgeDays = fileAgeDays,
@@ -184,7 +187,8 @@ double EmptyFolder(Session& ctx, const ProtectedFolders& protectedFolders,
     }
     collected.listing.reset();
 
-    if (deleteStartFolder && !ctx.run.preview && !FolderHasEntries(ctx, folder))
+    if (deleteStartFolder && !ctx.run.preview && !RunStopped(ctx) &&
+        !FolderHasEntries(ctx, folder))
         RemoveEmptyFolder(ctx, protectedFolders, std::string(folder));
     return count;
 }
