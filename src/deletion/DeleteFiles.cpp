@@ -187,8 +187,7 @@ double EmptyFolder(Session& ctx, const ProtectedFolders& protectedFolders,
     }
     collected.listing.reset();
 
-    if (deleteStartFolder && !ctx.run.preview && !RunStopped(ctx) &&
-        !FolderHasEntries(ctx, folder))
+    if (deleteStartFolder && !ctx.run.preview && !RunStopped(ctx) && !FolderHasEntries(ctx, folder))
         RemoveEmptyFolder(ctx, protectedFolders, std::string(folder));
     return count;
 }

@@ -65,7 +65,7 @@ struct RunState {
     double itemTotal = 0;
     double bytesTotal = 0;
     std::set<std::string> told;  ///< what TellOnce said in this run
-    bool stopped = false;  ///< a stop was asked for: nothing further is started (RunStopped)
+    bool stopped = false;        ///< a stop was asked for: nothing further is started (RunStopped)
     int PassCount() const { return passesIndex >= 3 ? 12 : passesIndex == 2 ? 8 : 2; }
 };
 
@@ -94,7 +94,7 @@ struct Session {
     Language language;
     platform::Processes* processes = nullptr;      ///< the running programs; none: none runs
     platform::ProgramStarter* programs = nullptr;  ///< starts programs; none: nothing starts
-    const platform::StopRequest* stop = nullptr;  ///< SIGINT/SIGTERM; none: never stopped
+    const platform::StopRequest* stop = nullptr;   ///< SIGINT/SIGTERM; none: never stopped
 };
 
 }  // namespace kw
