@@ -61,7 +61,8 @@ std::unique_ptr<Context> DemoPrefix::MakeContext(UserInterface& ui) {
     Context& made = *ctx;
     PlugInCleaner& plugIns = *plugIns_.emplace_back(
         std::make_unique<PlugInCleaner>([&made] { made.menu.shutDown = true; }));
-    ctx->cleaners = {&ie_, &opera_, &mozilla_, &windows_, &plugIns};
+    ctx->cleaners = {&ie_,     &opera_,      &mozilla_, &windows_,
+                     &office_, &multimedia_, &progs_,   &plugIns};
     return ctx;
 }
 

@@ -10,7 +10,10 @@
 
 #include "cleaners/ie/IECleaner.h"
 #include "cleaners/mozilla/MozillaCleaner.h"
+#include "cleaners/multimedia/MultimediaCleaner.h"
+#include "cleaners/office/OfficeCleaner.h"
 #include "cleaners/opera/OperaCleaner.h"
+#include "cleaners/progs/ProgsCleaner.h"
 #include "cleaners/windows/WindowsCleaner.h"
 #include "platform/posix/PosixPlatform.h"
 #include "plugins/PlugInCleaner.h"
@@ -40,6 +43,9 @@ class DemoPrefix {
     OperaCleaner opera_;
     MozillaCleaner mozilla_;
     WindowsCleaner windows_;
+    OfficeCleaner office_;
+    MultimediaCleaner multimedia_;
+    ProgsCleaner progs_;
     std::vector<std::unique_ptr<PlugInCleaner>> plugIns_;
     bool built_ = false;
 };

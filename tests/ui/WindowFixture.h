@@ -17,7 +17,10 @@
 
 #include "cleaners/ie/IECleaner.h"
 #include "cleaners/mozilla/MozillaCleaner.h"
+#include "cleaners/multimedia/MultimediaCleaner.h"
+#include "cleaners/office/OfficeCleaner.h"
 #include "cleaners/opera/OperaCleaner.h"
+#include "cleaners/progs/ProgsCleaner.h"
 #include "cleaners/windows/WindowsCleaner.h"
 #include "run/CommandLine.h"
 #include "run/Context.h"
@@ -42,7 +45,8 @@ class WindowTest : public ::testing::Test {
     /// Starts the program (the interactive road) and shows its window; the real cleaners run
     /// unless the test wired its own.
     void Start() {
-        if (ctx().cleaners.empty()) ctx().cleaners = {&ie, &opera, &mozilla, &windows};
+        if (ctx().cleaners.empty())
+            ctx().cleaners = {&ie, &opera, &mozilla, &windows, &office, &multimedia, &progs};
         ASSERT_EQ(StartUp(ctx(), commandLine), StartRoad::Interactive);
         window = std::make_unique<ui::MainWindow>(ctx(), commandLine);
         window->ShowAtStart();
@@ -95,6 +99,9 @@ class WindowTest : public ::testing::Test {
     InternetExplorerCleaner ie;
     MozillaCleaner mozilla;
     WindowsCleaner windows;
+    OfficeCleaner office;
+    MultimediaCleaner multimedia;
+    ProgsCleaner progs;
     CommandLine commandLine;
     std::unique_ptr<ui::MainWindow> window;
 };
