@@ -10,6 +10,7 @@
 #include "deletion/ProtectedFolders.h"
 #include "session/ErrorLog.h"
 #include "session/FileHelpers.h"
+#include "session/RunStop.h"
 #include "session/Session.h"
 #include "text/TextCodec.h"
 #include "text/Wildcard.h"
@@ -193,6 +194,7 @@ double EmptyFolder(Session& ctx, const ProtectedFolders& protectedFolders,
 
     double count = 0;
     for (const ListedFile& file : collected.files) {
+        if (RunStopped(ctx)) return count;
         const std::string path = BuildPath(folder, file.name);
         if (fileAgeDays != 0 && AgeInDays(ctx, GetFileDate(ctx, path)) < fileAgeDays) continue;
         if (KillListedFile(ctx, path, *collected.listing, file.name)) {
@@ -204,6 +206,7 @@ double EmptyFolder(Session& ctx, const ProtectedFolders& protectedFolders,
     }
 
     for (const std::string& subfolder : collected.subfolders) {
+        if (RunStopped(ctx)) return count;
         count += EmptyFolder(ctx, protectedFolders,
                              {.folder = subfolder,
                               .fileAgeDays = fileAgeDays,
@@ -219,7 +222,8 @@ double EmptyFolder(Session& ctx, const ProtectedFolders& protectedFolders,
     }
     collected.listing.reset();
 
-    if (deleteStartFolder && !ctx.run.preview && !FolderHasEntries(ctx, folder) &&
+    if (deleteStartFolder && !ctx.run.preview && !RunStopped(ctx) &&
+        !FolderHasEntries(ctx, folder) &&
         !RemoveEmptyFolder(ctx, protectedFolders, std::string(folder)) && tally)
         tally->leftSomething = true;
     return count;
