@@ -15,6 +15,7 @@
 #include "cleaners/mozilla/MozillaCleaner.h"
 #include "cleaners/opera/OperaCleaner.h"
 #include "cleaners/windows/WindowsCleaner.h"
+#include "ownfolders/OwnFolderCleaner.h"
 #include "platform/posix/InstanceLock.h"
 #include "platform/posix/PosixPlatform.h"
 #include "platform/posix/SystemdPowerControl.h"
@@ -22,6 +23,7 @@
 #include "run/CommandLine.h"
 #include "run/Context.h"
 #include "run/HelpText.h"
+#include "run/OwnFolders.h"
 #include "run/Startup.h"
 #include "session/HeadlessUserInterface.h"
 #ifdef KW_HAVE_GUI
@@ -91,8 +93,11 @@ int main(int argc, char** argv) {
     kw::OperaCleaner opera;
     kw::MozillaCleaner mozilla;
     kw::WindowsCleaner windows;
+    kw::OwnFolderCleaner ownFolders;
     kw::PlugInCleaner plugIns([&ctx] { ctx.menu.shutDown = true; });
-    ctx.cleaners = {&ie, &opera, &mozilla, &windows, &plugIns};
+    ctx.cleaners = {&ie, &opera, &mozilla, &windows, &ownFolders, &plugIns};
+    const kw::Dispatch dispatch{.createOwnFolderBoxes = &kw::SetOwnCheckBoxes};
+    ctx.dispatch = &dispatch;
     ctx.programFolder = platform->files().ToWindowsPath(ProgramFolder(env));
 
     const kw::CommandLine commandLine = ReadCommandLine(argc, argv);

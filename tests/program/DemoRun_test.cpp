@@ -16,9 +16,11 @@
 #include "cleaners/opera/OperaCleaner.h"
 #include "cleaners/windows/WindowsCleaner.h"
 #include "cleaners/windows/WindowsFixture.h"
+#include "ownfolders/OwnFolderCleaner.h"
 #include "plugins/PlugInCleaner.h"
 #include "run/CommandLine.h"
 #include "run/Context.h"
+#include "run/OwnFolders.h"
 #include "run/Startup.h"
 #include "session/HeadlessUserInterface.h"
 
@@ -108,8 +110,11 @@ class DemoRunTest : public ::testing::Test {
         OperaCleaner opera;
         MozillaCleaner mozilla;
         WindowsCleaner windows;
+        OwnFolderCleaner ownFolders;
         PlugInCleaner plugIns([&ctx] { ctx.menu.shutDown = true; });
-        ctx.cleaners = {&ie, &opera, &mozilla, &windows, &plugIns};
+        ctx.cleaners = {&ie, &opera, &mozilla, &windows, &ownFolders, &plugIns};
+        const Dispatch dispatch{.createOwnFolderBoxes = &SetOwnCheckBoxes};
+        ctx.dispatch = &dispatch;
         CommandLine commandLine{{codes}, work.path()};
         EXPECT_EQ(StartUp(ctx, commandLine), StartRoad::Unattended);
         EXPECT_EQ(terminal.str(), "");

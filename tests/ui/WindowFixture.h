@@ -19,8 +19,10 @@
 #include "cleaners/mozilla/MozillaCleaner.h"
 #include "cleaners/opera/OperaCleaner.h"
 #include "cleaners/windows/WindowsCleaner.h"
+#include "ownfolders/OwnFolderCleaner.h"
 #include "run/CommandLine.h"
 #include "run/Context.h"
+#include "run/OwnFolders.h"
 #include "run/Startup.h"
 #include "support/ContextPrefix.h"
 #include "ui/MainWindow.h"
@@ -42,7 +44,9 @@ class WindowTest : public ::testing::Test {
     /// Starts the program (the interactive road) and shows its window; the real cleaners run
     /// unless the test wired its own.
     void Start() {
-        if (ctx().cleaners.empty()) ctx().cleaners = {&ie, &opera, &mozilla, &windows};
+        if (ctx().cleaners.empty())
+            ctx().cleaners = {&ie, &opera, &mozilla, &windows, &ownFolders};
+        ctx().dispatch = &dispatch;
         ASSERT_EQ(StartUp(ctx(), commandLine), StartRoad::Interactive);
         window = std::make_unique<ui::MainWindow>(ctx(), commandLine);
         window->ShowAtStart();
@@ -95,6 +99,8 @@ class WindowTest : public ::testing::Test {
     InternetExplorerCleaner ie;
     MozillaCleaner mozilla;
     WindowsCleaner windows;
+    OwnFolderCleaner ownFolders;
+    const Dispatch dispatch{.createOwnFolderBoxes = &SetOwnCheckBoxes};
     CommandLine commandLine;
     std::unique_ptr<ui::MainWindow> window;
 };
