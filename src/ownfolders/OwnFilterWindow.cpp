@@ -1,4 +1,4 @@
-#include "ownfolders/OwnFilterDialog.h"
+#include "ownfolders/OwnFilterWindow.h"
 
 #include <algorithm>
 
@@ -50,12 +50,12 @@ std::string RefusalText(Session& ctx, FilterRefusal refusal) {
     return "";
 }
 
-void OwnFilterDialog::Load() {
+void OwnFilterWindow::Load() {
     Reload();
     if (!folders_.empty()) Select(0);
 }
 
-void OwnFilterDialog::Reload() {
+void OwnFilterWindow::Reload() {
     folders_.clear();
     const std::string flags = OwnSubFolderValue(ctx_);
     for (const OwnFolder& folder : ReadOwnFolders(ctx_)) {
@@ -68,9 +68,9 @@ void OwnFilterDialog::Reload() {
     if (selected_ && *selected_ >= folders_.size()) selected_.reset();
 }
 
-int OwnFilterDialog::SelectedNumber() const { return selected_ ? folders_[*selected_].number : 0; }
+int OwnFilterWindow::SelectedNumber() const { return selected_ ? folders_[*selected_].number : 0; }
 
-void OwnFilterDialog::Select(std::size_t index) {
+void OwnFilterWindow::Select(std::size_t index) {
     if (index >= folders_.size()) return;
     selected_ = index;
     filters_.clear();
@@ -79,7 +79,7 @@ void OwnFilterDialog::Select(std::size_t index) {
         for (std::string_view filter : Split(list, "|")) filters_.emplace_back(filter);
 }
 
-FilterRefusal OwnFilterDialog::AddFilter(std::string_view text, bool keepFiles) {
+FilterRefusal OwnFilterWindow::AddFilter(std::string_view text, bool keepFiles) {
     if (SelectedNumber() == 0 || Trim(text).empty()) return FilterRefusal::None;
     const FilterRefusal refusal = CheckNewFilter(filters_, text, keepFiles);
     if (refusal != FilterRefusal::None) {
@@ -92,45 +92,45 @@ FilterRefusal OwnFilterDialog::AddFilter(std::string_view text, bool keepFiles) 
     return FilterRefusal::None;
 }
 
-void OwnFilterDialog::RemoveFilter(std::size_t index) {
+void OwnFilterWindow::RemoveFilter(std::size_t index) {
     if (index >= filters_.size()) return;
     filters_.erase(filters_.begin() + static_cast<std::ptrdiff_t>(index));
     StoreFilters();
 }
 
-void OwnFilterDialog::StoreFilters() {
+void OwnFilterWindow::StoreFilters() {
     std::string list;
     for (const std::string& filter : filters_) list += (list.empty() ? "" : "|") + filter;
     RegValueSetOwnFilter(ctx_, SelectedNumber(), list);
     Reload();
 }
 
-std::string OwnFilterDialog::SubfoldersCaption() const {
+std::string OwnFilterWindow::SubfoldersCaption() const {
     return ctx_.language.Message(msg::kWithSubfolders) + "(" + std::to_string(SelectedNumber()) +
            ")";
 }
 
-std::string OwnFilterDialog::StructureCaption() const {
+std::string OwnFilterWindow::StructureCaption() const {
     return ctx_.language.Message(msg::kRemoveEmptied) + "(" + std::to_string(SelectedNumber()) +
            ")";
 }
 
-bool OwnFilterDialog::SubfoldersTicked() const {
+bool OwnFilterWindow::SubfoldersTicked() const {
     return ShownTicked(OwnFlags::Parse(OwnSubFolderValue(ctx_)).withSubfolders, SelectedNumber());
 }
 
-bool OwnFilterDialog::StructureTicked() const {
+bool OwnFilterWindow::StructureTicked() const {
     return ShownTicked(OwnFlags::Parse(OwnSubFolderValue(ctx_)).removeEmptied, SelectedNumber());
 }
 
-void OwnFilterDialog::SetSubfolders(bool on) {
+void OwnFilterWindow::SetSubfolders(bool on) {
     if (SelectedNumber() == 0) return;
     StoreOwnSubFolder(ctx_, FlagsAfterSubfolderSwitch(OwnSubFolderValue(ctx_), SelectedNumber(),
                                                       on, OwnFolderCount(ctx_)));
     Reload();
 }
 
-void OwnFilterDialog::SetStructure(bool on) {
+void OwnFilterWindow::SetStructure(bool on) {
     if (SelectedNumber() == 0) return;
     StoreOwnSubFolder(ctx_, FlagsAfterStructureSwitch(OwnSubFolderValue(ctx_), SelectedNumber(),
                                                       on, OwnFolderCount(ctx_)));

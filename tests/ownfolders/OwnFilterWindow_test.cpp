@@ -4,13 +4,13 @@
 
 #include "config/ConfigKeys.h"
 #include "config/ConfigStore.h"
-#include "ownfolders/OwnFilterDialog.h"
+#include "ownfolders/OwnFilterWindow.h"
 #include "support/TestPrefix.h"
 
 namespace kw {
 namespace {
 
-class OwnFilterDialogTest : public ::testing::Test {
+class OwnFilterWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
         Set("Own1", "C:\\a");
@@ -22,10 +22,10 @@ class OwnFilterDialogTest : public ::testing::Test {
     void Set(const char* key, const char* value) { SetConfig(ctx(), kSection, key, value); }
 
     test::TestPrefix prefix;
-    OwnFilterDialog dialog{ctx()};
+    OwnFilterWindow dialog{ctx()};
 };
 
-TEST_F(OwnFilterDialogTest, TheFolderListMarksFoldersWithFiltersAndTheirSubfolderSwitch) {
+TEST_F(OwnFilterWindowTest, TheFolderListMarksFoldersWithFiltersAndTheirSubfolderSwitch) {
     Set("OwnFilter", "||||*.tmp");
     Set("OwnSubFolder", "1101");
     dialog.Load();
@@ -44,7 +44,7 @@ TEST_F(OwnFilterDialogTest, TheFolderListMarksFoldersWithFiltersAndTheirSubfolde
     EXPECT_EQ(dialog.StructureCaption(), "Verzeichnisstruktur löschen (3)");
 }
 
-TEST_F(OwnFilterDialogTest, RefusedFiltersAreExplainedAndNothingIsStored) {
+TEST_F(OwnFilterWindowTest, RefusedFiltersAreExplainedAndNothingIsStored) {
     struct Case {
         std::vector<std::string> filters;
         const char* text;
@@ -77,7 +77,7 @@ TEST_F(OwnFilterDialogTest, RefusedFiltersAreExplainedAndNothingIsStored) {
     EXPECT_EQ(Get("OwnFilter"), "");
 }
 
-TEST_F(OwnFilterDialogTest, FiltersAreStoredWithTheirFolder) {
+TEST_F(OwnFilterWindowTest, FiltersAreStoredWithTheirFolder) {
     dialog.Load();
     dialog.Select(1);
     EXPECT_EQ(dialog.AddFilter(" *.tmp ", false), FilterRefusal::None);
@@ -98,7 +98,7 @@ TEST_F(OwnFilterDialogTest, FiltersAreStoredWithTheirFolder) {
     EXPECT_EQ(RegValueGetOwnFilter(ctx(), 5), ">*.doc");
 }
 
-TEST_F(OwnFilterDialogTest, TheSwitchesAreStoredAtOnce) {
+TEST_F(OwnFilterWindowTest, TheSwitchesAreStoredAtOnce) {
     Set("Own2", "C:\\b");
     dialog.Load();
     dialog.Select(1);

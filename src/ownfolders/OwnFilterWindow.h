@@ -26,7 +26,7 @@ FilterRefusal CheckNewFilter(const std::vector<std::string>& filters, std::strin
 /// The text of the information box that explains a refusal.
 std::string RefusalText(Session& ctx, FilterRefusal refusal);
 
-class OwnFilterDialog {
+class OwnFilterWindow {
   public:
     struct FolderEntry {
         int number = 0;
@@ -34,7 +34,7 @@ class OwnFilterDialog {
         bool ticked = false;
     };
 
-    explicit OwnFilterDialog(Session& ctx) : ctx_(ctx) {}
+    explicit OwnFilterWindow(Session& ctx) : ctx_(ctx) {}
 
     /// Fills the folder list and selects its first entry.
     void Load();
