@@ -83,8 +83,8 @@ int main(int argc, char** argv) {
 #endif
     kw::platform::SystemdPowerControl power;
     kw::Context ctx(kw::Services{platform->registry(), platform->files(), platform->system(),
-                                 platform->recycleBin(), platform->clock(), platform->random(),
-                                 ui, platform->internet()});
+                                 platform->recycleBin(), platform->clock(), platform->random(), ui,
+                                 platform->internet()});
     ctx.power = &power;
     ctx.processes = &platform->processes();
     ctx.programs = &platform->programs();

@@ -2,8 +2,7 @@
 
 namespace kw {
 
-std::string SetOwnLen(std::string_view path,
-                      const std::function<double(std::string_view)>& width) {
+std::string SetOwnLen(std::string_view path, const std::function<double(std::string_view)>& width) {
     const double room = width("Ausführen-Einträge im Startmenü ww");
     if (width(path) <= room) return std::string(path);
     std::string_view shortened = path;

@@ -60,10 +60,10 @@ void OwnFilterWindow::Reload() {
     const std::string flags = OwnSubFolderValue(ctx_);
     for (const OwnFolder& folder : ReadOwnFolders(ctx_)) {
         const bool filtered = !RegValueGetOwnFilter(ctx_, folder.number).empty();
-        folders_.push_back({folder.number,
-                            "(" + std::to_string(folder.number) + (filtered ? ") * " : ") - ") +
-                                folder.path,
-                            SwitchesForRun(flags, folder.number).withSubfolders});
+        folders_.push_back(
+            {folder.number,
+             "(" + std::to_string(folder.number) + (filtered ? ") * " : ") - ") + folder.path,
+             SwitchesForRun(flags, folder.number).withSubfolders});
     }
     if (selected_ && *selected_ >= folders_.size()) selected_.reset();
 }
@@ -125,15 +125,15 @@ bool OwnFilterWindow::StructureTicked() const {
 
 void OwnFilterWindow::SetSubfolders(bool on) {
     if (SelectedNumber() == 0) return;
-    StoreOwnSubFolder(ctx_, FlagsAfterSubfolderSwitch(OwnSubFolderValue(ctx_), SelectedNumber(),
-                                                      on, OwnFolderCount(ctx_)));
+    StoreOwnSubFolder(ctx_, FlagsAfterSubfolderSwitch(OwnSubFolderValue(ctx_), SelectedNumber(), on,
+                                                      OwnFolderCount(ctx_)));
     Reload();
 }
 
 void OwnFilterWindow::SetStructure(bool on) {
     if (SelectedNumber() == 0) return;
-    StoreOwnSubFolder(ctx_, FlagsAfterStructureSwitch(OwnSubFolderValue(ctx_), SelectedNumber(),
-                                                      on, OwnFolderCount(ctx_)));
+    StoreOwnSubFolder(ctx_, FlagsAfterStructureSwitch(OwnSubFolderValue(ctx_), SelectedNumber(), on,
+                                                      OwnFolderCount(ctx_)));
 }
 
 }  // namespace kw

@@ -16,8 +16,7 @@ std::string Join(const std::string& flags1, const std::string& flags2) {
 
 }  // namespace
 
-std::string WithoutPositions(std::string_view text, const std::set<int>& removed,
-                             int firstNumber) {
+std::string WithoutPositions(std::string_view text, const std::set<int>& removed, int firstNumber) {
     std::string kept;
     for (std::size_t i = 0; i < text.size(); ++i)
         if (!removed.contains(firstNumber + static_cast<int>(i))) kept += text[i];

@@ -91,9 +91,9 @@ void StoreOwnFolderRemoval(Session& ctx, const std::set<int>& removed) {
         if (!further.contains(kFixedOwnFolderCount + 1 + static_cast<int>(i)))
             paths.push_back(oldPaths[i]);
     RegValueSetNextOwnList(ctx, paths);
-    SetConfig(ctx, kSection, kTicksKey,
-              WithoutPositions(GetConfig(ctx, kSection, kTicksKey), further,
-                               kFixedOwnFolderCount + 1));
+    SetConfig(
+        ctx, kSection, kTicksKey,
+        WithoutPositions(GetConfig(ctx, kSection, kTicksKey), further, kFixedOwnFolderCount + 1));
 }
 
 std::string OwnSubFolderValue(Session& ctx) { return GetConfig(ctx, kSection, kSubFolderKey); }

@@ -18,7 +18,8 @@ namespace kw {
 namespace {
 
 std::string Caption(Context& ctx, std::string_view path) {
-    return SetOwnLen(path, [&ctx](std::string_view text) { return ctx.services.ui.TextWidth(text); });
+    return SetOwnLen(path,
+                     [&ctx](std::string_view text) { return ctx.services.ui.TextWidth(text); });
 }
 
 /// The box shows and runs `path`.
@@ -34,8 +35,8 @@ void ShowFolder(Context& ctx, ActionBox& box, std::string_view path) {
 void ClearFolder(Context& ctx, ActionBox& box) {
     const ActionSpec* action = FindActionOfBox(BoxArray::Own, box.index);
     box.captionMessage = action ? action->captionMessage : 0;
-    box.caption = std::string(Trim(ctx.language.Message(msg::kOwnFolder))) + " " +
-                  std::to_string(box.index);
+    box.caption =
+        std::string(Trim(ctx.language.Message(msg::kOwnFolder))) + " " + std::to_string(box.index);
     box.tooltip.clear();
     box.ticked = false;
     box.SetAvailable(false);
@@ -49,10 +50,10 @@ std::string AskFolder(Context& ctx, std::string_view start, int n) {
 
 bool Confirmed(Context& ctx, std::string_view path, int n) {
     const std::string number = std::to_string(n);
-    return ctx.services.ui.AskYesNo(
-               ExpandMessage(ctx.language.Message(msg::kOwnFolderConfirm),
-                             {{"$Path$", path}, {"$Number$", number}}),
-               ctx.language.Message(msg::kSecurityQuestion) + " ") == Answer::Yes;
+    return ctx.services.ui.AskYesNo(ExpandMessage(ctx.language.Message(msg::kOwnFolderConfirm),
+                                                  {{"$Path$", path}, {"$Number$", number}}),
+                                    ctx.language.Message(msg::kSecurityQuestion) + " ") ==
+           Answer::Yes;
 }
 
 void SelectOwnCategory(Context& ctx) {
@@ -169,7 +170,8 @@ void RemoveOwnFolders(Context& ctx, const std::set<int>& removed) {
     if (furtherRemoved) {
         SetOwnCheckBoxes(ctx);
         for (std::size_t i = 0; i < keptTicks.size(); ++i)
-            if (ActionBox* box = model.Box(BoxArray::Own, kFixedOwnFolderCount + 1 + static_cast<int>(i)))
+            if (ActionBox* box =
+                    model.Box(BoxArray::Own, kFixedOwnFolderCount + 1 + static_cast<int>(i)))
                 box->ticked = keptTicks[i];
     } else {
         ViewFilter(ctx);

@@ -115,8 +115,8 @@ void ChoicePanel::BuildRows(const std::vector<BoxKey>& keys) {
                         if (ctx_.actions.Box(BoxArray::Own, key.second)->tooltip.empty()) return;
                         QMenu menu(this);
                         menu.setObjectName(QStringLiteral("mnOwnPopup"));
-                        QAction* open = menu.addAction(
-                            Q(ctx_.language.ControlText({"mnOwnPopupOpenFolder"})));
+                        QAction* open =
+                            menu.addAction(Q(ctx_.language.ControlText({"mnOwnPopupOpenFolder"})));
                         if (menu.exec(box->mapToGlobal(at)) == open)
                             emit OpenOwnFolderRequested(key.second);
                     });
@@ -179,11 +179,10 @@ void ChoicePanel::Sync() {
 
     const bool indexDatSign = category_ == CategoryOf(BoxArray::IE) &&
                               ctx_.actions.asterisks.indexDat && ctx_.menu.indexDat;
-    const bool ownStar =
-        category_ == CategoryOf(BoxArray::Own) && ctx_.actions.asterisks.ownFilter;
+    const bool ownStar = category_ == CategoryOf(BoxArray::Own) && ctx_.actions.asterisks.ownFilter;
     titleAsterisk_->setVisible(indexDatSign || ownStar);
-    titleAsterisk_->setToolTip(Q(ctx_.language.ControlText(
-        {S(titleAsterisk_->objectName()), 0, ControlProperty::ToolTip})));
+    titleAsterisk_->setToolTip(Q(
+        ctx_.language.ControlText({S(titleAsterisk_->objectName()), 0, ControlProperty::ToolTip})));
 }
 
 void ChoicePanel::dragEnterEvent(QDragEnterEvent* event) {

@@ -59,7 +59,7 @@ class ChoicePanel : public QGroupBox {
     int category_;
     QScrollArea* scroll_;
     QWidget* inner_;
-    QLabel* empty_;          ///< the plug-in panel's text when it has no box
+    QLabel* empty_;  ///< the plug-in panel's text when it has no box
     /// The index.dat sign beside the Internet Explorer panel, `own_star` beside the own folders.
     QLabel* titleAsterisk_;
     std::vector<Row> rows_;

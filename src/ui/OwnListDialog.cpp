@@ -5,8 +5,8 @@ namespace kw::ui {
 OwnListDialog::OwnListDialog(Session& ctx, QWidget* parent)
     : CheckListDialog(parent), window_(ctx) {
     window_.Load();
-    Build(ctx, window_.List(),
-          {window_.Caption(), window_.CounterLabel(), window_.ApplyCaption()}, nullptr);
+    Build(ctx, window_.List(), {window_.Caption(), window_.CounterLabel(), window_.ApplyCaption()},
+          nullptr);
 }
 
 }  // namespace kw::ui

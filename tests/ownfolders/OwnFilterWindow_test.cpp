@@ -1,10 +1,11 @@
 // The filter dialog: the folder list, the refusals of "Hinzufügen", filters stored with their
 // folder, and the switches.
+#include "ownfolders/OwnFilterWindow.h"
+
 #include <gtest/gtest.h>
 
 #include "config/ConfigKeys.h"
 #include "config/ConfigStore.h"
-#include "ownfolders/OwnFilterWindow.h"
 #include "support/TestPrefix.h"
 
 namespace kw {

@@ -1,7 +1,7 @@
 // The flag texts of "OwnSubFolder": what a run reads and what each change stores.
-#include <gtest/gtest.h>
-
 #include "ownfolders/OwnFlags.h"
+
+#include <gtest/gtest.h>
 
 namespace kw {
 namespace {
@@ -12,10 +12,10 @@ TEST(OwnFlagsTest, ARunReadsTheSwitchesByPosition) {
         int n;
         bool withSubfolders, removeEmptied;
     };
-    for (const Case& c : {Case{"", 3, true, true}, Case{"1011", 2, false, true},
-                          Case{"1011", 3, true, true}, Case{"1011", 5, false, true},
-                          Case{"1011|0111", 1, true, false}, Case{"1011|0111", 2, false, true},
-                          Case{"11|1", 2, true, false}}) {
+    for (const Case& c :
+         {Case{"", 3, true, true}, Case{"1011", 2, false, true}, Case{"1011", 3, true, true},
+          Case{"1011", 5, false, true}, Case{"1011|0111", 1, true, false},
+          Case{"1011|0111", 2, false, true}, Case{"11|1", 2, true, false}}) {
         const OwnSwitches switches = SwitchesForRun(c.value, c.n);
         EXPECT_EQ(switches.withSubfolders, c.withSubfolders) << c.value << " " << c.n;
         EXPECT_EQ(switches.removeEmptied, c.removeEmptied) << c.value << " " << c.n;
@@ -38,8 +38,7 @@ TEST(OwnFlagsTest, ChangesStoreTheFlagsOfEveryFolderInPlace) {
     const Case cases[] = {
         {"untick subfolders of 2 of four", FlagsAfterSubfolderSwitch("", 2, false, 4), "1011"},
         {"untick structure of 1", FlagsAfterStructureSwitch("1011", 1, false, 4), "1011|0111"},
-        {"tick subfolders again", FlagsAfterSubfolderSwitch("1011|0111", 2, true, 4),
-         "1111|0111"},
+        {"tick subfolders again", FlagsAfterSubfolderSwitch("1011|0111", 2, true, 4), "1111|0111"},
         {"tick subfolders when all are on", FlagsAfterSubfolderSwitch("", 2, true, 4), ""},
         {"tick structure without flags2", FlagsAfterStructureSwitch("1011", 1, true, 4), "1011"},
         {"untick structure when all are on", FlagsAfterStructureSwitch("", 3, false, 5),

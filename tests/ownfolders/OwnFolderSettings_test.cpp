@@ -1,9 +1,10 @@
 // The settings of the own folders: every element stays with its folder when folders are set,
 // added, changed and removed.
+#include "ownfolders/OwnFolderSettings.h"
+
 #include <gtest/gtest.h>
 
 #include "config/ConfigStore.h"
-#include "ownfolders/OwnFolderSettings.h"
 #include "support/TestPrefix.h"
 
 namespace kw {

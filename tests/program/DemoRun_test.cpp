@@ -251,8 +251,8 @@ TEST_F(DemoRunTest, OwnFoldersAreEmptiedByTheirFilters) {
 
     const std::vector<std::string> second = RunUnattended("/OWN1/OWN2");
     ASSERT_GE(second.size(), 2u);
-    EXPECT_EQ(second[1], ResultLine("Ordner 2: C:\\users\\demo\\Downloads",
-                                    Counted("0 Dateien", "0 Byte")));
+    EXPECT_EQ(second[1],
+              ResultLine("Ordner 2: C:\\users\\demo\\Downloads", Counted("0 Dateien", "0 Byte")));
 }
 
 TEST_F(DemoRunTest, ThePlugInsOfTheDemosOwnFileDeleteTheirTraces) {

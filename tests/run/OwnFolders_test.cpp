@@ -1,9 +1,10 @@
 // The own folders in the main window's model: setting folders with the chooser and the
 // confirmation, removing them with everything that belongs to them, and the blue marks.
+#include "run/OwnFolders.h"
+
 #include <gtest/gtest.h>
 
 #include "config/ConfigStore.h"
-#include "run/OwnFolders.h"
 #include "run/RunFixture.h"
 
 namespace kw::test {

@@ -44,8 +44,7 @@ class WindowTest : public ::testing::Test {
     /// Starts the program (the interactive road) and shows its window; the real cleaners run
     /// unless the test wired its own.
     void Start() {
-        if (ctx().cleaners.empty())
-            ctx().cleaners = {&ie, &opera, &mozilla, &windows, &ownFolders};
+        if (ctx().cleaners.empty()) ctx().cleaners = {&ie, &opera, &mozilla, &windows, &ownFolders};
         ctx().dispatch = &dispatch;
         ASSERT_EQ(StartUp(ctx(), commandLine), StartRoad::Interactive);
         window = std::make_unique<ui::MainWindow>(ctx(), commandLine);
