@@ -67,9 +67,9 @@ inline std::unique_ptr<Bench> OpenBench(const std::string& prefix) {
         std::exit(1);
     }
     kw::platform::PosixPlatform& p = *bench->platform;
-    bench->ctx = std::make_unique<kw::Session>(kw::Services{
-        p.registry(), p.files(), p.system(), p.recycleBin(), p.clock(), p.random(), bench->ui,
-        p.internet()});
+    bench->ctx = std::make_unique<kw::Session>(kw::Services{p.registry(), p.files(), p.system(),
+                                                            p.recycleBin(), p.clock(), p.random(),
+                                                            bench->ui, p.internet()});
     bench->ctx->logs.folder = "C:\\bench";
     return bench;
 }

@@ -208,8 +208,8 @@ int main(int argc, char** argv) {
     auto platform = OpenPrefix(root / "prefix");
     SilentUserInterface ui;
     kw::Session ctx(kw::Services{platform->registry(), platform->files(), platform->system(),
-                                 platform->recycleBin(), platform->clock(), platform->random(),
-                                 ui, platform->internet()});
+                                 platform->recycleBin(), platform->clock(), platform->random(), ui,
+                                 platform->internet()});
     kw::SetConfig(ctx, kw::kSection, "Netscape", "C:\\profile;;");
     const fs::path ours = root / "prefix" / "drive_c" / "profile" / "places.sqlite";
     const fs::path shell = root / "shell.sqlite";

@@ -180,8 +180,8 @@ bool BuildPrefix(const Layout& at) {
     }
     SilentUserInterface ui;
     kw::Session ctx(kw::Services{platform->registry(), platform->files(), platform->system(),
-                                 platform->recycleBin(), platform->clock(), platform->random(),
-                                 ui, platform->internet()});
+                                 platform->recycleBin(), platform->clock(), platform->random(), ui,
+                                 platform->internet()});
     kw::SetConfig(ctx, kw::kSection, "Netscape", "C:\\profile;;");
     return true;
 }

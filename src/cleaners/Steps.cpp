@@ -24,8 +24,12 @@ void AddSizes(Session& session, double before, double after, StepsOutcome& outco
 
 /// The files a step deleted (in a preview: lists), and in a real run the folder's bytes.
 void RunFilesStep(Session& session, const FilesStep& step, StepsOutcome& outcome) {
-    // Measuring a protected folder that will be refused would cost a walk of it.
-    if (!PassesSystemFolderGuard(session, step.folder, step.filter)) return;
+    // Measuring a protected folder that will be refused would cost a walk of it; the action
+    // still shows its size column, with nothing freed.
+    if (!PassesSystemFolderGuard(session, step.folder, step.filter)) {
+        if (!session.run.preview) AddSizes(session, 0, 0, outcome);
+        return;
+    }
     const auto deleteOnce = [&] {
         return DeleteFiles(session, {.folder = step.folder,
                                      .fileAgeDays = step.fileAgeDays,

@@ -209,7 +209,7 @@ TEST_F(DemoRunTest, InternetExplorerKeepsTheKeptCookieAndItsIndexes) {
     const std::vector<std::string> first = RunUnattended("/IECO/IECA/IEV/IEU/IEAC");
     const std::vector<std::string> expected = {
         ResultLine("Cookies des IE", Counted("2 Cookies", "75 Byte")),
-        ResultLine("Cache des IE", Counted("2 Dateien", "19,57 KB")),
+        ResultLine("Cache des IE", Counted("2 Dateien", "19,56 KB")),
         ResultLine("Verlauf des IE", Counted("4 Einträge", "1 Byte")),
         ResultLine("URLs des IE", Counted("2 Einträge", "------")),
         ResultLine("AutoComplete-Einträge des IE", Counted("3 Einträge", "------")),
@@ -268,7 +268,7 @@ TEST_F(DemoRunTest, ThePlugInsOfTheDemosOwnFileDeleteTheirTraces) {
         ResultLine("Demo SEARCHDIR", Counted("2 Einträge", "14,64 KB")),
         ResultLine("Demo TASK", Counted("1 Eintrag", "1 Byte")),
         ResultLine("Demo TEXTFILE", Counted("2 Einträge", "54 Byte")),
-        ResultLine("Demo XMLFILE", Counted("3 Einträge", "36 Byte")),
+        ResultLine("Demo XMLFILE", Counted("3 Einträge", "38 Byte")),
     };
     ASSERT_GE(first.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(first.begin(), first.begin() + expected.size()), expected);

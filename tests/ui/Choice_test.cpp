@@ -19,7 +19,7 @@ TEST_F(Choice, TickingBoxesColoursTheCategory) {
     EXPECT_TRUE(ctx().actions.Ticked(BoxArray::IE, 1));
     EXPECT_EQ(CategoryColour(0), kBlue) << "one of several ticked";
 
-    for (const char* name : {"ie2", "ie3", "ie4", "ie5"}) Click(Box(name));
+    for (const char* name : {"ie2", "ie3", "ie4", "ie5", "ie6"}) Click(Box(name));
     EXPECT_EQ(CategoryColour(0), kRed) << "every counted box ticked";
 
     Click(Box("ie3"));

@@ -1,7 +1,6 @@
 #include <cmath>
 
 #include "cleaners/ie/IECleaner.h"
-#include "text/Trim.h"
 #include "config/RegistryAccess.h"
 #include "config/SpecialFolders.h"
 #include "session/ActionReport.h"
@@ -10,6 +9,7 @@
 #include "session/MessageIds.h"
 #include "session/Session.h"
 #include "text/TextCodec.h"
+#include "text/Trim.h"
 
 namespace kw {
 namespace {
@@ -83,8 +83,7 @@ double ClearWin9xStorage(Session& ctx, RegRoot root, const std::string& key) {
 }
 
 std::string Win9xUserName(Session& ctx) {
-    std::string user(
-        Trim(UpperCase(ctx.services.system.Environment("USERNAME").value_or(""))));
+    std::string user(Trim(UpperCase(ctx.services.system.Environment("USERNAME").value_or(""))));
     return user.empty() ? "*Default*" : user;
 }
 

@@ -5,10 +5,7 @@
 #include "text/Utf8.h"
 
 namespace kw {
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 std::string TextFromBytes(std::string_view bytes) {
     return IsWellFormedUtf8(bytes) ? std::string(bytes) : Cp1252ToUtf8(bytes);

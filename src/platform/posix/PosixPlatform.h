@@ -8,9 +8,9 @@
 
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
+#include "platform/InternetComponents.h"
 #include "platform/Processes.h"
 #include "platform/ProgramStarter.h"
-#include "platform/InternetComponents.h"
 #include "platform/RecycleBin.h"
 #include "platform/Registry.h"
 #include "platform/SystemFacts.h"

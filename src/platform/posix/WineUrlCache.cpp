@@ -9,8 +9,8 @@
 #include <cerrno>
 #include <set>
 
-#include "text/CaseFold.h"
 #include "platform/posix/WineServer.h"
+#include "text/CaseFold.h"
 
 namespace kw::platform {
 namespace {

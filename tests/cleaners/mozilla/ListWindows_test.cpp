@@ -115,13 +115,14 @@ TEST_F(CookieWindowTest, DomainEntriesReplaceTheirHostsItemsOnly) {
 TEST_F(CookieWindowTest, TheInternetExplorerListAddsTheCookiesOfTheUrlCache) {
     IndexDatFixture cookies;
     cookies.entries = {
-        CookieEntry("Cookie:TESTER@example.com/", "A.txt"),     // held already, in other case
-        CookieEntry("Cookie:tester@example/", "B.txt"),         // the start of a held item
-        CookieEntry("Cookie:tester@shop.example//", "C.txt"),   // loses one "/" only
+        CookieEntry("Cookie:TESTER@example.com/", "A.txt"),    // held already, in other case
+        CookieEntry("Cookie:tester@example/", "B.txt"),        // the start of a held item
+        CookieEntry("Cookie:tester@shop.example//", "C.txt"),  // loses one "/" only
         HistoryEntry("Visited: tester@http://shop.example/"),  // no cookie
     };
-    prefix_.WriteFile("C:\\users\\tester\\AppData\\Local\\Microsoft\\Windows\\INetCookies\\index.dat",
-                      AsText(BuildIndexDat(cookies)));
+    prefix_.WriteFile(
+        "C:\\users\\tester\\AppData\\Local\\Microsoft\\Windows\\INetCookies\\index.dat",
+        AsText(BuildIndexDat(cookies)));
     SetConfig(ctx(), kSection, "Save_Cookie", "Cookie:tester@example.com;;");
     CookieListWindow window(ctx(), CookieListWindow::Mode::InternetExplorer);
     window.Load();
