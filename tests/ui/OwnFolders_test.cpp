@@ -43,7 +43,7 @@ TEST_F(OwnFolders, TheFilterDialogStoresFiltersWithTheirFolder) {
     });
     Menu("mnOwnFilter")->trigger();
     ASSERT_EQ(ui().messages.size(), 1u) << "the refused filter";
-    EXPECT_EQ(GetConfig(ctx(), kSection, "OwnFilter"), "||||||||*.tmp");
+    EXPECT_EQ(GetConfig(ctx(), kSection, "OwnFilter"), "||||||||*.tmp||");
     EXPECT_EQ(GetConfig(ctx(), kSection, "OwnSubFolder"), "111101");
     EXPECT_TRUE(Find<QLabel>("own_star")->isVisible());
     EXPECT_FALSE(Find<QCheckBox>("own5")->styleSheet().isEmpty()) << "blue";
