@@ -13,7 +13,10 @@
 
 #include "cleaners/ie/IECleaner.h"
 #include "cleaners/mozilla/MozillaCleaner.h"
+#include "cleaners/multimedia/MultimediaCleaner.h"
+#include "cleaners/office/OfficeCleaner.h"
 #include "cleaners/opera/OperaCleaner.h"
+#include "cleaners/progs/ProgsCleaner.h"
 #include "cleaners/windows/WindowsCleaner.h"
 #include "ownfolders/OwnFolderCleaner.h"
 #include "platform/posix/InstanceLock.h"
@@ -93,11 +96,19 @@ int main(int argc, char** argv) {
     kw::OperaCleaner opera;
     kw::MozillaCleaner mozilla;
     kw::WindowsCleaner windows;
+<<<<<<< HEAD
     kw::OwnFolderCleaner ownFolders;
     kw::PlugInCleaner plugIns([&ctx] { ctx.menu.shutDown = true; });
     ctx.cleaners = {&ie, &opera, &mozilla, &windows, &ownFolders, &plugIns};
     const kw::Dispatch dispatch{.createOwnFolderBoxes = &kw::SetOwnCheckBoxes};
     ctx.dispatch = &dispatch;
+=======
+    kw::OfficeCleaner office;
+    kw::MultimediaCleaner multimedia;
+    kw::ProgsCleaner progs;
+    kw::PlugInCleaner plugIns([&ctx] { ctx.menu.shutDown = true; });
+    ctx.cleaners = {&ie, &opera, &mozilla, &windows, &office, &multimedia, &progs, &plugIns};
+>>>>>>> main
     ctx.programFolder = platform->files().ToWindowsPath(ProgramFolder(env));
 
     const kw::CommandLine commandLine = ReadCommandLine(argc, argv);

@@ -249,4 +249,5 @@ own_folder_traces
 "$(dirname "${BASH_SOURCE[0]}")/opera_profile.sh" "$prefix" demo
 "$(dirname "${BASH_SOURCE[0]}")/firefox_profile.sh" "$prefix" demo
 "$(dirname "${BASH_SOURCE[0]}")/ie_profile.sh" "$prefix" demo
+"$(dirname "${BASH_SOURCE[0]}")/office_profile.sh" "$prefix" demo
 if [ -n "$data_home" ]; then trash_traces; fi

@@ -30,27 +30,32 @@ void RunFilesStep(Session& session, const FilesStep& step, StepsOutcome& outcome
         if (!session.run.preview) AddSizes(session, 0, 0, outcome);
         return;
     }
-    const auto deleteOnce = [&] {
-        return DeleteFiles(session, {.folder = step.folder,
-                                     .fileAgeDays = step.fileAgeDays,
-                                     .filter = step.filter,
-                                     .withSubfolders = step.withSubfolders,
-                                     .deleteEmptySubfolders = step.deleteEmptySubfolders,
-                                     .deleteStartFolder = step.deleteStartFolder,
-                                     .excludedFolders = step.excludedFolders,
-                                     .folderAgeDays = step.folderAgeDays});
+    const auto deleteOnce = [&](DeletionTally* tally) {
+        return DeleteFiles(session,
+                           {.folder = step.folder,
+                            .fileAgeDays = step.fileAgeDays,
+                            .filter = step.filter,
+                            .withSubfolders = step.withSubfolders,
+                            .deleteEmptySubfolders = step.deleteEmptySubfolders,
+                            .deleteStartFolder = step.deleteStartFolder,
+                            .excludedFolders = step.excludedFolders,
+                            .folderAgeDays = step.folderAgeDays},
+                           tally);
     };
     if (session.run.preview) {
-        outcome.count += deleteOnce();
+        outcome.count += deleteOnce(nullptr);
         return;
     }
-    const double before = GetFolderSize(session, step.folder, step.withSubfolders);
-    outcome.count += deleteOnce();
-    // A folder the first pass removed whole is not looked for again.
-    if (!step.deleteStartFolder || FolderExists(session, step.folder))
-        outcome.count += deleteOnce();
-    const double after = GetFolderSize(session, step.folder, step.withSubfolders);
-    AddSizes(session, before, after, outcome);
+    // The deletion walk measures what it finds and frees: the size after is the size before
+    // less what went.
+    DeletionTally tally;
+    outcome.count += deleteOnce(&tally);
+    // A second pass takes what the first had to leave (a file let go of since); a folder the
+    // first pass removed whole is not looked for again.
+    tally.measureBefore = false;
+    if (tally.leftSomething && (!step.deleteStartFolder || FolderExists(session, step.folder)))
+        outcome.count += deleteOnce(&tally);
+    AddSizes(session, tally.bytesBefore, tally.bytesBefore - tally.bytesFreed, outcome);
 }
 
 /// One file by its exact name: as a filter of its folder, the name's wildcard characters would

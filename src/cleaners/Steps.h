@@ -19,7 +19,7 @@ struct Session;
 /// (`DeletePlugInReg`); counts the values.
 struct RegistryStep {
     std::string spec;
-    bool keepKey = true;  ///< the spec's own key stays, even empty (unless "|DELETEMAINKEY")
+    bool keepKey = true;  ///< the path spec's own key stays, even empty (unless "|DELETEMAINKEY")
     /// Steps of one group (1, 2, ...) hold, all together, one entry that only orders the others
     /// ("MRUList"); it is not counted. 0: every entry counts.
     int orderEntryGroup = 0;

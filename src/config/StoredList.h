@@ -15,6 +15,9 @@ std::vector<std::string> SplitStoredList(std::string_view value);
 /// Every entry followed by ";;"; the empty text for no entries.
 std::string JoinStoredList(const std::vector<std::string>& entries);
 
+/// The setting that holds the chosen Netscape/Mozilla profile folders.
+inline constexpr std::string_view kChosenNetscapeProfiles = "Netscape";
+
 /// The entries of the setting `key` of the program's section.
 std::vector<std::string> ReadStoredList(Session& ctx, std::string_view key);
 void StoreList(Session& ctx, std::string_view key, const std::vector<std::string>& entries);

@@ -86,41 +86,53 @@ bool PassesGuard(Session& ctx, const ProtectedFolders& protectedFolders, std::st
     return false;
 }
 
-// An emptied protected folder (a desktop without files) stays.
-void RemoveEmptyFolder(Session& ctx, const ProtectedFolders& protectedFolders,
+// An emptied protected folder (a desktop without files) stays. True unless removal failed.
+bool RemoveEmptyFolder(Session& ctx, const ProtectedFolders& protectedFolders,
                        const std::string& folder) {
-    if (protectedFolders.Contains(folder)) return;
+    if (protectedFolders.Contains(folder)) return true;
     FileSystem& files = ctx.services.files;
     const auto attributes = files.GetAttributes(folder);
-    // A flag that cannot be cleared shows as the removal's own failure.
-    static_cast<void>(files.SetAttributes(folder, platform::attr::kNormal));
+    // A flag that cannot be cleared shows as the removal's own failure. Folders keep only the
+    // hidden and system flags; without them there is nothing to clear.
+    if (!attributes || (*attributes & ~platform::attr::kDirectory) != 0)
+        static_cast<void>(files.SetAttributes(folder, platform::attr::kNormal));
     const std::string path =
         ctx.run.method == DeletionMethod::Secure ? ScrambleFolderName(ctx, folder) : folder;
     const WinError error = files.RemoveDirectory(WithoutTrailingBackslash(path));
-    if (error == platform::kErrorSuccess) return;
+    if (error == platform::kErrorSuccess) return true;
     WriteErrorLogFile(ctx, "Fehler bei DeleteFiles (Dir): " + path + std::string(kLineBreak) +
                                ErrorNumberText(error));
     if (attributes && files.SetAttributes(path, *attributes & ~platform::attr::kDirectory) !=
                           platform::kErrorSuccess)
         WriteErrorLogFile(
             ctx, "Fehler bei DeleteFiles (Dir) - Attribute nicht wiederhergestellt: " + path);
+    return false;
 }
+
+struct ListedFile {
+    std::string name;
+    std::uint64_t size = 0;  ///< as listed; 0 without a tally
+};
 
 struct Collected {
     /// Read to its end; kept open while the folder's files and subfolders are worked through, so
     /// that they are reached through the folder that was listed: a folder swapped for a link
     /// since cannot lead the deletion out of the tree.
     std::unique_ptr<platform::DirectoryListing> listing;
-    std::vector<std::string> fileNames;
+    std::vector<ListedFile> files;
     std::vector<std::string> subfolders;
 };
 
-// The whole listing is read before anything is deleted or entered.
+// The whole listing is read before anything is deleted or entered. With a tally the listing
+// carries sizes, and everything the folder holds is measured, also what stays.
 bool Collect(Session& ctx, std::string_view folder, std::string_view filter, bool withSubfolders,
-             std::string_view excludedFolders, bool takeFiles, Collected& out) {
+             std::string_view excludedFolders, bool takeFiles, DeletionTally* tally,
+             Collected& out) {
     WinError error = platform::kErrorSuccess;
-    out.listing = ctx.services.files.List(folder, platform::FindDetail::Names, error);
+    out.listing = ctx.services.files.List(
+        folder, tally ? platform::FindDetail::Sizes : platform::FindDetail::Names, error);
     if (!out.listing) return false;
+    const bool measure = tally && tally->measureBefore;
     platform::FindData entry;
     while (out.listing->Next(entry)) {
         if (entry.IsDotEntry()) continue;
@@ -129,8 +141,11 @@ bool Collect(Session& ctx, std::string_view folder, std::string_view filter, boo
             std::string path = BuildPath(folder, entry.name);
             if (excludedFolders.empty() || NotInFolderList(path, excludedFolders))
                 out.subfolders.push_back(std::move(path));
+            else if (measure)
+                tally->bytesBefore += GetFolderSize(ctx, path, true);
             continue;
         }
+        if (measure) tally->bytesBefore += static_cast<double>(entry.size);
         // A link is a name of its own here: it is deleted as the link, its target never seen.
         if (!takeFiles || (!filter.empty() && !FilterMatches(entry.name, filter))) continue;
         if (entry.kind == EntryKind::Special) {
@@ -138,37 +153,55 @@ bool Collect(Session& ctx, std::string_view folder, std::string_view filter, boo
                               "Info: DeleteFiles - Socket, FIFO oder Gerätedatei nicht "
                               "gelöscht: " +
                                   BuildPath(folder, entry.name));
+            if (tally) tally->leftSomething = true;
             continue;
         }
-        out.fileNames.push_back(std::move(entry.name));
+        out.files.push_back({std::move(entry.name), entry.size});
     }
     return true;
 }
 
+// Whatever a subfolder holds that the walk does not enter is measured on its own.
+void MeasureSkipped(Session& ctx, std::string_view folder, DeletionTally* tally) {
+    if (!tally) return;
+    tally->leftSomething = true;
+    if (tally->measureBefore) tally->bytesBefore += GetFolderSize(ctx, folder, true);
+}
+
 // The protected folders are looked up once per call of a cleaner, not once per folder entered.
 double EmptyFolder(Session& ctx, const ProtectedFolders& protectedFolders,
-                   const DeleteRequest& request) {
+                   const DeleteRequest& request, DeletionTally* tally) {
     const auto& [folder, fileAgeDays, filter, withSubfolders, deleteEmptySubfolders,
                  deleteStartFolder, excludedFolders, folderAgeDays] = request;
     if (folder.empty() || folder == "\\") return 0;
-    if (!PassesGuard(ctx, protectedFolders, folder, filter)) return 0;
-    if (!ctx.services.files.Stat(WithoutTrailingBackslash(folder))) {
-        WriteErrorLogFile(ctx,
-                          "Fehler bei DeleteFiles - Pfad existiert nicht: " + std::string(folder));
+    if (!PassesGuard(ctx, protectedFolders, folder, filter)) {
+        MeasureSkipped(ctx, folder, tally);
         return 0;
     }
 
     const bool takeFiles =
         folderAgeDays == 0 || AgeInDays(ctx, GetFileDate(ctx, folder)) >= folderAgeDays;
     Collected collected;
-    if (!Collect(ctx, folder, filter, withSubfolders, excludedFolders, takeFiles, collected))
+    if (!Collect(ctx, folder, filter, withSubfolders, excludedFolders, takeFiles, tally,
+                 collected)) {
+        // Asked only now: a folder that opens exists.
+        if (!ctx.services.files.Stat(WithoutTrailingBackslash(folder)))
+            WriteErrorLogFile(
+                ctx, "Fehler bei DeleteFiles - Pfad existiert nicht: " + std::string(folder));
+        if (tally) tally->leftSomething = true;
         return 0;
+    }
 
     double count = 0;
-    for (const std::string& name : collected.fileNames) {
-        const std::string path = BuildPath(folder, name);
+    for (const ListedFile& file : collected.files) {
+        const std::string path = BuildPath(folder, file.name);
         if (fileAgeDays != 0 && AgeInDays(ctx, GetFileDate(ctx, path)) < fileAgeDays) continue;
-        if (KillListedFile(ctx, path, *collected.listing, name)) ++count;
+        if (KillListedFile(ctx, path, *collected.listing, file.name)) {
+            ++count;
+            if (tally) tally->bytesFreed += static_cast<double>(file.size);
+        } else if (tally) {
+            tally->leftSomething = true;
+        }
     }
 
     for (const std::string& subfolder : collected.subfolders) {
@@ -178,22 +211,25 @@ double EmptyFolder(Session& ctx, const ProtectedFolders& protectedFolders,
                               .filter = filter,
                               .withSubfolders = true,
                               .deleteEmptySubfolders = deleteEmptySubfolders,
-                              .folderAgeDays = folderAgeDays});
+                              .folderAgeDays = folderAgeDays},
+                             tally);
         if (!deleteEmptySubfolders || ctx.run.preview) continue;
         if (FolderHasEntries(ctx, subfolder)) continue;
-        RemoveEmptyFolder(ctx, protectedFolders, subfolder);
+        if (!RemoveEmptyFolder(ctx, protectedFolders, subfolder) && tally)
+            tally->leftSomething = true;
     }
     collected.listing.reset();
 
-    if (deleteStartFolder && !ctx.run.preview && !FolderHasEntries(ctx, folder))
-        RemoveEmptyFolder(ctx, protectedFolders, std::string(folder));
+    if (deleteStartFolder && !ctx.run.preview && !FolderHasEntries(ctx, folder) &&
+        !RemoveEmptyFolder(ctx, protectedFolders, std::string(folder)) && tally)
+        tally->leftSomething = true;
     return count;
 }
 
 }  // namespace
 
-double DeleteFiles(Session& ctx, const DeleteRequest& request) {
-    return EmptyFolder(ctx, ProtectedFolders(ctx), request);
+double DeleteFiles(Session& ctx, const DeleteRequest& request, DeletionTally* tally) {
+    return EmptyFolder(ctx, ProtectedFolders(ctx), request, tally);
 }
 
 bool PassesSystemFolderGuard(Session& ctx, std::string_view folder, std::string_view filter,
@@ -205,8 +241,8 @@ double CountDeletableFiles(Session& ctx, std::string_view folder) {
     if (folder.empty() || folder == "\\") return 0;
     if (!PassesSystemFolderGuard(ctx, folder, "")) return 0;
     Collected collected;
-    if (!Collect(ctx, folder, "", true, "", true, collected)) return 0;
-    double count = static_cast<double>(collected.fileNames.size());
+    if (!Collect(ctx, folder, "", true, "", true, nullptr, collected)) return 0;
+    double count = static_cast<double>(collected.files.size());
     for (const std::string& subfolder : collected.subfolders)
         count += CountDeletableFiles(ctx, subfolder);
     return count;

@@ -23,10 +23,22 @@ struct DeleteRequest {
     std::int32_t folderAgeDays = 0;         ///< only in folders at least this many days old
 };
 
+/// What a real run's `DeleteFiles` measures on its way, so that no walk of its own is needed.
+struct DeletionTally {
+    bool measureBefore = true;  ///< adds the bytes found to `bytesBefore` (a first pass)
+    /// The bytes `GetFolderSize(folder, withSubfolders)` would have found before the call.
+    double bytesBefore = 0;
+    double bytesFreed = 0;  ///< of the files deleted
+    /// Something was left, refused or logged that another pass would meet again; without it a
+    /// second pass has nothing to do or say.
+    bool leftSomething = false;
+};
+
 /// `DeleteFiles`: deletes (in preview: lists) the files of the folder that pass the filter and
 /// the age limits; returns their number. Never follows a symbolic link, never deletes sockets,
-/// FIFOs or devices, refuses protected system folders without an include filter.
-double DeleteFiles(Session& ctx, const DeleteRequest& request);
+/// FIFOs or devices, refuses protected system folders without an include filter. With a
+/// `tally` it measures the bytes too.
+double DeleteFiles(Session& ctx, const DeleteRequest& request, DeletionTally* tally = nullptr);
 
 /// What `DeleteFiles` without filter and age limits, with its subfolders, would take from the
 /// folder, counted without listing each file (for the previews of caches): the same guard of

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cleaners/ActionFrame.h"
 #include "cleaners/Steps.h"
 #include "config/IniFile.h"
 #include "config/IniLines.h"
@@ -191,14 +192,14 @@ class PlugInRun {
             }
             case PlugInCommand::XmlFile:
                 count_ += DeleteXML(ctx_, line, size, name_, XmlCount::LineBreaks);
-                ListWithoutDetails(size);
+                ListWithoutDetails(ctx_, size);
                 break;
             case PlugInCommand::IniFile:
                 count_ += DeletePlugInIni(ctx_, line, size);
                 break;
             case PlugInCommand::TextFile:
                 count_ += DeletePlugInText(ctx_, line, size, name_);
-                ListWithoutDetails(size);
+                ListWithoutDetails(ctx_, size);
                 break;
             case PlugInCommand::KillProcess:
                 RunKillProcess(LineValue(line));
@@ -215,12 +216,6 @@ class PlugInRun {
                 break;
         }
         size_ += size;
-    }
-
-    // What a text cut removes is not listed line by line.
-    void ListWithoutDetails(double removed) {
-        if (ctx_.run.preview && removed > 0)
-            ctx_.preview.Add(ctx_.language.Message(msg::kNoDetails));
     }
 
     void RunKillProcess(std::string_view value) {

@@ -40,11 +40,6 @@ std::string Replaced(std::string_view text, char from, char to) {
     return out;
 }
 
-std::string_view FolderOfFile(std::string_view path) {
-    const std::size_t backslash = path.rfind('\\');
-    return backslash == std::string_view::npos ? std::string_view() : path.substr(0, backslash);
-}
-
 }  // namespace
 
 bool IsValidFilter(std::string_view filter) {

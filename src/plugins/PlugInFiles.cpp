@@ -4,6 +4,7 @@
 #include "config/IniFile.h"
 #include "session/FileHelpers.h"
 #include "session/Session.h"
+#include "text/Replace.h"
 
 namespace kw {
 namespace {
@@ -12,15 +13,6 @@ std::string InProgramFolder(Session& ctx, std::string_view name) {
     std::string folder = ctx.programFolder;
     if (!folder.empty() && folder.back() == '\\') folder.pop_back();
     return folder + "\\" + std::string(name);
-}
-
-std::string Replaced(std::string_view text, std::string_view from, std::string_view to) {
-    std::string out;
-    for (std::size_t at; (at = text.find(from)) != std::string_view::npos;) {
-        out.append(text.substr(0, at)).append(to);
-        text.remove_prefix(at + from.size());
-    }
-    return out.append(text);
 }
 
 std::string LanguageDescription(Session& ctx, std::string_view file, std::string_view name) {

@@ -60,7 +60,7 @@ std::string IniSwitchText(Context& ctx) {
                    " ");
 }
 
-/// The log folder (steps 4 and 5): its switch and "LogPath" always come from the registry.
+/// The log folder: its switch and "LogPath" always come from the registry.
 void ChooseLogFolder(Context& ctx) {
     ctx.store.iniMode = false;
     ctx.logs.errorLog = GetConfigFlag(ctx, "ErrorLogFile");
@@ -82,14 +82,14 @@ void ChooseLogFolder(Context& ctx) {
     }
 }
 
-/// Step 7: SHIFT counts unless /NOSHIFT says otherwise; the second answer of the key counts.
+/// SHIFT counts unless /NOSHIFT says otherwise; the second answer of the key counts.
 bool ReadShiftFlag(Context& ctx) {
     if (ContainsIgnoreCase(ctx.commandLine, "/NOSHIFT")) return false;
     ctx.services.ui.IsShiftHeld();
     return ctx.services.ui.IsShiftHeld();
 }
 
-/// Steps 8 and 9: the INI file when /INI says so or "UseIni" in an existing Kehrwisch.ini.
+/// The INI file when /INI says so or "UseIni" in an existing Kehrwisch.ini.
 void ChooseStore(Context& ctx) {
     if (ContainsIgnoreCase(ctx.commandLine, "/INI")) {
         ctx.store.iniMode = true;
@@ -107,10 +107,9 @@ void LoadLanguage(Context& ctx) {
     ApplyCaptions(ctx.actions, ctx.language);
 }
 
-/// Steps 16 to 25: the switches of the menus and what the boxes take from them.
+/// The switches of the menus and what the boxes take from them.
 void ReadSwitches(Context& ctx) {
     ClearingModel& model = ctx.actions;
-    const Dispatch& dispatch = *ctx.dispatch;
     ctx.logs.runLog = GetConfigFlag(ctx, "LogFile");
     ctx.logs.errorLog = GetConfigFlag(ctx, "ErrorLogFile");
     ctx.logs.overwrite = GetConfigFlag(ctx, "LogFileNew");
@@ -144,7 +143,7 @@ void ReadSwitches(Context& ctx) {
     PrepareCleaners(ctx);
 }
 
-/// Step 30: what is left of the parameters once the switches that only set things up are gone.
+/// What is left of the parameters once the switches that only set things up are gone.
 std::string CleanParameterText(Context& ctx, std::string text) {
     RemoveAll(text, "/APPDATA");
     RemoveAll(text, "/SHUTDOWN");

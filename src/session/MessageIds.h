@@ -178,4 +178,9 @@ inline constexpr int kHelpIni = 335;
 inline constexpr int kHelpHidden = 359;
 inline constexpr int kShutDownMenu = 380;  // "nach Löschen Herunterfahren"
 
+// OpenOffice's file history.
+inline constexpr int kCommonXmlMissing = 219;     // "Common.xml in '$Path$' nicht gefunden"
+inline constexpr int kOpenOfficePathWrong = 220;  // "OpenOffice-Pfad aus 'sversion.ini' ..."
+inline constexpr int kSversionMissing = 221;      // "Datei 'sversion.ini' von OpenOffice ..."
+
 }  // namespace kw::msg

@@ -13,7 +13,10 @@
 
 #include "cleaners/ie/IECleaner.h"
 #include "cleaners/mozilla/MozillaCleaner.h"
+#include "cleaners/multimedia/MultimediaCleaner.h"
+#include "cleaners/office/OfficeCleaner.h"
 #include "cleaners/opera/OperaCleaner.h"
+#include "cleaners/progs/ProgsCleaner.h"
 #include "cleaners/windows/WindowsCleaner.h"
 #include "cleaners/windows/WindowsFixture.h"
 #include "ownfolders/OwnFolderCleaner.h"
@@ -110,11 +113,19 @@ class DemoRunTest : public ::testing::Test {
         OperaCleaner opera;
         MozillaCleaner mozilla;
         WindowsCleaner windows;
+<<<<<<< HEAD
         OwnFolderCleaner ownFolders;
         PlugInCleaner plugIns([&ctx] { ctx.menu.shutDown = true; });
         ctx.cleaners = {&ie, &opera, &mozilla, &windows, &ownFolders, &plugIns};
         const Dispatch dispatch{.createOwnFolderBoxes = &SetOwnCheckBoxes};
         ctx.dispatch = &dispatch;
+=======
+        OfficeCleaner office;
+        MultimediaCleaner multimedia;
+        ProgsCleaner progs;
+        PlugInCleaner plugIns([&ctx] { ctx.menu.shutDown = true; });
+        ctx.cleaners = {&ie, &opera, &mozilla, &windows, &office, &multimedia, &progs, &plugIns};
+>>>>>>> main
         CommandLine commandLine{{codes}, work.path()};
         EXPECT_EQ(StartUp(ctx, commandLine), StartRoad::Unattended);
         EXPECT_EQ(terminal.str(), "");
@@ -290,6 +301,68 @@ TEST_F(DemoRunTest, ThePlugInsOfTheDemosOwnFileDeleteTheirTraces) {
         if (i == 1) continue;
         EXPECT_NE(second[i].find("\t  0 Eintr"), std::string::npos) << second[i];
     }
+}
+
+TEST_F(DemoRunTest, TheOfficeMultimediaAndProgramListsAreEmptiedOnce) {
+    constexpr const char* codes =
+        "/ACC/EXCEL/FP/PP/WORD/PB/LU/MP/REAL/PE/PAINT/AR/WP/GR/GTB/OO/WZ/PAV";
+    struct Expected {
+        const char* caption;
+        const char* count;
+        const char* size;       ///< of the first run
+        const char* sizeAfter;  ///< of the second run
+    };
+    const Expected lines[] = {
+        {"Access Datei-Liste", "2 Einträge", "------", "------"},
+        {"Excel Datei-Liste", "2 Einträge", "------", "------"},
+        {"FrontPage Datei-Liste", "2 Einträge", "------", "------"},
+        {"PowerPoint Datei-Liste", "3 Einträge", "------", "------"},
+        {"Word Datei-Liste", "1 Eintrag", "------", "------"},
+        {"Publisher Datei-Liste", "2 Einträge", "------", "------"},
+        {"Ordner 'Zuletzt verwendet'", "3 Einträge", "1,465 KB", "0 Byte"},
+        {"Datei-Liste des Media Players", "3 Einträge", "------", "------"},
+        // one machine-wide value, three user keys, two history files, two data files
+        {"Datei-Liste des RealPlayers", "8 Einträge", "------", "------"},
+        {"Datei-Liste des Photo Editor 3", "2 Einträge", "------", "------"},
+        {"Datei-Liste von MS Paint", "1 Eintrag", "------", "------"},
+        {"Datei-Liste des Acrobat Reader", "3 Einträge", "------", "------"},
+        {"Datei-Liste von WordPad", "2 Einträge", "------", "------"},
+        // five values and the history file
+        {"Datei-Liste von GetRight", "6 Einträge", "------", "------"},
+        // two values, the local search file, two searches of the Firefox profile
+        {"Suchbegriffe der Google Toolbar", "5 Einträge", "------", "------"},
+        {"Datei-Liste von OpenOffice 1.0.x", "2 Einträge", "83 Byte", "0 Byte"},
+        {"Datei-Liste von OpenOffice 1.1.x", "1 Eintrag", "308 Byte", "0 Byte"},
+        {"Datei-Liste von OpenOffice 2.0", "1 Eintrag", "314 Byte", "0 Byte"},
+        {"Datei-Liste von WinZip", "2 Einträge", "------", "------"},
+        {"Datei-Liste von PowerArchiver", "2 Einträge", "------", "------"},
+    };
+    const std::size_t n = std::size(lines);
+
+    const std::vector<std::string> first = RunUnattended(codes);
+    ASSERT_GE(first.size(), n + 3);
+    for (std::size_t i = 0; i < n; ++i)
+        EXPECT_EQ(first[i], ResultLine(lines[i].caption, Counted(lines[i].count, lines[i].size)));
+    EXPECT_EQ(first[n + 1], "Gelöschte Anzahl:             \t53  Einträge/Dateien");
+
+    const std::string appData = "prefix/drive_c/users/demo/AppData/Roaming/";
+    for (const std::string& gone :
+         {appData + "Microsoft/Office/Recent/Vortrag.ppt.LNK", appData + "Real/RealPlayer/urls.ini",
+          appData + "Real/RealPlayer/History/0001.rhx", appData + "GetRight/history.hst",
+          appData + "Google/Local Search History/google%2Eweb.w"})
+        EXPECT_FALSE(Exists(gone)) << gone;
+    for (const std::string& kept :
+         {appData + "Microsoft/Office/Recent", appData + "Real/RealPlayer/prefs.txt",
+          appData + "Real/RealPlayer/History", appData + "sversion.ini",
+          appData + "Mozilla/Firefox/Profiles/kw1demo.default/GoogleToolbarData/"
+                    "searchhistory.xml"})
+        EXPECT_TRUE(Exists(kept)) << kept;
+
+    const std::vector<std::string> second = RunUnattended(codes);
+    ASSERT_GE(second.size(), n);
+    for (std::size_t i = 0; i < n; ++i)
+        EXPECT_EQ(second[i],
+                  ResultLine(lines[i].caption, Counted("0 Einträge", lines[i].sizeAfter)));
 }
 
 }  // namespace

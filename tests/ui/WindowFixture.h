@@ -17,7 +17,10 @@
 
 #include "cleaners/ie/IECleaner.h"
 #include "cleaners/mozilla/MozillaCleaner.h"
+#include "cleaners/multimedia/MultimediaCleaner.h"
+#include "cleaners/office/OfficeCleaner.h"
 #include "cleaners/opera/OperaCleaner.h"
+#include "cleaners/progs/ProgsCleaner.h"
 #include "cleaners/windows/WindowsCleaner.h"
 #include "ownfolders/OwnFolderCleaner.h"
 #include "run/CommandLine.h"
@@ -44,7 +47,9 @@ class WindowTest : public ::testing::Test {
     /// Starts the program (the interactive road) and shows its window; the real cleaners run
     /// unless the test wired its own.
     void Start() {
-        if (ctx().cleaners.empty()) ctx().cleaners = {&ie, &opera, &mozilla, &windows, &ownFolders};
+        if (ctx().cleaners.empty())
+            ctx().cleaners = {&ie,         &opera,  &mozilla,    &windows,
+                              &ownFolders, &office, &multimedia, &progs};
         ctx().dispatch = &dispatch;
         ASSERT_EQ(StartUp(ctx(), commandLine), StartRoad::Interactive);
         window = std::make_unique<ui::MainWindow>(ctx(), commandLine);
@@ -100,6 +105,9 @@ class WindowTest : public ::testing::Test {
     WindowsCleaner windows;
     OwnFolderCleaner ownFolders;
     const Dispatch dispatch{.createOwnFolderBoxes = &SetOwnCheckBoxes};
+    OfficeCleaner office;
+    MultimediaCleaner multimedia;
+    ProgsCleaner progs;
     CommandLine commandLine;
     std::unique_ptr<ui::MainWindow> window;
 };

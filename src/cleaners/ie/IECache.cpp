@@ -59,7 +59,7 @@ bool InitializeVolumeCleaners(Session& ctx, const Handlers& h) {
     return Initialize(ctx, h.temp, kTemporaryKey, volume) && offline;
 }
 
-// Step 5 of the action: each step that fails leaves one line in the error log and the next runs.
+// Each step of the emptying that fails leaves one line in the error log and the next runs.
 void RunHandlers(Session& ctx) {
     Handlers h;
     const bool purgeOffline = !ctx.cleaning.ieOffline;

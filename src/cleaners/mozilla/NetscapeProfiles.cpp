@@ -222,11 +222,11 @@ void SelectAllFireFoxProfiles(Session& ctx) {
 }
 
 std::vector<std::string> ChosenNetscapeProfiles(Session& ctx) {
-    return ReadStoredList(ctx, "Netscape");
+    return ReadStoredList(ctx, kChosenNetscapeProfiles);
 }
 
 void StoreChosenNetscapeProfiles(Session& ctx, const std::vector<std::string>& profiles) {
-    StoreList(ctx, "Netscape", profiles);
+    StoreList(ctx, kChosenNetscapeProfiles, profiles);
 }
 
 }  // namespace kw

@@ -1,3 +1,4 @@
+#include "cleaners/ActionFrame.h"
 #include "cleaners/windows/WindowsActions.h"
 #include "session/ActionReport.h"
 #include "session/ActionTable.h"
@@ -9,8 +10,8 @@ namespace kw {
 namespace {}  // namespace
 
 void ClearClipboard(Session& ctx) {
-    const std::string caption = WindowsCaption(ctx, kClipboard);
-    AnnounceWindowsAction(ctx, caption);
+    const std::string caption = BoxCaption(ctx, BoxArray::Windows, kClipboard);
+    AnnounceAction(ctx, caption);
     const int formats = ctx.services.ui.CountClipboardFormats();
     if (ctx.run.preview) {
         if (formats > 0) ctx.preview.Add(ctx.language.Message(msg::kNoDetails));

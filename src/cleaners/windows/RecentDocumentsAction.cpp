@@ -1,3 +1,4 @@
+#include "cleaners/ActionFrame.h"
 #include "cleaners/Steps.h"
 #include "cleaners/windows/RecentFilesList.h"
 #include "cleaners/windows/WindowsActions.h"
@@ -30,8 +31,8 @@ void ForgetRecentDocuments(Session& ctx) {
 void DeleteRecent(Session& ctx) {
     const std::string shellFolder = ctx.services.system.ShellFolder(kCsidlRecent);
     const std::string folder(Trim(std::string_view(shellFolder).substr(0, shellFolder.find('\0'))));
-    const std::string caption = WindowsCaption(ctx, kRecentDocuments);
-    AnnounceWindowsAction(ctx, caption);
+    const std::string caption = BoxCaption(ctx, BoxArray::Windows, kRecentDocuments);
+    AnnounceAction(ctx, caption);
     // The jump lists of the taskbar stay, and so does the folder's look (Desktop.ini).
     const std::string jumpLists =
         BuildPath(folder, "AutomaticDestinations") + "|" + BuildPath(folder, "CustomDestinations");
@@ -46,13 +47,7 @@ void DeleteRecent(Session& ctx) {
         else
             ForgetRecentDocuments(ctx);
     }
-    ReportActionResult(ctx, {.pictureArray = PictureArrayName(BoxArray::Windows),
-                             .index = kRecentDocuments,
-                             .caption = caption,
-                             .count = outcome.count,
-                             .sizeBefore = outcome.sizeBefore,
-                             .sizeAfter = outcome.sizeAfter});
-    ShowPreviewCount(ctx, outcome.count);
+    ReportOutcome(ctx, BoxArray::Windows, kRecentDocuments, caption, outcome);
 }
 
 }  // namespace kw

@@ -1,3 +1,4 @@
+#include "cleaners/ActionFrame.h"
 #include "cleaners/windows/WindowsActions.h"
 #include "config/SpecialFolders.h"
 #include "session/ActionReport.h"
@@ -22,8 +23,8 @@ void ShowEmptyingFailure(Session& ctx, platform::WinError error, double items, d
 
 void ClearRecycleBin(Session& ctx) {
     if (!IsRecycleBinSupported(ctx)) return;
-    const std::string caption = WindowsCaption(ctx, kRecycleBin);
-    AnnounceWindowsAction(ctx, caption);
+    const std::string caption = BoxCaption(ctx, BoxArray::Windows, kRecycleBin);
+    AnnounceAction(ctx, caption);
     // What this very run moves into the bin is not to be emptied again.
     if (ctx.run.method == DeletionMethod::RecycleBin) return;
 

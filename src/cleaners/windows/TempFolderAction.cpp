@@ -1,3 +1,4 @@
+#include "cleaners/ActionFrame.h"
 #include "cleaners/Steps.h"
 #include "cleaners/windows/WindowsActions.h"
 #include "config/SpecialFolders.h"
@@ -17,20 +18,13 @@ void ClearTempFolder(Session& ctx, WindowsAction action) {
     // The machine-wide folder is an action of its own only when it is known and another one.
     if (!user && (folder.empty() || folder == userTemp)) return;
     const std::string caption = ctx.language.Message(user ? msg::kUserTemp : msg::kSystemTemp);
-    AnnounceWindowsAction(ctx, caption);
+    AnnounceAction(ctx, caption);
     // Programs started with low integrity keep their temp files in "Low".
     const std::string excluded =
         user && ctx.cleaning.noDeleteLowTemp ? BuildPath(folder, "Low") : "";
     const Step steps[] = {FilesStep{.folder = folder, .excludedFolders = excluded}};
     const StepsOutcome outcome = RunSteps(ctx, steps);
-    ReportActionResult(ctx, {.pictureArray = PictureArrayName(BoxArray::Windows),
-                             .index = action,
-                             .caption = caption,
-                             .count = outcome.count,
-                             .kind = CountKind::Files,
-                             .sizeBefore = outcome.sizeBefore,
-                             .sizeAfter = outcome.sizeAfter});
-    ShowPreviewCount(ctx, outcome.count);
+    ReportOutcome(ctx, BoxArray::Windows, action, caption, outcome, CountKind::Files);
 }
 
 }  // namespace kw

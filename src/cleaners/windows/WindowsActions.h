@@ -1,9 +1,6 @@
 #pragma once
-// The actions of the Windows cleaner and the reporting steps they share. Each action reports
-// itself: preview heading and announce line, its work, result line and preview count.
-
-#include <string>
-#include <string_view>
+// The actions of the Windows cleaner. Each action reports itself (cleaners/ActionFrame.h):
+// preview heading and announce line, its work, result line and preview count.
 
 namespace kw {
 
@@ -34,13 +31,5 @@ void DeleteRecent(Session& ctx);
 void ClearRegistryLists(Session& ctx, WindowsAction action);
 void ClearRegeditLastKey(Session& ctx);
 void ClearClipboard(Session& ctx);
-
-/// The caption of box win(`action`) as the window shows it.
-std::string WindowsCaption(Session& ctx, WindowsAction action);
-/// Opens the action's group in the preview and announces it in the report box.
-void AnnounceWindowsAction(Session& ctx, std::string_view caption);
-/// The result line (no size column) and the preview count of an action that counts entries.
-void ReportWindowsEntries(Session& ctx, WindowsAction action, std::string_view caption,
-                          double count);
 
 }  // namespace kw

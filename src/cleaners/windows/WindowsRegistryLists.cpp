@@ -1,5 +1,4 @@
-#include <vector>
-
+#include "cleaners/ActionFrame.h"
 #include "cleaners/Steps.h"
 #include "cleaners/windows/WindowsActions.h"
 #include "config/RegistryAccess.h"
@@ -9,44 +8,46 @@
 namespace kw {
 namespace {
 
-/// A list of recently used items that Windows keeps in a key below HKEY_CURRENT_USER.
-struct RegistryList {
-    WindowsAction action;
-    RegistryStep step;
-};
-
-const RegistryList kRegistryLists[] = {
+// The lists of recently used items that Windows keeps in keys below HKEY_CURRENT_USER.
+const ActionRow kRegistryLists[] = {
     {kRunHistory,
-     {"HKEY_CURRENT_USER|Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\RunMRU", true}},
+     RegistryStep{
+         "HKEY_CURRENT_USER|Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\RunMRU", true}},
     {kOpenSaveHistory,
-     {"HKEY_CURRENT_USER|Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\ComDlg32\\"
-      "OpenSaveMRU",
-      false}},
+     RegistryStep{
+         "HKEY_CURRENT_USER|Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\ComDlg32\\"
+         "OpenSaveMRU",
+         false}},
     {kFileSearches,
-     {"HKEY_CURRENT_USER|Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Doc Find Spec MRU",
-      true, 1}},
+     RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Doc "
+                  "Find Spec MRU",
+                  true, 1}},
     {kFileSearches,
-     {"HKEY_CURRENT_USER|Software\\Microsoft\\Internet Explorer\\Explorer Bars\\"
-      "{C4EE31F3-4768-11D2-BE5C-00A0C9A83DA1}\\FilesNamedMRU|*",
-      true, 1}},
+     RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Internet Explorer\\Explorer Bars\\"
+                  "{C4EE31F3-4768-11D2-BE5C-00A0C9A83DA1}\\FilesNamedMRU|*",
+                  true, 1}},
     {kFileSearches,
-     {"HKEY_CURRENT_USER|Software\\Microsoft\\Search Assistant\\ACMru\\5603|*", true, 2}},
+     RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Search Assistant\\ACMru\\5603|*", true,
+                  2}},
     {kFileSearches,
-     {"HKEY_CURRENT_USER|Software\\Microsoft\\Search Assistant\\ACMru\\5604|*", true, 3}},
+     RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Search Assistant\\ACMru\\5604|*", true,
+                  3}},
     {kComputerSearches,
-     {"HKEY_CURRENT_USER|Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FindComputerMRU",
-      false}},
+     RegistryStep{"HKEY_CURRENT_USER|"
+                  "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FindComputerMRU",
+                  false}},
     {kComputerSearches,
-     {"HKEY_CURRENT_USER|Software\\Microsoft\\Search Assistant\\ACMru\\5647|*", true, 1}},
+     RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Search Assistant\\ACMru\\5647|*", true,
+                  1}},
     {kNetworkDrives,
-     {"HKEY_CURRENT_USER|Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\"
-      "Map Network Drive MRU",
-      false}},
+     RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\"
+                  "Map Network Drive MRU",
+                  false}},
     {kNetworkDrives,
-     {"HKEY_CURRENT_USER|Software\\Microsoft\\Windows NT\\CurrentVersion\\Network\\"
-      "Persistent Connections",
-      false}},
-    {kNetworkDrives, {"HKEY_CURRENT_USER|Network\\Persistent", false}},
+     RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Windows NT\\CurrentVersion\\Network\\"
+                  "Persistent Connections",
+                  false}},
+    {kNetworkDrives, RegistryStep{"HKEY_CURRENT_USER|Network\\Persistent", false}},
 };
 
 constexpr std::string_view kRegeditKey =
@@ -56,17 +57,12 @@ constexpr std::string_view kLastKey = "LastKey";
 }  // namespace
 
 void ClearRegistryLists(Session& ctx, WindowsAction action) {
-    const std::string caption = WindowsCaption(ctx, action);
-    AnnounceWindowsAction(ctx, caption);
-    std::vector<Step> steps;
-    for (const RegistryList& list : kRegistryLists)
-        if (list.action == action) steps.push_back(list.step);
-    ReportWindowsEntries(ctx, action, caption, RunSteps(ctx, steps).count);
+    RunRowsAction(ctx, BoxArray::Windows, action, kRegistryLists);
 }
 
 void ClearRegeditLastKey(Session& ctx) {
-    const std::string caption = WindowsCaption(ctx, kRegeditLastKey);
-    AnnounceWindowsAction(ctx, caption);
+    const std::string caption = BoxCaption(ctx, BoxArray::Windows, kRegeditLastKey);
+    AnnounceAction(ctx, caption);
     const std::string lastKey = RegValueText(ctx, RegRoot::CurrentUser, kRegeditKey, kLastKey);
     double count = 0;
     if (!lastKey.empty()) {
@@ -83,7 +79,7 @@ void ClearRegeditLastKey(Session& ctx) {
         else
             ReportRegistryFailure(ctx, "Clear_Windows", "LastKey nicht gelöscht", error);
     }
-    ReportWindowsEntries(ctx, kRegeditLastKey, caption, count);
+    ReportEntries(ctx, BoxArray::Windows, kRegeditLastKey, caption, count);
 }
 
 }  // namespace kw

@@ -46,9 +46,13 @@ bool FilesInUse::Holder::operator<(const Holder& other) const {
 FilesInUse::FilesInUse(std::string procRoot) : procRoot_(std::move(procRoot)) {}
 
 bool FilesInUse::IsInUse(const struct stat& status) {
-    if (!S_ISREG(status.st_mode)) return false;
+    return IsInUse(status.st_mode, status.st_dev, status.st_ino);
+}
+
+bool FilesInUse::IsInUse(mode_t mode, dev_t device, ino_t inode) {
+    if (!S_ISREG(mode)) return false;
     if (!read_ || steady_clock::now() - readAt_ > maxAge_) ReadTable();
-    const Holder key{status.st_dev, status.st_ino, 0, 0};
+    const Holder key{device, inode, 0, 0};
     const auto [first, last] = std::equal_range(holders_.begin(), holders_.end(), key);
     return std::any_of(first, last, [&](const Holder& holder) { return StillHolds(holder); });
 }

@@ -26,6 +26,8 @@ class FilesInUse {
     /// file within that window is not seen. A file the table names is checked again at its
     /// holders' descriptors, so a file closed since then is free at once.
     bool IsInUse(const struct stat& status);
+    /// The same for a file known by its mode, device and inode.
+    bool IsInUse(mode_t mode, dev_t device, ino_t inode);
 
   private:
     struct Holder {

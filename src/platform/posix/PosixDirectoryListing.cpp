@@ -69,6 +69,8 @@ bool PosixDirectoryListing::Describe(const char* hostName, unsigned char type, F
         // Gone since the folder was read: not an entry any more.
         if (::fstatat(::dirfd(dir_), hostName, &status, AT_SYMLINK_NOFOLLOW) != 0) return false;
         FillFromStat(status, entry);
+        if (!S_ISDIR(status.st_mode))
+            seen_.insert_or_assign(hostName, Seen{status.st_mode, status.st_dev, status.st_ino});
     }
     if (detail_ == FindDetail::Names) {
         entry.attributes = entry.kind == EntryKind::Directory ? attr::kDirectory : 0;
@@ -99,11 +101,20 @@ bool PosixDirectoryListing::Next(FindData& entry) {
 WinError PosixDirectoryListing::DeleteEntry(std::string_view name) {
     if (!dir_) return kErrorInvalidHandle;
     const std::string hostName = HostNameFromWindows(name);
-    struct stat status;
-    if (::fstatat(::dirfd(dir_), hostName.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
-        return WinErrorFromErrno(errno);
-    if (WinError refusal = FileDeletionRefusal(status.st_mode)) return refusal;
-    if (inUse_.IsInUse(status)) return kErrorSharingViolation;
+    Seen seen{};
+    if (const auto found = seen_.find(hostName); found != seen_.end()) {
+        seen = found->second;
+        // A retry of the same name (a read-only flag cleared since) looks again.
+        seen_.erase(found);
+    } else {
+        struct stat status;
+        if (::fstatat(::dirfd(dir_), hostName.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+            return WinErrorFromErrno(errno);
+        seen = Seen{status.st_mode, status.st_dev, status.st_ino};
+    }
+    if (WinError refusal = FileDeletionRefusal(seen.mode)) return refusal;
+    if (inUse_.IsInUse(seen.mode, seen.device, seen.inode)) return kErrorSharingViolation;
+    // A name swapped for a folder since the listing is refused here.
     if (::unlinkat(::dirfd(dir_), hostName.c_str(), 0) != 0) return WinErrorFromErrno(errno);
     return kErrorSuccess;
 }

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <unordered_map>
 
 #include "platform/FileSystem.h"
 #include "platform/posix/FilesInUse.h"
@@ -33,10 +34,17 @@ class PosixDirectoryListing : public DirectoryListing {
     /// false when fdopendir failed (the descriptor is closed then).
     bool IsOpen() const { return dir_ != nullptr; }
     bool Next(FindData& entry) override;
-    /// fstatat and unlinkat relative to the open folder.
+    /// unlinkat relative to the open folder, judged by what the listing's fstatat saw of the
+    /// name (a fresh fstatat for a name it did not stat).
     WinError DeleteEntry(std::string_view name) override;
 
   private:
+    struct Seen {
+        mode_t mode;
+        dev_t device;
+        ino_t inode;
+    };
+
     bool Describe(const char* hostName, unsigned char type, FindData& entry);
 
     DIR* dir_;
@@ -47,6 +55,9 @@ class PosixDirectoryListing : public DirectoryListing {
     PathMap& paths_;
     std::string windowsFolder_;
     int dotEntriesGiven_ = 0;
+    /// The entries the listing has stat()ed, by host name: a deletion after a listing with
+    /// sizes needs no second look at the file.
+    std::unordered_map<std::string, Seen> seen_;
 };
 
 }  // namespace kw::platform
