@@ -96,19 +96,15 @@ int main(int argc, char** argv) {
     kw::OperaCleaner opera;
     kw::MozillaCleaner mozilla;
     kw::WindowsCleaner windows;
-<<<<<<< HEAD
     kw::OwnFolderCleaner ownFolders;
-    kw::PlugInCleaner plugIns([&ctx] { ctx.menu.shutDown = true; });
-    ctx.cleaners = {&ie, &opera, &mozilla, &windows, &ownFolders, &plugIns};
-    const kw::Dispatch dispatch{.createOwnFolderBoxes = &kw::SetOwnCheckBoxes};
-    ctx.dispatch = &dispatch;
-=======
     kw::OfficeCleaner office;
     kw::MultimediaCleaner multimedia;
     kw::ProgsCleaner progs;
     kw::PlugInCleaner plugIns([&ctx] { ctx.menu.shutDown = true; });
-    ctx.cleaners = {&ie, &opera, &mozilla, &windows, &office, &multimedia, &progs, &plugIns};
->>>>>>> main
+    ctx.cleaners = {&ie,     &opera,      &mozilla, &windows, &ownFolders,
+                    &office, &multimedia, &progs,   &plugIns};
+    const kw::Dispatch dispatch{.createOwnFolderBoxes = &kw::SetOwnCheckBoxes};
+    ctx.dispatch = &dispatch;
     ctx.programFolder = platform->files().ToWindowsPath(ProgramFolder(env));
 
     const kw::CommandLine commandLine = ReadCommandLine(argc, argv);

@@ -113,19 +113,15 @@ class DemoRunTest : public ::testing::Test {
         OperaCleaner opera;
         MozillaCleaner mozilla;
         WindowsCleaner windows;
-<<<<<<< HEAD
         OwnFolderCleaner ownFolders;
-        PlugInCleaner plugIns([&ctx] { ctx.menu.shutDown = true; });
-        ctx.cleaners = {&ie, &opera, &mozilla, &windows, &ownFolders, &plugIns};
-        const Dispatch dispatch{.createOwnFolderBoxes = &SetOwnCheckBoxes};
-        ctx.dispatch = &dispatch;
-=======
         OfficeCleaner office;
         MultimediaCleaner multimedia;
         ProgsCleaner progs;
         PlugInCleaner plugIns([&ctx] { ctx.menu.shutDown = true; });
-        ctx.cleaners = {&ie, &opera, &mozilla, &windows, &office, &multimedia, &progs, &plugIns};
->>>>>>> main
+        ctx.cleaners = {&ie,     &opera,      &mozilla, &windows, &ownFolders,
+                        &office, &multimedia, &progs,   &plugIns};
+        const Dispatch dispatch{.createOwnFolderBoxes = &SetOwnCheckBoxes};
+        ctx.dispatch = &dispatch;
         CommandLine commandLine{{codes}, work.path()};
         EXPECT_EQ(StartUp(ctx, commandLine), StartRoad::Unattended);
         EXPECT_EQ(terminal.str(), "");
