@@ -23,6 +23,7 @@ class OwnFolders : public WindowTest {
 TEST_F(OwnFolders, TheFilterDialogStoresFiltersWithTheirFolder) {
     Start();
     ClickCategory(4);
+    ASSERT_NE(Find<QLabel>("own_star"), nullptr);
     EXPECT_FALSE(Find<QLabel>("own_star")->isVisible());
     WhenModalOpens([&](QWidget* dialog) {
         EXPECT_EQ(dialog->objectName(), "frmOwnFilter");
