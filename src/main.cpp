@@ -20,6 +20,7 @@
 #include "cleaners/opera/OperaCleaner.h"
 #include "cleaners/progs/ProgsCleaner.h"
 #include "cleaners/windows/WindowsCleaner.h"
+#include "ownfolders/OwnFolderCleaner.h"
 #include "platform/posix/InstanceLock.h"
 #include "platform/posix/PosixPlatform.h"
 #include "platform/posix/StopSignals.h"
@@ -28,6 +29,7 @@
 #include "run/CommandLine.h"
 #include "run/Context.h"
 #include "run/HelpText.h"
+#include "run/OwnFolders.h"
 #include "run/Startup.h"
 #include "session/HeadlessUserInterface.h"
 #include "session/RunStop.h"
@@ -101,11 +103,15 @@ int main(int argc, char** argv) {
     kw::OperaCleaner opera;
     kw::MozillaCleaner mozilla;
     kw::WindowsCleaner windows;
+    kw::OwnFolderCleaner ownFolders;
     kw::OfficeCleaner office;
     kw::MultimediaCleaner multimedia;
     kw::ProgsCleaner progs;
     kw::PlugInCleaner plugIns([&ctx] { ctx.menu.shutDown = true; });
-    ctx.cleaners = {&ie, &opera, &mozilla, &windows, &office, &multimedia, &progs, &plugIns};
+    ctx.cleaners = {&ie,     &opera,      &mozilla, &windows, &ownFolders,
+                    &office, &multimedia, &progs,   &plugIns};
+    const kw::Dispatch dispatch{.createOwnFolderBoxes = &kw::SetOwnCheckBoxes};
+    ctx.dispatch = &dispatch;
     ctx.programFolder = platform->files().ToWindowsPath(ProgramFolder(env));
 
     const kw::CommandLine commandLine = ReadCommandLine(argc, argv);

@@ -72,7 +72,7 @@ std::int64_t AgeInDays(Session& ctx, const platform::LocalDateTime& date) {
 
 // Refuses a protected folder that the filter would empty; true when the run may go on.
 bool PassesGuard(Session& ctx, const ProtectedFolders& protectedFolders, std::string_view folder,
-                 std::string_view filter) {
+                 std::string_view filter, std::string_view procedure = "DeleteFiles") {
     std::string_view reason;
     if (IsWithoutFilter(filter))
         reason = "System-Verzeichnis ohne Filter nicht erlaubt: ";
@@ -81,7 +81,8 @@ bool PassesGuard(Session& ctx, const ProtectedFolders& protectedFolders, std::st
     else
         return true;
     if (!protectedFolders.Contains(folder)) return true;
-    WriteErrorLogFile(ctx, "Fehler bei DeleteFiles - " + std::string(reason) + std::string(folder));
+    WriteErrorLogFile(ctx, "Fehler bei " + std::string(procedure) + " - " + std::string(reason) +
+                               std::string(folder));
     if (ctx.run.preview) ctx.preview.Add(std::string(reason) + std::string(folder));
     return false;
 }
@@ -235,8 +236,9 @@ double DeleteFiles(Session& ctx, const DeleteRequest& request, DeletionTally* ta
     return EmptyFolder(ctx, ProtectedFolders(ctx), request, tally);
 }
 
-bool PassesSystemFolderGuard(Session& ctx, std::string_view folder, std::string_view filter) {
-    return PassesGuard(ctx, ProtectedFolders(ctx), folder, filter);
+bool PassesSystemFolderGuard(Session& ctx, std::string_view folder, std::string_view filter,
+                             std::string_view procedure) {
+    return PassesGuard(ctx, ProtectedFolders(ctx), folder, filter, procedure);
 }
 
 double CountDeletableFiles(Session& ctx, std::string_view folder) {

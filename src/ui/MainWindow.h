@@ -85,6 +85,8 @@ class MainWindow : public QMainWindow {
     void OpenInDesktop(const std::string& path);
     /// "PlugIns auswählen": the list window in plug-in mode, then the new plug-in boxes.
     void OpenPlugInList();
+    /// The list window in own-folder mode; "Zurücksetzen" removes the ticked folders.
+    void OpenOwnList();
     void OpenCookieList(CookieListWindow::Mode mode);
 
     Context& ctx_;

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "run/OwnFolders.h"
+
 namespace kw::test {
 namespace {
 
@@ -61,8 +63,10 @@ std::unique_ptr<Context> DemoPrefix::MakeContext(UserInterface& ui) {
     Context& made = *ctx;
     PlugInCleaner& plugIns = *plugIns_.emplace_back(
         std::make_unique<PlugInCleaner>([&made] { made.menu.shutDown = true; }));
-    ctx->cleaners = {&ie_,     &opera_,      &mozilla_, &windows_,
+    ctx->cleaners = {&ie_,     &opera_,      &mozilla_, &windows_, &ownFolders_,
                      &office_, &multimedia_, &progs_,   &plugIns};
+    static const Dispatch dispatch{.createOwnFolderBoxes = &SetOwnCheckBoxes};
+    ctx->dispatch = &dispatch;
     return ctx;
 }
 

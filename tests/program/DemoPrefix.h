@@ -15,9 +15,11 @@
 #include "cleaners/opera/OperaCleaner.h"
 #include "cleaners/progs/ProgsCleaner.h"
 #include "cleaners/windows/WindowsCleaner.h"
+#include "ownfolders/OwnFolderCleaner.h"
 #include "platform/posix/PosixPlatform.h"
 #include "plugins/PlugInCleaner.h"
 #include "run/Context.h"
+#include "run/Dispatch.h"
 #include "support/TempDir.h"
 
 namespace kw::test {
@@ -43,6 +45,7 @@ class DemoPrefix {
     OperaCleaner opera_;
     MozillaCleaner mozilla_;
     WindowsCleaner windows_;
+    OwnFolderCleaner ownFolders_;
     OfficeCleaner office_;
     MultimediaCleaner multimedia_;
     ProgsCleaner progs_;

@@ -1,6 +1,6 @@
 // Unattended runs over the demo prefix (data/demo), twice: the first run deletes the traces, the
 // second finds none. Home, temp and trash lie in the test's folder. The Windows actions, Opera,
-// and the plug-ins of the demo's own plug-in file.
+// the own folders and the plug-ins of the demo's own plug-in file.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -154,6 +154,27 @@ TEST_F(DemoRunTest, InternetExplorerKeepsTheKeptCookieAndItsIndexes) {
     };
     ASSERT_GE(second.size(), zeros.size());
     EXPECT_EQ(std::vector<std::string>(second.begin(), second.begin() + zeros.size()), zeros);
+}
+
+TEST_F(DemoRunTest, OwnFoldersAreEmptiedByTheirFilters) {
+    const std::string profile = "prefix/drive_c/users/demo/";
+    const std::vector<std::string> first = RunUnattended("/OWN1/OWN2");
+    const std::vector<std::string> expected = {
+        // The report's column cuts the longer caption.
+        ResultLine("Ordner 1: C:\\users\\demo\\Documents\\...", Counted("2 Dateien", "300 Byte")),
+        ResultLine("Ordner 2: C:\\users\\demo\\Downloads", Counted("2 Dateien", "1,270 KB")),
+    };
+    ASSERT_GE(first.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(first.begin(), first.begin() + expected.size()), expected);
+    EXPECT_TRUE(fs::is_empty(work / (profile + "Documents/Notizen")));
+    EXPECT_TRUE(Exists(profile + "Downloads/rechnung.pdf")) << "kept by the exclusion filter";
+    for (const char* gone : {"Downloads/setup.exe", "Downloads/bilder"})
+        EXPECT_FALSE(Exists(profile + gone)) << gone;
+
+    const std::vector<std::string> second = RunUnattended("/OWN1/OWN2");
+    ASSERT_GE(second.size(), 2u);
+    EXPECT_EQ(second[1],
+              ResultLine("Ordner 2: C:\\users\\demo\\Downloads", Counted("0 Dateien", "0 Byte")));
 }
 
 TEST_F(DemoRunTest, ThePlugInsOfTheDemosOwnFileDeleteTheirTraces) {
