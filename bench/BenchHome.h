@@ -5,6 +5,7 @@
 
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 
 #include <filesystem>
 #include <string>
@@ -50,4 +51,13 @@ inline pid_t SpawnProgram(const std::string& program, const std::vector<std::str
     pid_t pid = 0;
     return posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) == 0 ? pid
                                                                                            : -1;
+}
+
+/// Runs a program to its end; true when it started and exited with status 0.
+inline bool RunProgram(const std::string& program, const std::vector<std::string>& arguments) {
+    const pid_t pid = SpawnProgram(program, arguments);
+    if (pid < 0) return false;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }

@@ -20,21 +20,12 @@ namespace {
 
 constexpr int kRuns = 20;
 
-/// Runs the program to its end; false when it could not be started or failed.
-bool RunOnce(const std::string& program, const std::vector<std::string>& arguments) {
-    const pid_t pid = SpawnProgram(program, arguments);
-    if (pid < 0) return false;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 /// Median of kRuns starts in milliseconds, or a negative number when a start failed.
 double MedianMilliseconds(const std::string& program, const std::vector<std::string>& arguments) {
     std::vector<double> times;
     for (int i = 0; i < kRuns; ++i) {
         const auto start = std::chrono::steady_clock::now();
-        if (!RunOnce(program, arguments)) return -1;
+        if (!RunProgram(program, arguments)) return -1;
         times.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count());
@@ -55,7 +46,7 @@ int main(int argc, char** argv) {
 
     const std::vector<std::string> nothingToDo{"/PLI"};
     // The first start creates the default prefix; it is not measured.
-    const bool ready = RunOnce(kehrwisch, nothingToDo);
+    const bool ready = RunProgram(kehrwisch, nothingToDo);
     const std::string truePath = fs::exists("/usr/bin/true") ? "/usr/bin/true" : "/bin/true";
     const double baseline = MedianMilliseconds(truePath, {});
     const double startup = ready ? MedianMilliseconds(kehrwisch, nothingToDo) : -1;

@@ -4,7 +4,9 @@
 // Exit status: 0 after a clearing run or a dropped-item run, 2 after an invalid parameter (the
 // help text is then on standard output, or in the help window on a desktop), 1 when the program
 // cannot start or the window is wanted but not built into this program or there is no display, 3
-// when another instance already runs (nothing else happens then, not even a message).
+// when another instance already runs (nothing else happens then, not even a message), 4 when
+// SIGINT or SIGTERM stopped the program (a run finishes the file in hand, starts nothing further
+// and writes its logs; the window closes).
 
 #include <filesystem>
 #include <iostream>
@@ -18,17 +20,21 @@
 #include "cleaners/opera/OperaCleaner.h"
 #include "cleaners/progs/ProgsCleaner.h"
 #include "cleaners/windows/WindowsCleaner.h"
+#include "ownfolders/OwnFolderCleaner.h"
 #include "platform/posix/InstanceLock.h"
 #include "platform/posix/PosixNetwork.h"
 #include "platform/posix/PosixPlatform.h"
+#include "platform/posix/StopSignals.h"
 #include "platform/posix/SystemdPowerControl.h"
 #include "platform/posix/XdgOpener.h"
 #include "plugins/PlugInCleaner.h"
 #include "run/CommandLine.h"
 #include "run/Context.h"
 #include "run/HelpText.h"
+#include "run/OwnFolders.h"
 #include "run/Startup.h"
 #include "session/HeadlessUserInterface.h"
+#include "session/RunStop.h"
 #include "update/StartUpdate.h"
 #include "update/UpdateCheck.h"
 #ifdef KW_HAVE_GUI
@@ -41,6 +47,7 @@ constexpr int kExitRun = 0;
 constexpr int kExitFailure = 1;
 constexpr int kExitInvalidParameter = 2;
 constexpr int kExitOtherInstance = 3;
+constexpr int kExitStopped = 4;
 
 /// The program folder as a host path: KEHRWISCH_PROGRAM_DIR, else the executable's folder.
 std::string ProgramFolder(const kw::platform::HostEnvironment& env) {
@@ -62,6 +69,7 @@ kw::CommandLine ReadCommandLine(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const kw::platform::StopSignals stopSignals;
     const kw::platform::HostEnvironment env = kw::platform::CurrentHostEnvironment();
     const auto lock = kw::platform::TakeInstanceLock(env);
     if (!lock) return kExitOtherInstance;
@@ -93,22 +101,25 @@ int main(int argc, char** argv) {
     ctx.power = &power;
     ctx.processes = &platform->processes();
     ctx.programs = &platform->programs();
+    ctx.stop = &stopSignals;
     // The cleaners, one line each; the run control calls them in the fixed order of their boxes.
     kw::InternetExplorerCleaner ie;
     kw::OperaCleaner opera;
     kw::MozillaCleaner mozilla;
     kw::WindowsCleaner windows;
+    kw::OwnFolderCleaner ownFolders;
     kw::OfficeCleaner office;
     kw::MultimediaCleaner multimedia;
     kw::ProgsCleaner progs;
     kw::PlugInCleaner plugIns([&ctx] { ctx.menu.shutDown = true; });
-    ctx.cleaners = {&ie, &opera, &mozilla, &windows, &office, &multimedia, &progs, &plugIns};
+    ctx.cleaners = {&ie,     &opera,      &mozilla, &windows, &ownFolders,
+                    &office, &multimedia, &progs,   &plugIns};
     // The update check: its network, the opener of a downloaded setup, its entry points.
     kw::platform::PosixNetwork network;
     kw::platform::XdgOpener opener;
     ctx.update.network = &network;
     ctx.update.opener = &opener;
-    kw::Dispatch dispatch;
+    kw::Dispatch dispatch{.createOwnFolderBoxes = &kw::SetOwnCheckBoxes};
     dispatch.checkForUpdate = kw::CheckForUpdateAtStart;
     dispatch.startUpdate = kw::StartDownloadedUpdate;
     ctx.dispatch = &dispatch;
@@ -118,6 +129,10 @@ int main(int argc, char** argv) {
     switch (kw::StartUp(ctx, commandLine)) {
         case kw::StartRoad::DroppedItems:
         case kw::StartRoad::Unattended:
+            if (ctx.run.stopped) {
+                std::cerr << "Kehrwisch: " << kw::kRunStoppedText << '\n';
+                return kExitStopped;
+            }
             kw::ExitSequence(ctx, commandLine, false);
             return kExitRun;
         case kw::StartRoad::InvalidParameter:
@@ -131,7 +146,10 @@ int main(int argc, char** argv) {
             return kExitInvalidParameter;
         case kw::StartRoad::Interactive:
 #ifdef KW_HAVE_GUI
-            if (gui) return gui->RunMainWindow(ctx, commandLine);
+            if (gui) {
+                const int status = gui->RunMainWindow(ctx, commandLine);
+                return stopSignals.Requested() ? kExitStopped : status;
+            }
             std::cerr << "Kehrwisch: Kein Bildschirm erreichbar (DISPLAY, WAYLAND_DISPLAY). "
                          "Aufruf mit Aktionscodes, zum Beispiel: kehrwisch /TMP\n";
             return kExitFailure;

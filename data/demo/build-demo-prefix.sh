@@ -76,6 +76,9 @@ WINE REGISTRY Version 2
 "ErrorLogFile"="1"
 "LogFile"="1"
 "NoDeleteLowTemp"="1"
+"Own1"="C:\\users\\demo\\Documents\\Notizen"
+"Own2"="C:\\users\\demo\\Downloads"
+"OwnFilter"="||>*.pdf"
 "PlugIns"="Demo EXECUTE|1||Demo FILE|1||Demo INIFILE|1||Demo KEY|1||Demo KILLPROCESS|1||Demo REGCREATE|1||Demo SEARCHDIR|1||Demo TASK|1||Demo TEXTFILE|1||Demo XMLFILE|1"
 "Save_Cookie"="Cookie:demo@www.example.com;;"
 
@@ -213,6 +216,17 @@ plugin_traces() {
   fi
 }
 
+# Two own folders: notes emptied whole, downloads emptied but for the PDFs (an exclusion filter).
+own_folder_traces() {
+  local notes="$profile/Documents/Notizen" downloads="$profile/Downloads"
+  mkdir -p "$notes/alt" "$downloads/bilder"
+  head -c 100 /dev/zero > "$notes/einkauf.txt"
+  head -c 200 /dev/zero > "$notes/alt/termine.txt"
+  head -c 1000 /dev/zero > "$downloads/setup.exe"
+  head -c 300 /dev/zero > "$downloads/bilder/foto.jpg"
+  head -c 500 /dev/zero > "$downloads/rechnung.pdf"
+}
+
 # The recycle bin: two deleted files in the freedesktop.org trash of DATA_HOME.
 trash_traces() {
   local trash="$data_home/Trash" entry name size
@@ -230,6 +244,7 @@ folders
 registry
 windows_traces
 plugin_traces
+own_folder_traces
 "$(dirname "${BASH_SOURCE[0]}")/netscape_profile.sh" "$prefix" demo
 "$(dirname "${BASH_SOURCE[0]}")/opera_profile.sh" "$prefix" demo
 "$(dirname "${BASH_SOURCE[0]}")/firefox_profile.sh" "$prefix" demo

@@ -1,7 +1,6 @@
 #include "cleaners/Steps.h"
 
 #include <algorithm>
-#include <map>
 #include <optional>
 
 #include "cleaners/TextCuts.h"
@@ -76,7 +75,7 @@ void RunFileStep(Session& session, const FileStep& step, StepsOutcome& outcome) 
 
 StepsOutcome RunSteps(Session& session, std::span<const Step> steps) {
     StepsOutcome outcome;
-    std::map<int, double> groups;  // entries deleted per order-entry group
+    double registryCount = 0;
     // Registry steps change the hive once, at the end.
     std::optional<platform::Registry::Batch> batch;
     if (std::any_of(steps.begin(), steps.end(),
@@ -84,8 +83,9 @@ StepsOutcome RunSteps(Session& session, std::span<const Step> steps) {
         batch.emplace(session.services.registry);
     for (const Step& step : steps) {
         if (const auto* registry = std::get_if<RegistryStep>(&step))
-            groups[registry->orderEntryGroup] +=
-                DeletePlugInReg(session, registry->spec, registry->keepKey);
+            registryCount += DeleteRegistryList(
+                session, registry->spec,
+                {.keepKey = registry->keepKey, .orderValue = registry->orderValue});
         else if (const auto* files = std::get_if<FilesStep>(&step))
             RunFilesStep(session, *files, outcome);
         else if (const auto* file = std::get_if<FileStep>(&step))
@@ -96,9 +96,7 @@ StepsOutcome RunSteps(Session& session, std::span<const Step> steps) {
             outcome.count += EmptyXmlElement(session, std::get<XmlStep>(step), outcome.removed);
     }
     // Nothing is deleted until it is saved: a save that fails deleted nothing.
-    if (batch && !EndBatchSaved(session, *batch, "DeletePlugInReg")) groups.clear();
-    for (const auto& [group, deleted] : groups)
-        outcome.count += group != 0 && deleted > 0 ? deleted - 1 : deleted;
+    if (batch && EndBatchSaved(session, *batch, "DeletePlugInReg")) outcome.count += registryCount;
     return outcome;
 }
 

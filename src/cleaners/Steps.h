@@ -20,15 +20,16 @@ struct Session;
 struct RegistryStep {
     std::string spec;
     bool keepKey = true;  ///< the path spec's own key stays, even empty (unless "|DELETEMAINKEY")
-    /// Steps of one group (1, 2, ...) hold, all together, one entry that only orders the others
-    /// ("MRUList"); it is not counted. 0: every entry counts.
-    int orderEntryGroup = 0;
+    /// The value that only orders the others ("MRUList"): deleted, neither counted nor listed.
+    /// "": every value counts.
+    std::string orderValue = "";
 };
 
 /// Empties a folder by a filter list and an age (`DeleteFiles`; in a real run a second pass
-/// takes what the first could not); counts the files and measures the bytes freed. A protected
-/// folder is refused before it is measured. By default the whole tree is emptied and the emptied
-/// subfolders go, the folder itself and the excluded folders stay.
+/// takes what the first could not; a preview lists every file the run would delete); counts the
+/// files and measures the bytes freed. A protected folder is refused before it is measured. By
+/// default the whole tree is emptied and the emptied subfolders go, the folder itself and the
+/// excluded folders stay.
 struct FilesStep {
     std::string folder = "";
     std::string filter = "";           ///< filter list; "": every file

@@ -59,6 +59,14 @@ void RegValueClearNetscape(Session& ctx) { Set(ctx, "Netscape", ""); }
 
 void RegValueSetNextOwn(Session& ctx, std::string_view paths) { Set(ctx, "NextOwn", paths); }
 
+std::vector<std::string> RegValueGetNextOwnList(Session& ctx) {
+    return SplitList(Get(ctx, "NextOwn"));
+}
+
+void RegValueSetNextOwnList(Session& ctx, const std::vector<std::string>& paths) {
+    Set(ctx, "NextOwn", JoinList(paths));
+}
+
 std::string RegValueGetOwn(Session& ctx, int n) {
     return IsFixedOwnFolder(n) ? Get(ctx, "Own" + std::to_string(n)) : "";
 }
@@ -83,6 +91,16 @@ void RegValueSetOwnFilter(Session& ctx, int n, std::string_view filter) {
     filters.resize(std::max(folders, static_cast<std::size_t>(n)));
     filters[static_cast<std::size_t>(n) - 1] = filter;
     Set(ctx, "OwnFilter", JoinList(filters));
+}
+
+std::vector<std::string> RegValueGetOwnFilterList(Session& ctx) {
+    return SplitList(Get(ctx, "OwnFilter"));
+}
+
+void RegValueSetOwnFilterList(Session& ctx, const std::vector<std::string>& filters) {
+    const bool anyFilter = std::any_of(filters.begin(), filters.end(),
+                                       [](const std::string& filter) { return !filter.empty(); });
+    Set(ctx, "OwnFilter", anyFilter ? JoinList(filters) : "");
 }
 
 }  // namespace kw

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kw {
 
@@ -27,6 +28,10 @@ void RegValueClearNetscape(Session& ctx);
 
 /// "NextOwn": the paths of own folders 5, 6, ... ("" clears).
 void RegValueSetNextOwn(Session& ctx, std::string_view paths);
+/// The paths of "NextOwn" split at "||"; none for an empty value.
+std::vector<std::string> RegValueGetNextOwnList(Session& ctx);
+/// Joins the paths with "||"; none clears the setting.
+void RegValueSetNextOwnList(Session& ctx, const std::vector<std::string>& paths);
 
 /// "Own1" ... "Own4": other numbers read as "" and write nothing; "" clears.
 std::string RegValueGetOwn(Session& ctx, int n);
@@ -37,5 +42,9 @@ std::string RegValueGetOwnFilter(Session& ctx, int n);
 /// `RegValueSetOwnFilter`: replaces element n of "OwnFilter", which holds one element per own
 /// folder (1 to 4 and those of "NextOwn"), and stores the list joined by "||".
 void RegValueSetOwnFilter(Session& ctx, int n, std::string_view filter);
+/// Every element of "OwnFilter", element n - 1 belonging to own folder n.
+std::vector<std::string> RegValueGetOwnFilterList(Session& ctx);
+/// Stores the elements joined by "||"; when none holds a filter the setting is cleared.
+void RegValueSetOwnFilterList(Session& ctx, const std::vector<std::string>& filters);
 
 }  // namespace kw

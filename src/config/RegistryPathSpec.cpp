@@ -1,7 +1,11 @@
 #include "config/RegistryPathSpec.h"
 
+#include <vector>
+
 #include "config/FolderText.h"
 #include "config/RegistryAccess.h"
+#include "session/ActionReport.h"
+#include "session/RunStop.h"
 #include "session/Session.h"
 #include "text/TextCodec.h"
 #include "text/Wildcard.h"
@@ -24,72 +28,89 @@ bool NamesNoKey(std::string_view subkey) {
     return subkey.find_first_not_of("\\ ") == std::string_view::npos;
 }
 
+/// Deletes a key's tree the same way in a preview and in a real run: only the points of change
+/// (`RemoveValue`, `RemoveKey`) and the preview lines know the difference, so a preview counts
+/// and lists exactly what the run deletes.
 class RegistryTreeDeleter {
   public:
-    RegistryTreeDeleter(Session& ctx, const RegistryPathSpec& spec)
-        : ctx_(ctx), registry_(ctx.services.registry), spec_(spec), root_(*spec.root) {}
+    RegistryTreeDeleter(Session& ctx, const RegistryPathSpec& spec, std::string_view orderValue)
+        : ctx_(ctx),
+          registry_(ctx.services.registry),
+          spec_(spec),
+          root_(*spec.root),
+          orderValue_(orderValue) {}
 
-    double Delete(const std::string& subkey, bool keepKey) {
-        if (registry_.OpenKey(root_, subkey) != platform::kErrorSuccess) return 0;
-        double count = DeleteSubkeys(subkey) + DeleteValues(subkey);
-        if (!keepKey && RegKeyCountValues(ctx_, root_, subkey) == 0 &&
-            RegKeyCountSubkeys(ctx_, root_, subkey) == 0) {
-            if (ctx_.run.preview) {
-                ctx_.preview.Add(spec_.rootName + "\\" + subkey);
-            } else {
-                // Only a key that is gone counts: a registry that Wine holds refuses the change.
-                if (registry_.DeleteKey(root_, subkey) == platform::kErrorSuccess && count == 0)
-                    count = 1;
-            }
-        }
-        return count;
-    }
-
-  private:
-    double DeleteSubkeys(const std::string& subkey) {
+    struct Outcome {
         double count = 0;
-        std::string name, next;
-        for (std::uint32_t i = 0;
-             registry_.EnumKey(root_, subkey, i, name) == platform::kErrorSuccess;) {
-            count += Delete(subkey + "\\" + name, false);
-            // A subkey that is still in its place could not be deleted: step over it once.
-            bool stillThere =
-                registry_.EnumKey(root_, subkey, i, next) == platform::kErrorSuccess &&
-                EqualsIgnoreCase(next, name);
-            if (stillThere || ctx_.run.preview) ++i;
-        }
-        return count;
-    }
+        bool keyRemoved = false;
+    };
 
-    double DeleteValues(const std::string& subkey) {
-        double count = 0;
-        std::string name;
-        for (std::uint32_t j = 0;
-             registry_.EnumValue(root_, subkey, j, name) == platform::kErrorSuccess;) {
+    Outcome Delete(const std::string& subkey, bool keepKey) {
+        Outcome outcome;
+        if (registry_.OpenKey(root_, subkey) != platform::kErrorSuccess) return outcome;
+        std::size_t left = 0;  // entries that stay: the key stays with them
+        for (const std::string& name : List(subkey, &platform::Registry::EnumKey)) {
+            const Outcome child = Delete(subkey + "\\" + name, false);
+            outcome.count += child.count;
+            if (!child.keyRemoved) ++left;
+        }
+        for (const std::string& name : List(subkey, &platform::Registry::EnumValue)) {
             if (!spec_.pattern.empty() && !WildcardMatch(name, spec_.pattern)) {
-                ++j;
+                ++left;
                 continue;
             }
             const std::string data = RegValueText(ctx_, root_, subkey, name);
-            if (ctx_.run.preview) {
-                if (!data.empty()) {
-                    ctx_.preview.Add(spec_.rootName + "\\" + subkey + "\\" + name + ": " + data);
-                    ++count;
-                }
-                ++j;
-            } else if (registry_.DeleteValue(root_, subkey, name) == platform::kErrorSuccess) {
-                if (!data.empty()) ++count;
-            } else {
-                ++j;
+            if (!RemoveValue(subkey, name)) {
+                ++left;
+                continue;
             }
+            // A value without data and the list's order value are no entries of their own.
+            if (data.empty() || (!orderValue_.empty() && EqualsIgnoreCase(name, orderValue_)))
+                continue;
+            ShowPreview(ctx_, spec_.rootName + "\\" + subkey + "\\" + name + ": " + data);
+            ++outcome.count;
         }
-        return count;
+        if (keepKey || left > 0 || !RemoveKey(subkey)) return outcome;
+        outcome.keyRemoved = true;
+        if (outcome.count == 0) {
+            // A key that held nothing else is the entry itself.
+            ShowPreview(ctx_, spec_.rootName + "\\" + subkey);
+            outcome.count = 1;
+        }
+        return outcome;
+    }
+
+  private:
+    using Enumerate = platform::WinError (platform::Registry::*)(platform::RegRoot,
+                                                                 std::string_view, std::uint32_t,
+                                                                 std::string&);
+
+    /// The names of the subkeys or values, all read before anything is deleted.
+    std::vector<std::string> List(const std::string& subkey, Enumerate enumerate) {
+        std::vector<std::string> names;
+        std::string name;
+        for (std::uint32_t i = 0;
+             (registry_.*enumerate)(root_, subkey, i, name) == platform::kErrorSuccess; ++i)
+            names.push_back(name);
+        return names;
+    }
+
+    // Only what is gone counts: a registry that Wine holds refuses the change.
+    bool RemoveValue(const std::string& subkey, const std::string& name) {
+        if (RunStopped(ctx_)) return false;
+        return ctx_.run.preview ||
+               registry_.DeleteValue(root_, subkey, name) == platform::kErrorSuccess;
+    }
+    bool RemoveKey(const std::string& subkey) {
+        if (RunStopped(ctx_)) return false;
+        return ctx_.run.preview || registry_.DeleteKey(root_, subkey) == platform::kErrorSuccess;
     }
 
     Session& ctx_;
     platform::Registry& registry_;
     const RegistryPathSpec& spec_;
     platform::RegRoot root_;
+    std::string_view orderValue_;
 };
 
 }  // namespace
@@ -116,13 +137,19 @@ RegistryPathSpec ParseRegistryPathSpec(std::string_view spec) {
 }
 
 double DeletePlugInReg(Session& ctx, std::string_view spec, bool keepKey) {
+    return DeleteRegistryList(ctx, spec, {.keepKey = keepKey, .orderValue = ""});
+}
+
+double DeleteRegistryList(Session& ctx, std::string_view spec, const RegistryListDeletion& how) {
     if (spec.empty()) return 0;
+    bool keepKey = how.keepKey;
     RegistryPathSpec parsed = ParseRegistryPathSpec(spec);
     // An empty subkey would name the whole hive: a typo must not wipe a user's registry.
     if (!parsed.root || NamesNoKey(parsed.subkey)) return 0;
     if (parsed.deleteMainKey) keepKey = false;
     platform::Registry::Batch batch(ctx.services.registry);
-    const double count = RegistryTreeDeleter(ctx, parsed).Delete(parsed.subkey, keepKey);
+    const double count =
+        RegistryTreeDeleter(ctx, parsed, how.orderValue).Delete(parsed.subkey, keepKey).count;
     // Nothing is deleted until it is saved: a save that fails deleted nothing.
     return EndBatchSaved(ctx, batch, "DeletePlugInReg") ? count : 0;
 }

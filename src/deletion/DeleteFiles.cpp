@@ -10,6 +10,7 @@
 #include "deletion/ProtectedFolders.h"
 #include "session/ErrorLog.h"
 #include "session/FileHelpers.h"
+#include "session/RunStop.h"
 #include "session/Session.h"
 #include "text/TextCodec.h"
 #include "text/Wildcard.h"
@@ -71,7 +72,7 @@ std::int64_t AgeInDays(Session& ctx, const platform::LocalDateTime& date) {
 
 // Refuses a protected folder that the filter would empty; true when the run may go on.
 bool PassesGuard(Session& ctx, const ProtectedFolders& protectedFolders, std::string_view folder,
-                 std::string_view filter) {
+                 std::string_view filter, std::string_view procedure = "DeleteFiles") {
     std::string_view reason;
     if (IsWithoutFilter(filter))
         reason = "System-Verzeichnis ohne Filter nicht erlaubt: ";
@@ -80,7 +81,8 @@ bool PassesGuard(Session& ctx, const ProtectedFolders& protectedFolders, std::st
     else
         return true;
     if (!protectedFolders.Contains(folder)) return true;
-    WriteErrorLogFile(ctx, "Fehler bei DeleteFiles - " + std::string(reason) + std::string(folder));
+    WriteErrorLogFile(ctx, "Fehler bei " + std::string(procedure) + " - " + std::string(reason) +
+                               std::string(folder));
     if (ctx.run.preview) ctx.preview.Add(std::string(reason) + std::string(folder));
     return false;
 }
@@ -193,6 +195,7 @@ double EmptyFolder(Session& ctx, const ProtectedFolders& protectedFolders,
 
     double count = 0;
     for (const ListedFile& file : collected.files) {
+        if (RunStopped(ctx)) return count;
         const std::string path = BuildPath(folder, file.name);
         if (fileAgeDays != 0 && AgeInDays(ctx, GetFileDate(ctx, path)) < fileAgeDays) continue;
         if (KillListedFile(ctx, path, *collected.listing, file.name)) {
@@ -204,6 +207,7 @@ double EmptyFolder(Session& ctx, const ProtectedFolders& protectedFolders,
     }
 
     for (const std::string& subfolder : collected.subfolders) {
+        if (RunStopped(ctx)) return count;
         count += EmptyFolder(ctx, protectedFolders,
                              {.folder = subfolder,
                               .fileAgeDays = fileAgeDays,
@@ -219,7 +223,8 @@ double EmptyFolder(Session& ctx, const ProtectedFolders& protectedFolders,
     }
     collected.listing.reset();
 
-    if (deleteStartFolder && !ctx.run.preview && !FolderHasEntries(ctx, folder) &&
+    if (deleteStartFolder && !ctx.run.preview && !RunStopped(ctx) &&
+        !FolderHasEntries(ctx, folder) &&
         !RemoveEmptyFolder(ctx, protectedFolders, std::string(folder)) && tally)
         tally->leftSomething = true;
     return count;
@@ -231,8 +236,9 @@ double DeleteFiles(Session& ctx, const DeleteRequest& request, DeletionTally* ta
     return EmptyFolder(ctx, ProtectedFolders(ctx), request, tally);
 }
 
-bool PassesSystemFolderGuard(Session& ctx, std::string_view folder, std::string_view filter) {
-    return PassesGuard(ctx, ProtectedFolders(ctx), folder, filter);
+bool PassesSystemFolderGuard(Session& ctx, std::string_view folder, std::string_view filter,
+                             std::string_view procedure) {
+    return PassesGuard(ctx, ProtectedFolders(ctx), folder, filter, procedure);
 }
 
 double CountDeletableFiles(Session& ctx, std::string_view folder) {

@@ -56,9 +56,11 @@ bool NotInFolderList(std::string_view path, std::string_view folderList);
 /// The protected-folder guard of every road that empties a folder (cleaners, plug-in lines, own
 /// folders, dropped folders): false, with the error-log line (and in a preview the preview
 /// line), when `folder` is protected (ProtectedFolders) and `filter` takes every name or is an
-/// exclusion list. Decided on the folder the path leads to, never on its spelling.
+/// exclusion list. Decided on the folder the path leads to, never on its spelling. The log line
+/// names `procedure`.
 [[nodiscard]] bool PassesSystemFolderGuard(Session& ctx, std::string_view folder,
-                                           std::string_view filter);
+                                           std::string_view filter,
+                                           std::string_view procedure = "DeleteFiles");
 
 /// `GetFileDate`: last-write time as a local date-time, or the zero date 30.12.1899 00:00.
 platform::LocalDateTime GetFileDate(Session& ctx, std::string_view path);

@@ -6,6 +6,7 @@
 #include "deletion/FolderSize.h"
 #include "session/ErrorLog.h"
 #include "session/FileHelpers.h"
+#include "session/RunStop.h"
 #include "session/Session.h"
 #include "text/TextCodec.h"
 
@@ -128,6 +129,9 @@ bool RefuseInUse(Session& ctx, std::string_view path) {
 
 bool Kill(Session& ctx, std::string_view path, platform::DirectoryListing* listing,
           std::string_view name) {
+    // A file once begun is finished (a secure deletion never stops between its rename and its
+    // overwrite); after a stop no further one begins.
+    if (RunStopped(ctx)) return false;
     if (IsHeldByWindows(path)) return RefuseInUse(ctx, path);
     if (ctx.run.preview) return ListForPreview(ctx, path);
     switch (ctx.run.method) {

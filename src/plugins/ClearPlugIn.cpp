@@ -182,10 +182,7 @@ class PlugInRun {
                 ExecutePlugInCommand(ctx_, line);
                 break;
             case PlugInCommand::SearchDir: {
-                if (ctx_.run.preview) {
-                    ctx_.preview.Add(ctx_.language.Message(msg::kNoDetails));
-                    break;
-                }
+                // The same walk in a preview: it lists each file the run deletes.
                 const MethodOverride method(ctx_, method_);
                 count_ += DeletePlugInSearchDir(ctx_, line, size);
                 break;

@@ -30,6 +30,7 @@ struct Asterisks {
     bool netscapeCookiesKept = false;  ///< the Netscape keep list is not empty
     bool ieOffline = false;            ///< offline contents of the IE cache are kept
     bool indexDat = true;              ///< beside the IE category; hidden when not possible
+    bool ownFilter = false;            ///< `own_star`: some own folder has filters
 };
 
 class ClearingModel {

@@ -9,6 +9,7 @@
 #include "session/ErrorLog.h"
 #include "session/MessageIds.h"
 #include "session/RunLog.h"
+#include "session/RunStop.h"
 #include "session/UserNumbers.h"
 
 namespace kw {
@@ -57,7 +58,7 @@ void RunCleaners(Context& ctx, const Selector& takes) {
         Selection selection;
         for (const ActionBox& box : ctx.actions.Boxes(array))
             if (takes(array, box)) selection.boxes.push_back(&box);
-        if (selection.boxes.empty()) continue;
+        if (selection.boxes.empty() || RunStopped(ctx)) continue;
         for (Cleaner* cleaner : ctx.cleaners)
             if (cleaner->Array() == array) cleaner->Run(ctx, selection);
         // The window repaints between the cleaners.
@@ -78,6 +79,11 @@ std::string VersionText() {
     return "Kehrwisch " + std::to_string(kVersionMajor) + "." + std::to_string(kVersionMinor) +
            "." + std::to_string(kVersionRevision) + kVersionSuffix + "  (Build: " + kBuildNumber +
            ")";
+}
+
+/// A stopped run says so before its summary.
+void ReportStop(Context& ctx) {
+    if (ctx.run.stopped) ctx.report.Append("\r\n" + std::string(kRunStoppedText));
 }
 
 }  // namespace
@@ -107,6 +113,7 @@ bool RunClearing(Context& ctx) {
     const bool anyDone = ctx.actions.clearAll || AnyActionTicked(ctx.actions);
     RunCleaners(ctx, ctx.actions.clearAll ? Selector(TakeClearAll) : Selector(TakeTicked));
 
+    ReportStop(ctx);
     if (!anyDone)
         ctx.report.SetText(ctx.language.Message(msg::kNothingChosen));
     else if (!ctx.run.preview)
@@ -115,7 +122,7 @@ bool RunClearing(Context& ctx) {
     WriteRunEndLine(ctx);
     WriteLogFile(ctx);
     RenewLogMenuStates(ctx);
-    if (!ctx.menu.shutDown || ctx.run.preview) return false;
+    if (!ctx.menu.shutDown || ctx.run.preview || ctx.run.stopped) return false;
     ShutDown(ctx);
     return true;
 }
@@ -136,11 +143,12 @@ void RunUnattended(Context& ctx, std::string_view parameterText) {
     ctx.services.ui.ShowBackgroundRun(true);
     RunCleaners(ctx, ctx.start.codes.all ? Selector(TakeEverything) : TakeNamed(ctx.start.codes));
     ReportUnreadableHives(ctx);
+    ReportStop(ctx);
     ctx.report.Append(RunSummary(ctx));
     WriteLogFile(ctx);
     WriteRunEndLine(ctx);
     ctx.services.ui.ShowBackgroundRun(false);
-    if (ctx.menu.shutDown) ShutDown(ctx);
+    if (ctx.menu.shutDown && !ctx.run.stopped) ShutDown(ctx);
 }
 
 std::string RunSummary(Context& ctx) {

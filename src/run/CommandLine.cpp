@@ -1,5 +1,7 @@
 #include "run/CommandLine.h"
 
+#include <algorithm>
+
 #include "config/ConfigStore.h"
 #include "run/Choice.h"
 #include "run/Context.h"
@@ -54,6 +56,12 @@ bool AnyTicked(const ClearingModel& model, BoxArray array, int first) {
 std::string CommandLine::Text() const { return JoinArguments(arguments, false); }
 
 std::string CommandLine::SwitchText() const { return JoinArguments(arguments, true); }
+
+bool CommandLine::OnlySwitches() const {
+    return std::all_of(arguments.begin(), arguments.end(), [](const std::string& argument) {
+        return argument.find_first_not_of(' ') == std::string::npos || IsSwitchArgument(argument);
+    });
+}
 
 bool IsSwitchArgument(std::string_view argument) {
     if (!argument.starts_with('/')) return false;

@@ -23,6 +23,8 @@ struct CommandLine {
     /// Codes are searched in this text alone, so that a path such as /run/media/x.txt never
     /// names an action.
     std::string SwitchText() const;
+    /// Whether every argument that is not blank consists of codes and switches.
+    bool OnlySwitches() const;
 };
 
 /// Whether an argument consists of action codes and switches only: "/IECO/IEV", "/tmp",

@@ -202,7 +202,9 @@ StartRoad StartUp(Context& ctx, const CommandLine& commandLine) {
     FillListbox(ctx, true);
     ctx.actions.listReady = true;
 
-    if (ctx.start.codes.RunRequested()) {
+    // Beside codes, an argument that is neither a switch nor a dropped item is a typo that must
+    // not let the run go ahead as if it were not there.
+    if (ctx.start.codes.RunRequested() && commandLine.OnlySwitches()) {
         RunUnattended(ctx, parameterText);
         return StartRoad::Unattended;
     }

@@ -19,6 +19,8 @@ struct ActionBox {
     bool available = true;
     /// "Alles löschen" takes the box when it is available.
     bool inClearAll = true;
+    /// Shown in blue: an own folder with filters.
+    bool highlighted = false;
 
     /// Makes the action available or not; the window enables its box with it.
     void SetAvailable(bool on) {

@@ -89,6 +89,10 @@ void ShowPreviewCount(Session& ctx, double count) {
         ctx.preview.Add(FormatPlainNumber(ctx, count) + " " + ctx.language.Message(msg::kItems));
 }
 
+void ShowPreview(Session& ctx, const std::string& entry) {
+    if (ctx.run.preview) ctx.preview.Add(entry);
+}
+
 void BeginPreviewGroup(Session& ctx, std::string_view heading) {
     if (!ctx.run.preview) return;
     ctx.preview.SetHeading(std::string(heading));

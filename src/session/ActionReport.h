@@ -31,6 +31,8 @@ struct ActionResult {
 void ReportActionResult(Session& ctx, const ActionResult& result);
 /// `ShowPreviewCount`: preview only; adds the count to the item total and lists the count line.
 void ShowPreviewCount(Session& ctx, double count);
+/// `ShowPreview`: preview only; lists one entry under the current heading.
+void ShowPreview(Session& ctx, const std::string& entry);
 /// The preview side of an action's start: sets the heading and opens its (maybe empty) group.
 void BeginPreviewGroup(Session& ctx, std::string_view heading);
 

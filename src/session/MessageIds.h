@@ -146,6 +146,32 @@ inline constexpr int kTaskStillRunning = 356;  // "Das Plugin '$Plugin$' ... der
 inline constexpr int kCheckPlugIns = 371;      // "Prüfen"
 inline constexpr int kCheckPlugInsTip = 372;
 
+// Own folders.
+inline constexpr int kOwnFolderPrompt = 162;     // "Wählen Sie den Ordner für $Enter$ ..."
+inline constexpr int kOwnFolderConfirm = 163;    // "Achtung: Beim Löschen werden alle Dateien ..."
+inline constexpr int kOwnFolderCaption = 217;    // "Ordner "
+inline constexpr int kOwnFilterTitle = 224;      // "Filter für eigene Ordner"
+inline constexpr int kOwnFolderList = 225;       // "Eigene Ordner:"
+inline constexpr int kOwnFilterList = 226;       // "Filter des gewählten Ordners:"
+inline constexpr int kAddFilter = 227;           // "Hinzufügen"
+inline constexpr int kRemoveFilter = 228;        // "Entfernen"
+inline constexpr int kWithSubfolders = 229;      // "incl. Unterverzeichnisse "
+inline constexpr int kCloseFilters = 230;        // "Schließen"
+inline constexpr int kNewFilter = 231;           // "Neuer Filter:"
+inline constexpr int kFilterWildcards = 232;     // "Platzhalter: * beliebige Zeichen, ..."
+inline constexpr int kFilterExamples = 233;      // "Beispiele: *.tmp, *.bak, ~*.*"
+inline constexpr int kChangeFolder = 234;        // "Ordner ändern"
+inline constexpr int kFilterBadCharacter = 235;  // "Der Filter enthält ein ungültiges Zeichen ..."
+inline constexpr int kFilterMixed = 236;       // "Filter zum Löschen und Filter zum Behalten ..."
+inline constexpr int kFilterTwice = 237;       // "Dieser Filter ist bereits vorhanden !"
+inline constexpr int kOwnListTitle = 244;      // "Eigene Ordner zurücksetzen"
+inline constexpr int kOwnListCounter = 245;    // "gewählte Ordner:"
+inline constexpr int kOwnListApply = 246;      // "Zurücksetzen"
+inline constexpr int kOwnFolder = 247;         // "Eigener Ordner"
+inline constexpr int kRemoveEmptied = 276;     // "Verzeichnisstruktur löschen "
+inline constexpr int kKeepFiles = 342;         // "Dateien behalten"
+inline constexpr int kSecurityQuestion = 388;  // "Sicherheitsabfrage"
+
 // The help text's explanations of the codes that are no actions.
 inline constexpr int kHelpAll = 328;
 inline constexpr int kHelpIni = 335;

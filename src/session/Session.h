@@ -14,6 +14,7 @@
 #include "platform/ProgramStarter.h"
 #include "platform/RecycleBin.h"
 #include "platform/Registry.h"
+#include "platform/StopRequest.h"
 #include "platform/SystemFacts.h"
 #include "session/Language.h"
 #include "session/PreviewList.h"
@@ -38,16 +39,18 @@ struct Services {
 struct ConfigStoreState {
     bool iniMode = false;                       ///< true: INI file; false: registry
     std::string iniFileName = "Kehrwisch.ini";  ///< a name with a backslash is a full path
+    std::string unusableIniTold;                ///< the INI file whose failure the user was told of
 };
 
 /// The switches of the two log files and their folder.
 struct LogState {
-    std::string folder;            ///< Windows path of the log folder
-    bool runLog = false;           ///< "Logdatei schreiben"
-    bool errorLog = false;         ///< "Error-Logdatei schreiben"
-    bool overwrite = false;        ///< "Logdateien überschreiben"
-    LogMenuState menu;             ///< renewed by RenewLogMenuStates
-    bool writingErrorLog = false;  ///< a line is being written (its error box writes none)
+    std::string folder;                  ///< Windows path of the log folder
+    bool runLog = false;                 ///< "Logdatei schreiben"
+    bool errorLog = false;               ///< "Error-Logdatei schreiben"
+    bool overwrite = false;              ///< "Logdateien überschreiben"
+    LogMenuState menu;                   ///< renewed by RenewLogMenuStates
+    bool writingErrorLog = false;        ///< a line is being written (its error box writes none)
+    std::set<std::string> failuresTold;  ///< log files whose failure the user was told of
 };
 
 /// How files are deleted; the numbers are the ones the settings and the error log write.
@@ -62,6 +65,7 @@ struct RunState {
     double itemTotal = 0;
     double bytesTotal = 0;
     std::set<std::string> told;  ///< what TellOnce said in this run
+    bool stopped = false;        ///< a stop was asked for: nothing further is started (RunStopped)
     int PassCount() const { return passesIndex >= 3 ? 12 : passesIndex == 2 ? 8 : 2; }
 };
 
@@ -90,6 +94,7 @@ struct Session {
     Language language;
     platform::Processes* processes = nullptr;      ///< the running programs; none: none runs
     platform::ProgramStarter* programs = nullptr;  ///< starts programs; none: nothing starts
+    const platform::StopRequest* stop = nullptr;   ///< SIGINT/SIGTERM; none: never stopped
 };
 
 }  // namespace kw

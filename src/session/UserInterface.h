@@ -27,6 +27,13 @@ class UserInterface {
     virtual Answer AskYesNo(std::string_view text, std::string_view title) = 0;
     /// The chosen folder as a Windows path, or "" when the user cancels.
     virtual std::string ChooseFolder(std::string_view startFolder, std::string_view title) = 0;
+    /// The width of a text in the main window's font; headless: one per character.
+    virtual double TextWidth(std::string_view text) {
+        double characters = 0;
+        for (unsigned char c : text)
+            if ((c & 0xC0) != 0x80) ++characters;
+        return characters;
+    }
     /// Lets pending window events run during long work (repaint, cancel buttons).
     virtual void ProcessPendingEvents() = 0;
     /// Whether the user holds SHIFT down now (never, headless).

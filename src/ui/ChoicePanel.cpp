@@ -1,7 +1,11 @@
 #include "ui/ChoicePanel.h"
 
 #include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMimeData>
 #include <QScrollArea>
 #include <algorithm>
 
@@ -62,7 +66,9 @@ ChoicePanel::ChoicePanel(Context& ctx, int category, QWidget* parent)
     empty_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     empty_->hide();
     titleAsterisk_ = MakeAsterisk(this);
-    titleAsterisk_->setObjectName(QStringLiteral("indexdat"));
+    const bool own = category == CategoryOf(BoxArray::Own);
+    titleAsterisk_->setObjectName(own ? QStringLiteral("own_star") : QStringLiteral("indexdat"));
+    setAcceptDrops(own);
 }
 
 std::vector<ChoicePanel::BoxKey> ChoicePanel::ShownBoxes() const {
@@ -102,6 +108,19 @@ void ChoicePanel::BuildRows(const std::vector<BoxKey>& keys) {
             PxRect(kPictureLeft, line * kRowDistance + 20, kPictureSize, kPictureSize));
         connect(row.box, &QCheckBox::clicked, this,
                 [this, key](bool ticked) { emit BoxClicked(key.first, key.second, ticked); });
+        if (key.first == BoxArray::Own) {
+            row.box->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(row.box, &QWidget::customContextMenuRequested, this,
+                    [this, key, box = row.box](const QPoint& at) {
+                        if (ctx_.actions.Box(BoxArray::Own, key.second)->tooltip.empty()) return;
+                        QMenu menu(this);
+                        menu.setObjectName(QStringLiteral("mnOwnPopup"));
+                        QAction* open =
+                            menu.addAction(Q(ctx_.language.ControlText({"mnOwnPopupOpenFolder"})));
+                        if (menu.exec(box->mapToGlobal(at)) == open)
+                            emit OpenOwnFolderRequested(key.second);
+                    });
+        }
         for (QWidget* w : {static_cast<QWidget*>(row.box), static_cast<QWidget*>(row.picture)})
             w->show();
         rows_.push_back(row);
@@ -118,6 +137,7 @@ void ChoicePanel::SyncRow(Row& row) {
     row.box->setChecked(box->ticked);
     row.box->setEnabled(box->enabled);
     row.box->setToolTip(Q(box->tooltip));
+    row.box->setStyleSheet(box->highlighted ? QStringLiteral("color: #0000ff;") : QString());
     const bool done =
         ctx_.report.IsMarkedDone(std::string(PictureArrayName(row.key.first)), row.key.second);
     if (done == row.picture->pixmap().isNull())
@@ -159,9 +179,23 @@ void ChoicePanel::Sync() {
 
     const bool indexDatSign = category_ == CategoryOf(BoxArray::IE) &&
                               ctx_.actions.asterisks.indexDat && ctx_.menu.indexDat;
-    titleAsterisk_->setVisible(indexDatSign);
-    titleAsterisk_->setToolTip(
-        Q(ctx_.language.ControlText({"indexdat", 0, ControlProperty::ToolTip})));
+    const bool ownStar = category_ == CategoryOf(BoxArray::Own) && ctx_.actions.asterisks.ownFilter;
+    titleAsterisk_->setVisible(indexDatSign || ownStar);
+    titleAsterisk_->setToolTip(Q(
+        ctx_.language.ControlText({S(titleAsterisk_->objectName()), 0, ControlProperty::ToolTip})));
+}
+
+void ChoicePanel::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void ChoicePanel::dropEvent(QDropEvent* event) {
+    std::vector<std::string> paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            paths.push_back(ctx_.services.files.ToWindowsPath(S(url.toLocalFile())));
+    event->acceptProposedAction();
+    if (!paths.empty()) emit OwnFoldersDropped(paths);
 }
 
 void ChoicePanel::resizeEvent(QResizeEvent* event) {

@@ -3,6 +3,7 @@
 // state picture and, where the model says so, a blue asterisk.
 
 #include <QGroupBox>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -31,9 +32,15 @@ class ChoicePanel : public QGroupBox {
   signals:
     /// The user ticked or unticked a box.
     void BoxClicked(kw::BoxArray array, int index, bool ticked);
+    /// "Ordner öffnen" on own box `index`.
+    void OpenOwnFolderRequested(int index);
+    /// Items dropped on the own-folder panel, as Windows paths.
+    void OwnFoldersDropped(const std::vector<std::string>& paths);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     using BoxKey = std::pair<BoxArray, int>;
@@ -52,8 +59,9 @@ class ChoicePanel : public QGroupBox {
     int category_;
     QScrollArea* scroll_;
     QWidget* inner_;
-    QLabel* empty_;          ///< the plug-in panel's text when it has no box
-    QLabel* titleAsterisk_;  ///< the index.dat sign beside the Internet Explorer panel
+    QLabel* empty_;  ///< the plug-in panel's text when it has no box
+    /// The index.dat sign beside the Internet Explorer panel, `own_star` beside the own folders.
+    QLabel* titleAsterisk_;
     std::vector<Row> rows_;
 };
 

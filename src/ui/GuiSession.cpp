@@ -1,6 +1,7 @@
 #include "ui/GuiSession.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include "run/Context.h"
 #include "ui/HelpDialog.h"
@@ -10,6 +11,8 @@
 
 namespace kw::ui {
 namespace {
+
+constexpr int kStopWatchInterval = 200;  // milliseconds
 
 bool HasDisplay(const platform::HostEnvironment& env) {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
@@ -52,6 +55,13 @@ int GuiSession::RunMainWindow(Context& ctx, const CommandLine& commandLine) {
     ui_->SetLanguage(&ctx.language);
     MainWindow window(ctx, commandLine, ui_.get());
     window.ShowAtStart();
+    // SIGINT and SIGTERM only note a stop (a run in progress stops by itself): the window then
+    // closes without its questions.
+    QTimer stopWatch;
+    QObject::connect(&stopWatch, &QTimer::timeout, [&ctx] {
+        if (ctx.stop && ctx.stop->Requested()) QApplication::quit();
+    });
+    stopWatch.start(kStopWatchInterval);
     return QApplication::exec();
 }
 

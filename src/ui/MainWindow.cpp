@@ -30,6 +30,7 @@
 #include "run/KeepListStars.h"
 #include "run/LanguageSwitch.h"
 #include "run/OptionMenus.h"
+#include "run/OwnFolders.h"
 #include "run/PlugInBoxes.h"
 #include "run/PreviewSession.h"
 #include "run/Startup.h"
@@ -45,6 +46,8 @@
 #include "ui/MainLayout.h"
 #include "ui/MainMenus.h"
 #include "ui/OperaProfileDialog.h"
+#include "ui/OwnFilterDialog.h"
+#include "ui/OwnListDialog.h"
 #include "ui/PlugInListDialog.h"
 #include "ui/PreviewWindow.h"
 #include "ui/ProfileDialog.h"
@@ -235,6 +238,12 @@ void MainWindow::DefineCommands() {
     Define("mnNetscapeCookies", 0, [this] { OpenCookieList(CookieListWindow::Mode::Netscape); });
     Define("mnReadPlugIns", 0, [this] { OpenPlugInList(); });
     Define("mnEditPlugIns", 0, [this] { OpenInDesktop(ShippedPlugInFile(ctx_)); });
+    Define("mnOwnNew", 0, [&c] { AddOwnFolder(c, ""); });
+    Define("mnOwnClearList", 0, [this] { OpenOwnList(); });
+    Define("mnOwnFilter", 0, [this] {
+        OwnFilterDialog(ctx_, this).exec();
+        ViewFilter(ctx_);
+    });
     Define("mnIEOffline", 0, [&c] { ToggleIEOffline(c); });
     Define("mnClearIndexDat", 0, [&c] { ToggleIndexDat(c); });
     Define("mnAutoCompletePW", 0, [&c] { ToggleAutoCompletePW(c); });
@@ -397,6 +406,14 @@ ChoicePanel* MainWindow::PanelOf(int category) {
         OnActionBoxClick(ctx_, array, index);
         Refresh();
     });
+    connect(panel, &ChoicePanel::OpenOwnFolderRequested, this,
+            [this](int index) { OpenOwnFolder(ctx_, index); });
+    connect(panel, &ChoicePanel::OwnFoldersDropped, this,
+            [this](const std::vector<std::string>& paths) {
+                if (running_) return;
+                AddDroppedOwnFolders(ctx_, paths);
+                Refresh();
+            });
     panels_[category] = panel;
     return panel;
 }
@@ -487,6 +504,13 @@ void MainWindow::OpenPlugInList() {
         if (box.visible) captions.push_back(box.caption);
     PlugInListDialog dialog(ctx_, std::move(captions), this);
     if (dialog.exec() == QDialog::Accepted) ApplyPlugInChoice(ctx_, dialog.Choice());
+    Refresh();
+}
+
+void MainWindow::OpenOwnList() {
+    OwnListDialog dialog(ctx_, this);
+    if (dialog.exec() == QDialog::Accepted && !dialog.Removed().empty())
+        RemoveOwnFolders(ctx_, dialog.Removed());
     Refresh();
 }
 

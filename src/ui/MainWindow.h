@@ -86,6 +86,8 @@ class MainWindow : public QMainWindow {
     void OpenInDesktop(const std::string& path);
     /// "PlugIns auswählen": the list window in plug-in mode, then the new plug-in boxes.
     void OpenPlugInList();
+    /// The list window in own-folder mode; "Zurücksetzen" removes the ticked folders.
+    void OpenOwnList();
     void OpenCookieList(CookieListWindow::Mode mode);
     /// The update window, modal; `load` runs its check first. A downloaded program setup ends
     /// the program afterwards.

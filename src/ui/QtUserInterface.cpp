@@ -39,6 +39,11 @@ std::string QtUserInterface::AnswerCaption(int message) const {
     return language_ ? language_->Message(message) : GermanMessage(message);
 }
 
+double QtUserInterface::TextWidth(std::string_view text) {
+    const QFont font = owner_ ? owner_->font() : QApplication::font();
+    return QFontMetricsF(font).horizontalAdvance(Q(text));
+}
+
 QWidget* QtUserInterface::Owner() const {
     if (owner_ && owner_->isVisible()) return owner_;
     return QApplication::activeWindow();

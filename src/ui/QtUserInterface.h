@@ -39,6 +39,8 @@ class QtUserInterface : public UserInterface {
     /// work is done, so that nothing can start a second run meanwhile.
     void ProcessPendingEvents() override;
     bool IsShiftHeld() override;
+    /// In the owner's font (the application's without an owner).
+    double TextWidth(std::string_view text) override;
     Answer AskWithOptOut(const OptOutPrompt& prompt, bool& optOut) override;
     void ShowBackgroundRun(bool running) override;
     bool ShowsWindows() const override { return true; }

@@ -42,11 +42,16 @@ class StepsTest : public ::testing::Test {
     TestPrefix prefix;
 };
 
-TEST_F(StepsTest, AGroupOfSpecsLeavesItsOrderEntryUncounted) {
-    const auto steps = {Step{RegistryStep{kMru, true, 1}}, Step{RegistryStep{kOther, true, 1}},
+TEST_F(StepsTest, AListsOrderValueGoesUncountedAndUnlisted) {
+    const auto steps = {Step{RegistryStep{kMru, true, "MRUList"}},
+                        Step{RegistryStep{kOther, true, "MRUList"}},
                         Step{RegistryStep{kThird, false}}};
     const StepsOutcome preview = Run(steps, true);
-    EXPECT_EQ(preview.count, 4) << "a, b, MRUList and x less the order entry; y on its own";
+    EXPECT_EQ(preview.count, 4) << "a and b without their order value, x; y on its own";
+    std::size_t listed = 0;
+    for (const PreviewList::Group& group : session().preview.Groups())
+        listed += group.entries.size();
+    EXPECT_EQ(listed, 4u) << "one line per counted entry";
     EXPECT_TRUE(prefix.Exists("C:\\work\\a.tmp"));
 
     const StepsOutcome real = Run(steps, false);

@@ -102,7 +102,8 @@ TEST_F(DeletePlugInRegTest, PreviewListsWhatWouldGoAndChangesNothing) {
     const std::string hiveBefore = ReadHostFile(prefix.UserRegPath());
     ctx().run.preview = true;
     EXPECT_EQ(DeletePlugInReg(ctx(), "HKEY_CURRENT_USER|Software\\Test\\MRU", false), 7);
-    EXPECT_EQ(DeletePlugInReg(ctx(), "HKEY_CURRENT_USER|Software\\Test\\Empty", false), 0);
+    EXPECT_EQ(DeletePlugInReg(ctx(), "HKEY_CURRENT_USER|Software\\Test\\Empty", false), 1)
+        << "as the run counts it";
     EXPECT_EQ(PreviewEntries(), (std::vector<std::string>{
                                     "HKEY_CURRENT_USER\\Software\\Test\\Empty",
                                     "HKEY_CURRENT_USER\\Software\\Test\\MRU\\MRU0: a",
@@ -116,6 +117,20 @@ TEST_F(DeletePlugInRegTest, PreviewListsWhatWouldGoAndChangesNothing) {
     EXPECT_EQ(ReadHostFile(prefix.UserRegPath()), hiveBefore);
     EXPECT_TRUE(ValueExists(kMru, "MRU0"));
     EXPECT_TRUE(KeyExists("Software\\Test\\Empty"));
+}
+
+TEST_F(DeletePlugInRegTest, AListsOrderValueGoesButIsNeitherCountedNorListed) {
+    const RegistryListDeletion how{.keepKey = true, .orderValue = "MRUList"};
+    ctx().run.preview = true;
+    EXPECT_EQ(DeleteRegistryList(ctx(), "HKEY_CURRENT_USER|Software\\Test\\MRU", how), 6);
+    const std::vector<std::string> listed = PreviewEntries();
+    EXPECT_EQ(listed.size(), 6u);
+    EXPECT_EQ(std::count(listed.begin(), listed.end(),
+                         "HKEY_CURRENT_USER\\Software\\Test\\MRU\\MRUList: ab"),
+              0);
+    ctx().run.preview = false;
+    EXPECT_EQ(DeleteRegistryList(ctx(), "HKEY_CURRENT_USER|Software\\Test\\MRU", how), 6);
+    EXPECT_FALSE(ValueExists(kMru, "MRUList"));
 }
 
 TEST_F(DeletePlugInRegTest, SpecsThatNameNoKeyDeleteNothing) {

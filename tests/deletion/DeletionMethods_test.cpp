@@ -74,6 +74,35 @@ TEST_F(SecureDeletionTest, EveryPassCoversTheWholeFileWithNonZeroBytesBeforeTheN
     EXPECT_TRUE(NamesIn(Host(kFolder)).empty());
 }
 
+/// A stop asked for as soon as the first file is opened for its overwrite: a signal in the
+/// middle of a secure deletion.
+struct StopWhileOverwriting : platform::StopRequest {
+    const test::RecordingFileSystem& files;
+    explicit StopWhileOverwriting(const test::RecordingFileSystem& f) : files(f) {}
+    bool Requested() const override {
+        return std::any_of(files.events.begin(), files.events.end(),
+                           [](const std::string& event) { return event.starts_with("open "); });
+    }
+};
+
+TEST_F(SecureDeletionTest, AStopFinishesTheFileInHandAndBeginsNoOther) {
+    for (const char* name : {"a.txt", "b.txt", "c.txt"})
+        prefix.WriteFile(std::string(kFolder) + "\\" + name, std::string(5000, name[0]));
+    const StopWhileOverwriting stop(files);
+    ctx->stop = &stop;
+    EXPECT_EQ(DeleteFiles(*ctx, {.folder = kFolder}), 1);
+    // One file is gone completely; the others keep their names and bytes: no renamed file is
+    // left without its overwrite.
+    const std::vector<std::string> left = NamesIn(Host(kFolder));
+    ASSERT_EQ(left.size(), 2u);
+    for (const std::string& name : left) {
+        EXPECT_FALSE(IsScrambledFileName(name)) << name;
+        EXPECT_EQ(test::ReadHostFile(Host(kFolder) + "/" + name), std::string(5000, name[0]));
+    }
+    EXPECT_TRUE(ctx->run.stopped);
+    EXPECT_THAT(Log(), HasSubstr("Info: Löschvorgang abgebrochen"));
+}
+
 TEST_F(SecureDeletionTest, EmptyFileIsDeletedWithoutWrites) {
     const std::string path = std::string(kFolder) + "\\empty.txt";
     prefix.WriteFile(path, "");

@@ -103,6 +103,38 @@ TEST_F(PathMapTest, AFolderFoundByCaseIsFoundAgainAfterItWasRenamed) {
     EXPECT_EQ(moved.path, driveC + "/dIr/a.txt");
 }
 
+TEST_F(PathMapTest, NewNamesInABigFolderCostOneListingNotOneEach) {
+    const std::string big = driveC + "/big";
+    for (int i = 0; i < 300; ++i) test::WriteHostFile(big + "/file" + std::to_string(i), "x");
+    // As the secure deletion renames: each file to a new name that must not exist in any case.
+    for (int i = 0; i < 300; ++i) {
+        const std::string from = big + "/file" + std::to_string(i);
+        const HostEntry to = paths.Resolve("C:\\big\\RANDOM" + std::to_string(i) + ".TMP");
+        ASSERT_FALSE(to.exists);
+        ASSERT_EQ(::rename(from.c_str(), to.path.c_str()), 0);
+        paths.NoteRemoved(from);
+        paths.NoteAdded(to.path);
+    }
+    EXPECT_LE(paths.FolderListings(), 1u);
+    // What this process renamed is matched by case without another listing.
+    EXPECT_EQ(paths.Resolve("C:\\big\\random7.tmp").path, big + "/RANDOM7.TMP");
+    EXPECT_FALSE(paths.Resolve("C:\\big\\FILE7").exists);
+    EXPECT_LE(paths.FolderListings(), 1u);
+}
+
+TEST_F(PathMapTest, NamesOthersAddOrRemoveAreSeenByCase) {
+    const std::string folder = driveC + "/shared";
+    test::WriteHostFile(folder + "/Old.txt", "x");
+    EXPECT_TRUE(paths.Resolve("C:\\shared\\OLD.TXT").exists);
+    EXPECT_FALSE(paths.Resolve("C:\\shared\\NEW.TXT").exists);
+    // The folder's times change in clock ticks of a few milliseconds: let one pass.
+    ::usleep(50'000);
+    test::WriteHostFile(folder + "/new.txt", "x");
+    fs::remove(folder + "/Old.txt");
+    EXPECT_EQ(paths.Resolve("C:\\shared\\NEW.TXT").path, folder + "/new.txt");
+    EXPECT_FALSE(paths.Resolve("C:\\shared\\OLD.TXT").exists);
+}
+
 TEST_F(PathMapTest, ABackslashInAHostNameSurvivesTheRoundTrip) {
     test::WriteHostFile(driveC + "/odd/a\\b", "x");
     const std::string windows = paths.ToWindows(driveC + "/odd/a\\b");

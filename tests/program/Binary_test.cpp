@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -66,15 +68,15 @@ class BinaryTest : public ::testing::Test {
             "\"ErrorLogFile\"=\"1\"\n");
     }
 
-    Outcome Run(const std::vector<std::string>& arguments) {
-        const std::string outPath = prefix.root() + "/stdout", errPath = prefix.root() + "/stderr";
+    /// Starts the program with stdout and stderr going to files; its pid, or -1.
+    pid_t Start(const std::vector<std::string>& arguments) {
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0600);
-        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0600);
+        posix_spawn_file_actions_addopen(&actions, 1, OutPath().c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, 2, ErrPath().c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
         std::vector<std::string> argStrings{binary};
         argStrings.insert(argStrings.end(), arguments.begin(), arguments.end());
         std::vector<char*> argv;
@@ -86,19 +88,29 @@ class BinaryTest : public ::testing::Test {
         for (std::string& e : envStrings) envp.push_back(e.data());
         envp.push_back(nullptr);
 
-        Outcome outcome;
         pid_t pid = 0;
         const int spawned =
             posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0) return outcome;
+        return spawned == 0 ? pid : -1;
+    }
+
+    /// Waits for a started program to end.
+    Outcome Finish(pid_t pid) {
+        Outcome outcome;
+        if (pid < 0) return outcome;
         int status = 0;
         waitpid(pid, &status, 0);
         outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        outcome.out = ReadHostFile(outPath);
-        outcome.err = ReadHostFile(errPath);
+        outcome.out = ReadHostFile(OutPath());
+        outcome.err = ReadHostFile(ErrPath());
         return outcome;
     }
+
+    Outcome Run(const std::vector<std::string>& arguments) { return Finish(Start(arguments)); }
+
+    std::string OutPath() const { return prefix.root() + "/stdout"; }
+    std::string ErrPath() const { return prefix.root() + "/stderr"; }
 
     std::string RunLog() const {
         const std::string path = prefix.Host("C:\\Kehrwisch\\Kehrwisch.log");
@@ -219,6 +231,40 @@ TEST_F(BinaryTest, AHiveWithUnreadableLinesIsToldOnceAndLeftAlone) {
     const std::string runLog = Cp1252ToUtf8(RunLog());
     EXPECT_NE(runLog.find("LastKey bei Regedit"), std::string::npos) << runLog;
     EXPECT_EQ(runLog.find("1 Eintrag"), std::string::npos) << runLog;
+}
+
+TEST_F(BinaryTest, SigtermFinishesTheFileInHandAndStops) {
+    prefix.AddUserReg(
+        "[Software\\\\Kehrwisch] 1700000000\n\"ClearMode\"=\"3\"\n\"ClearCount\"=\"1\"\n");
+    const std::string temp = prefix.Host("C:\\users\\tester\\Temp");
+    constexpr int kFiles = 2000;
+    const auto contents = [](int i) { return std::string(4096, static_cast<char>('a' + i % 26)); };
+    for (int i = 0; i < kFiles; ++i)
+        WriteHostFile(temp + "/file" + std::to_string(i) + ".dat", contents(i));
+    const auto count = [&temp] {
+        return std::distance(std::filesystem::directory_iterator(temp),
+                             std::filesystem::directory_iterator());
+    };
+
+    const pid_t pid = Start({"/TMP"});
+    ASSERT_GT(pid, 0);
+    // The signal comes once the deletion is under way.
+    for (int waited = 0; count() == kFiles && waited < 100'000; ++waited) ::usleep(200);
+    ::kill(pid, SIGTERM);
+    const Outcome outcome = Finish(pid);
+
+    EXPECT_EQ(outcome.status, 4) << outcome.err;
+    EXPECT_NE(outcome.err.find("abgebrochen"), std::string::npos) << outcome.err;
+    ASSERT_GT(count(), 0) << "the run had ended before the signal";
+    // Every file left is untouched under its own name: none renamed and left half done.
+    for (const auto& entry : std::filesystem::directory_iterator(temp)) {
+        const std::string name = entry.path().filename().string();
+        ASSERT_TRUE(name.starts_with("file") && name.ends_with(".dat")) << name;
+        EXPECT_EQ(ReadHostFile(entry.path().string()), contents(std::stoi(name.substr(4)))) << name;
+    }
+    EXPECT_NE(Cp1252ToUtf8(RunLog()).find("abgebrochen"), std::string::npos) << RunLog();
+    EXPECT_TRUE(InOrder(ErrorLogTexts(prefix.ErrorLog()),
+                        {kBegin, "Info: Löschvorgang abgebrochen (SIGINT/SIGTERM)", kEnd}));
 }
 
 }  // namespace

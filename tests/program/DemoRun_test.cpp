@@ -1,27 +1,14 @@
 // Unattended runs over the demo prefix (data/demo), twice: the first run deletes the traces, the
 // second finds none. Home, temp and trash lie in the test's folder. The Windows actions, Opera,
-// and the plug-ins of the demo's own plug-in file.
+// the own folders and the plug-ins of the demo's own plug-in file.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <map>
 #include <sstream>
 
-#include "cleaners/ie/IECleaner.h"
-#include "cleaners/mozilla/MozillaCleaner.h"
-#include "cleaners/multimedia/MultimediaCleaner.h"
-#include "cleaners/office/OfficeCleaner.h"
-#include "cleaners/opera/OperaCleaner.h"
-#include "cleaners/progs/ProgsCleaner.h"
-#include "cleaners/windows/WindowsCleaner.h"
+#include "DemoPrefix.h"
 #include "cleaners/windows/WindowsFixture.h"
-#include "plugins/PlugInCleaner.h"
 #include "run/CommandLine.h"
-#include "run/Context.h"
 #include "run/Startup.h"
 #include "session/HeadlessUserInterface.h"
 
@@ -41,95 +28,29 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-/// Every entry below `root` but those below `skipped`, with its kind, size and change time.
-std::map<std::string, std::string> Snapshot(const fs::path& root,
-                                            const std::vector<fs::path>& skipped) {
-    std::map<std::string, std::string> entries;
-    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
-         ++it) {
-        if (std::find(skipped.begin(), skipped.end(), it->path()) != skipped.end()) {
-            it.disable_recursion_pending();
-            continue;
-        }
-        const fs::file_status status = it->symlink_status();
-        std::string facts = std::to_string(static_cast<int>(status.type()));
-        if (fs::is_regular_file(status))
-            facts += " " + std::to_string(it->file_size()) + " " +
-                     std::to_string(it->last_write_time().time_since_epoch().count());
-        entries[it->path().string()] = facts;
-    }
-    return entries;
-}
-
 class DemoRunTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        const fs::path source = KW_SOURCE_DIR;
-        const std::string script = (source / "data" / "demo" / "build-demo-prefix.sh").string();
-        const std::string prefixPath = work / "prefix", dataHome = work / "data",
-                          programFolder = work / "prefix/drive_c/Kehrwisch";
-        std::vector<char*> argv{const_cast<char*>("bash"),
-                                const_cast<char*>(script.c_str()),
-                                const_cast<char*>(prefixPath.c_str()),
-                                const_cast<char*>(dataHome.c_str()),
-                                const_cast<char*>(programFolder.c_str()),
-                                nullptr};
-        pid_t pid = 0;
-        ASSERT_EQ(posix_spawnp(&pid, "bash", nullptr, nullptr, argv.data(), environ), 0);
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << script;
-        for (const char* folder :
-             {"home/.config", "home/.cache", "tmp", "prefix/drive_c/Kehrwisch"})
-            fs::create_directories(work / folder);
-        env = {
-            {"HOME", work / "home"},
-            {"USER", "demo"},  // the demo prefix's profile is C:\users\demo
-            {"XDG_DATA_HOME", dataHome},
-            {"XDG_CONFIG_HOME", work / "home/.config"},
-            {"XDG_CACHE_HOME", work / "home/.cache"},
-            {"TMPDIR", work / "tmp"},
-            {"LANG", "de_DE.UTF-8"},
-            {"KEHRWISCH_PREFIX", prefixPath},
-            {"KEHRWISCH_TRASH_MOUNTS", ""},
-        };
-    }
+    void SetUp() override { ASSERT_TRUE(demo.built()); }
 
     /// One unattended run as the program makes it; the lines of its report box.
     std::vector<std::string> RunUnattended(const char* codes = kCodes) {
-        std::string error;
-        const auto platform = platform::PosixPlatform::Open(work / "prefix", env, error);
-        EXPECT_TRUE(platform) << error;
-        if (!platform) return {};
         std::ostringstream terminal;
         HeadlessUserInterface ui(terminal);
-        Context ctx(Services{platform->registry(), platform->files(), platform->system(),
-                             platform->recycleBin(), platform->clock(), platform->random(), ui,
-                             platform->internet()});
-        ctx.programFolder = "C:\\Kehrwisch";
-        InternetExplorerCleaner ie;
-        OperaCleaner opera;
-        MozillaCleaner mozilla;
-        WindowsCleaner windows;
-        OfficeCleaner office;
-        MultimediaCleaner multimedia;
-        ProgsCleaner progs;
-        PlugInCleaner plugIns([&ctx] { ctx.menu.shutDown = true; });
-        ctx.cleaners = {&ie, &opera, &mozilla, &windows, &office, &multimedia, &progs, &plugIns};
+        const std::unique_ptr<Context> ctx = demo.MakeContext(ui);
         CommandLine commandLine{{codes}, work.path()};
-        EXPECT_EQ(StartUp(ctx, commandLine), StartRoad::Unattended);
+        EXPECT_EQ(StartUp(*ctx, commandLine), StartRoad::Unattended);
         EXPECT_EQ(terminal.str(), "");
-        return Lines(ctx.report.Text());
+        return Lines(ctx->report.Text());
     }
 
-    bool Exists(const std::string& relative) { return fs::exists(work / relative); }
+    bool Exists(const std::string& relative) { return HostExists(work / relative); }
 
-    TempDir work;
-    platform::HostEnvironment env;
+    DemoPrefix demo;
+    const TempDir& work = demo.work();
 };
 
 TEST_F(DemoRunTest, FirstRunDeletesTheTracesAndSecondFindsNone) {
-    const std::vector<fs::path> changing = {work / "prefix", work / "data/Trash"};
+    const std::vector<std::string> changing = {work / "prefix", work / "data/Trash"};
     const auto outside = Snapshot(work.path(), changing);
 
     const std::vector<std::string> first = RunUnattended();
@@ -139,14 +60,14 @@ TEST_F(DemoRunTest, FirstRunDeletesTheTracesAndSecondFindsNone) {
         ResultLine("Ausführen-Einträge im Startmenü", Counted("3 Einträge", "------")),
         ResultLine("Dokumente im Start-Menü", Counted("3 Einträge", "3 Byte")),
         ResultLine("Datei-Liste bei Öffnen/Speichern", Counted("3 Einträge", "------")),
-        ResultLine("Datei Such-Liste", Counted("4 Einträge", "------")),
+        ResultLine("Datei Such-Liste", Counted("5 Einträge", "------")),
         ResultLine("Computer Such-Liste", Counted("3 Einträge", "------")),
         ResultLine("Netzlaufwerk-Liste", Counted("6 Einträge", "------")),
         ResultLine("LastKey bei Regedit", Counted("1 Eintrag", "------")),
     };
     ASSERT_GE(first.size(), expected.size() + 3);
     EXPECT_EQ(std::vector<std::string>(first.begin(), first.begin() + expected.size()), expected);
-    EXPECT_EQ(first[expected.size() + 1], "Gelöschte Anzahl:             \t29  Einträge/Dateien");
+    EXPECT_EQ(first[expected.size() + 1], "Gelöschte Anzahl:             \t30  Einträge/Dateien");
     EXPECT_EQ(first[expected.size() + 2], "Gelöschte Datenmenge:    \t312,5 KB   (320.033 Byte)");
 
     // What the actions keep, and what no chosen action names.
@@ -233,6 +154,27 @@ TEST_F(DemoRunTest, InternetExplorerKeepsTheKeptCookieAndItsIndexes) {
     };
     ASSERT_GE(second.size(), zeros.size());
     EXPECT_EQ(std::vector<std::string>(second.begin(), second.begin() + zeros.size()), zeros);
+}
+
+TEST_F(DemoRunTest, OwnFoldersAreEmptiedByTheirFilters) {
+    const std::string profile = "prefix/drive_c/users/demo/";
+    const std::vector<std::string> first = RunUnattended("/OWN1/OWN2");
+    const std::vector<std::string> expected = {
+        // The report's column cuts the longer caption.
+        ResultLine("Ordner 1: C:\\users\\demo\\Documents\\...", Counted("2 Dateien", "300 Byte")),
+        ResultLine("Ordner 2: C:\\users\\demo\\Downloads", Counted("2 Dateien", "1,270 KB")),
+    };
+    ASSERT_GE(first.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(first.begin(), first.begin() + expected.size()), expected);
+    EXPECT_TRUE(fs::is_empty(work / (profile + "Documents/Notizen")));
+    EXPECT_TRUE(Exists(profile + "Downloads/rechnung.pdf")) << "kept by the exclusion filter";
+    for (const char* gone : {"Downloads/setup.exe", "Downloads/bilder"})
+        EXPECT_FALSE(Exists(profile + gone)) << gone;
+
+    const std::vector<std::string> second = RunUnattended("/OWN1/OWN2");
+    ASSERT_GE(second.size(), 2u);
+    EXPECT_EQ(second[1],
+              ResultLine("Ordner 2: C:\\users\\demo\\Downloads", Counted("0 Dateien", "0 Byte")));
 }
 
 TEST_F(DemoRunTest, ThePlugInsOfTheDemosOwnFileDeleteTheirTraces) {

@@ -10,6 +10,8 @@
 #include "run/Choice.h"
 #include "run/CommandLine.h"
 #include "session/ActionReport.h"
+#include "session/MessageIds.h"
+#include "session/RunStop.h"
 #include "text/TextCodec.h"
 
 namespace kw::test {
@@ -189,6 +191,34 @@ class ThreeItemsCleaner : public RecordingCleaner {
     using RecordingCleaner::RecordingCleaner;
     void Run(Session& session, const Selection&) override { ShowPreviewCount(session, 3); }
 };
+
+/// A stop asked for once the first cleaner ran: SIGTERM in the middle of a run.
+struct StopAfterFirstCall : platform::StopRequest {
+    const Calls& calls;
+    explicit StopAfterFirstCall(const Calls& c) : calls(c) {}
+    bool Requested() const override { return !calls.empty(); }
+};
+
+TEST_F(ClearingRunTest, AStopEndsTheRunAfterTheActionInHandAndTheLogsSaySo) {
+    const StopAfterFirstCall stop(calls);
+    ctx().stop = &stop;
+    ctx().logs.errorLog = true;
+    ctx().logs.runLog = true;
+    ctx().menu.shutDown = true;
+    RunCodes("/TMP/WORD/PB");
+    // The first cleaner runs its actions; the stop comes before the next cleaner.
+    EXPECT_EQ(calls.size(), 1u) << testing::PrintToString(calls);
+    EXPECT_TRUE(ctx().run.stopped);
+    const std::string& report = ctx().report.Text();
+    EXPECT_NE(report.find(kRunStoppedText), std::string::npos) << report;
+    EXPECT_NE(report.find(ctx().language.Message(msg::kDeletedCount)), std::string::npos)
+        << "the summary of what was done";
+    EXPECT_EQ(power.calls, 0) << "a stopped run never powers off";
+    EXPECT_NE(Cp1252ToUtf8(prefix.ErrorLog()).find("Info: Löschvorgang abgebrochen"),
+              std::string::npos);
+    const std::string runLog = ReadHostFile(prefix.Host("C:\\Kehrwisch\\Kehrwisch.log"));
+    EXPECT_NE(Cp1252ToUtf8(runLog).find(kRunStoppedText), std::string::npos) << runLog;
+}
 
 TEST_F(ClearingRunTest, PreviewHasNoSummaryButATotalLine) {
     ThreeItemsCleaner windows(BoxArray::Windows, calls);

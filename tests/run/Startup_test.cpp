@@ -154,10 +154,25 @@ TEST_F(StartupTest, ShutDownAloneOpensTheWindowWithTheOptionTicked) {
 }
 
 TEST_F(StartupTest, UnknownParameterIsRefused) {
-    EXPECT_EQ(Start({"/XYZ"}), StartRoad::InvalidParameter);
-    ASSERT_EQ(ui().messages.size(), 1u);
-    EXPECT_EQ(ui().messages[0].text, "Sie haben einen ungültigen Parameter angegeben!");
-    EXPECT_EQ(ui().messages[0].title, " Kehrwisch");
+    // Alone, inside a code argument, or standing beside codes: refused alike, nothing runs.
+    for (const std::vector<std::string>& arguments :
+         std::vector<std::vector<std::string>>{{"/XYZ"},
+                                               {"/TMP/XYZ"},
+                                               {"/XYZ", "/TMP"},
+                                               {"/TMP", "/XYZ"},
+                                               {"/TMP", "/tmp/fehlt.txt"}}) {
+        ContextPrefix fresh;
+        std::vector<std::string> calls;
+        RecordingCleaner windows(BoxArray::Windows, calls);
+        fresh.context().cleaners = {&windows};
+        EXPECT_EQ(StartUp(fresh.context(), CommandLine{arguments, fresh.root()}),
+                  StartRoad::InvalidParameter)
+            << arguments.front();
+        ASSERT_EQ(fresh.ui().messages.size(), 1u);
+        EXPECT_EQ(fresh.ui().messages[0].text, "Sie haben einen ungültigen Parameter angegeben!");
+        EXPECT_EQ(fresh.ui().messages[0].title, " Kehrwisch");
+        EXPECT_TRUE(calls.empty()) << arguments.front();
+    }
 }
 
 TEST_F(StartupTest, MissingPathIsAnInvalidParameterNotACode) {

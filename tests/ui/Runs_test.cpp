@@ -60,8 +60,9 @@ TEST_F(Runs, APreviewListsWhatARunWouldDeleteAndDeletesNothing) {
     ASSERT_EQ(groups.size(), 2) << groups.join('|').toStdString();
     EXPECT_EQ(groups[0], "Cookies des Netscape/Mozilla - Profile 1");
     EXPECT_EQ(groups[1], "7 Einträge/Dateien") << "the total line comes last";
-    ASSERT_EQ(tree->topLevelItem(0)->childCount(), 1) << "a database is listed by its count";
-    EXPECT_EQ(tree->topLevelItem(0)->child(0)->text(0), "7 Einträge/Dateien");
+    QTreeWidgetItem* cookies = tree->topLevelItem(0);
+    ASSERT_EQ(cookies->childCount(), 8) << "each cookie of the database, then the count";
+    EXPECT_EQ(cookies->child(7)->text(0), "7 Einträge/Dateien");
     EXPECT_EQ(tree->topLevelItem(0)->checkState(0), Qt::Checked);
     EXPECT_EQ(Report().find("Gelöschte Anzahl"), std::string::npos) << "no summary";
     EXPECT_TRUE(preview->findChild<QPushButton*>("closeButton")->isEnabled());

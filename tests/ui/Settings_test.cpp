@@ -125,8 +125,8 @@ TEST_F(Settings, TheToolbarShowsTheSwitches) {
     EXPECT_TRUE(shutDown->isChecked());
     EXPECT_EQ(shutDown->toolTip(), "Option 'nach Löschen Herunterfahren' deaktivieren");
 
-    EXPECT_FALSE(Find<QAction>("tb3")->isEnabled()) << "own folders are not built yet";
-    EXPECT_FALSE(Menu("mnOwnNew")->isEnabled());
+    EXPECT_TRUE(Find<QAction>("tb3")->isEnabled());
+    EXPECT_TRUE(Menu("mnOwnNew")->isEnabled());
 }
 
 TEST_F(Settings, TheDeletionMethodIsOneOfThree) {

@@ -66,7 +66,6 @@ class UpdateWindows : public WindowTest {
         ctx().update.opener = &opener;
         dispatch.checkForUpdate = CheckForUpdateAtStart;
         dispatch.startUpdate = StartDownloadedUpdate;
-        ctx().dispatch = &dispatch;
         SetConfig(ctx(), kSection, kUpdateServerKey, server.Address());
         SetConfig(ctx(), kSection, kUpdatePublicKeyKey, maker.PublicKey());
     }
@@ -93,7 +92,6 @@ class UpdateWindows : public WindowTest {
     LoopbackHttpServer server;
     platform::PosixNetwork network;
     RecordingOpener opener;
-    Dispatch dispatch;
     TestSigner maker;
 };
 

@@ -22,8 +22,10 @@
 #include "cleaners/opera/OperaCleaner.h"
 #include "cleaners/progs/ProgsCleaner.h"
 #include "cleaners/windows/WindowsCleaner.h"
+#include "ownfolders/OwnFolderCleaner.h"
 #include "run/CommandLine.h"
 #include "run/Context.h"
+#include "run/OwnFolders.h"
 #include "run/Startup.h"
 #include "support/ContextPrefix.h"
 #include "ui/MainWindow.h"
@@ -46,7 +48,9 @@ class WindowTest : public ::testing::Test {
     /// unless the test wired its own.
     void Start() {
         if (ctx().cleaners.empty())
-            ctx().cleaners = {&ie, &opera, &mozilla, &windows, &office, &multimedia, &progs};
+            ctx().cleaners = {&ie,         &opera,  &mozilla,    &windows,
+                              &ownFolders, &office, &multimedia, &progs};
+        ctx().dispatch = &dispatch;
         ASSERT_EQ(StartUp(ctx(), commandLine), StartRoad::Interactive);
         window = std::make_unique<ui::MainWindow>(ctx(), commandLine);
         window->ShowAtStart();
@@ -99,6 +103,8 @@ class WindowTest : public ::testing::Test {
     InternetExplorerCleaner ie;
     MozillaCleaner mozilla;
     WindowsCleaner windows;
+    OwnFolderCleaner ownFolders;
+    Dispatch dispatch{.createOwnFolderBoxes = &SetOwnCheckBoxes};
     OfficeCleaner office;
     MultimediaCleaner multimedia;
     ProgsCleaner progs;

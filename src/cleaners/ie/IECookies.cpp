@@ -25,16 +25,12 @@ double EmptyCookieFolder(Session& ctx, std::string folder, std::string_view filt
                              .deleteEmptySubfolders = true});
 }
 
-// The cookie entries that are not kept: listed in a preview, else deleted.
+// The cookie entries that are not kept. They are not counted: a preview lists their files.
 void ClearCookieEntries(Session& ctx, const std::vector<std::string>& kept) {
+    if (ctx.run.preview) return;
     std::vector<std::string> names;
-    for (const platform::UrlCacheEntry& entry : CookieEntries(ctx)) {
-        if (IsKept(kept, entry)) continue;
-        if (ctx.run.preview)
-            ctx.preview.Add(CookieFileName(entry));
-        else
-            names.push_back(entry.sourceUrlName);
-    }
+    for (const platform::UrlCacheEntry& entry : CookieEntries(ctx))
+        if (!IsKept(kept, entry)) names.push_back(entry.sourceUrlName);
     if (names.empty()) return;
     platform::UrlCache& cache = ctx.services.internet.urlCache();
     if (const platform::WinError error = cache.DeleteEntries(names))

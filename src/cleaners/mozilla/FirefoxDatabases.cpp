@@ -6,6 +6,7 @@
 #include "cleaners/mozilla/CurrentPlaces.h"
 #include "cleaners/mozilla/NetscapeActions.h"
 #include "cleaners/mozilla/SQLite3.h"
+#include "session/ActionReport.h"
 #include "session/ErrorLog.h"
 #include "session/FileHelpers.h"
 #include "session/Session.h"
@@ -23,20 +24,31 @@ std::string Sql(std::initializer_list<std::string_view> parts) {
     return text;
 }
 
+/// The rows' first columns as lines of the preview (read before the rows are deleted).
+void ShowRows(Session& ctx, const SqlTable& rows) {
+    for (const SqlRow& row : rows)
+        if (!row.empty()) ShowPreview(ctx, row.front().text);
+}
+
 /// Counts the rows of a table, deletes them all (with the rows of `linked` tables that only
-/// point at them, where those exist), and returns how many went.
+/// point at them, where those exist), and returns how many went; a preview lists each by its
+/// `detail` column.
 double ClearTable(Session& ctx, NetscapeProfileRun& run, std::string_view procedure,
-                  std::string_view file, std::string_view table, std::string_view deletion,
-                  std::initializer_list<std::string_view> linked = {}) {
+                  std::string_view file, std::string_view table, std::string_view detail,
+                  std::string_view deletion, std::initializer_list<std::string_view> linked = {}) {
     DatabaseChange change(ctx, run.databases, procedure, run.File(file));
     SqliteDatabase& db = change.db();
+    SqlTable rows;
+    SQLite3Query(db, Sql({"SELECT ", detail, " FROM ", table, ";"}), rows);
     const long before = SQLite3Count(db, table, "", false);
     SQLite3Execute(db, deletion);
     const DatabaseContent content = DatabaseContent::Read(db);
     for (std::string_view other : linked)
         if (content.HasTable(other)) SQLite3Execute(db, "DELETE FROM " + std::string(other) + ";");
     const long after = SQLite3Count(db, table, "", false);
-    return change.Commit() ? before - after : 0;
+    if (!change.Commit()) return 0;
+    ShowRows(ctx, rows);
+    return before - after;
 }
 
 /// Changes places.sqlite (with the profile's favicons.sqlite beside it) by the statements of
@@ -166,13 +178,18 @@ double Clear_Cookies_FF3(Session& ctx, NetscapeProfileRun& run) {
 
     DatabaseChange change(ctx, run.databases, "Clear_Cookies_FF3", run.File("cookies.sqlite"));
     SqliteDatabase& db = change.db();
+    const std::string where = condition.empty() ? "" : " WHERE " + condition;
+    // Named as in cookies.txt and in the keep list: host and cookie name.
+    SqlTable cookies;
+    SQLite3Query(db, "SELECT host || ' - ' || name FROM moz_cookies" + where, cookies, params);
     const long before = SQLite3Count(db, "MOZ_COOKIES", condition, false, params);
-    SQLite3Execute(db,
-                   condition.empty() ? "DELETE FROM MOZ_COOKIES;"
-                                     : "DELETE FROM moz_cookies WHERE " + condition,
-                   params);
+    SQLite3Execute(
+        db, condition.empty() ? "DELETE FROM MOZ_COOKIES;" : "DELETE FROM moz_cookies" + where,
+        params);
     const long after = SQLite3Count(db, "MOZ_COOKIES", condition, false, params);
-    return change.Commit() ? before - after : 0;
+    if (!change.Commit()) return 0;
+    ShowRows(ctx, cookies);
+    return before - after;
 }
 
 double Clear_Chronik_FF3(Session& ctx, NetscapeProfileRun& run) {
@@ -195,19 +212,21 @@ double Clear_Downloads_Places(Session& ctx, NetscapeProfileRun& run) {
 }
 
 double Clear_URLs_SM2(Session& ctx, NetscapeProfileRun& run) {
-    return ClearTable(ctx, run, "Clear_URLs_SM2", "urlbarhistory.sqlite", "URLBARHISTORY",
+    return ClearTable(ctx, run, "Clear_URLs_SM2", "urlbarhistory.sqlite", "URLBARHISTORY", "url",
                       "DELETE FROM URLBARHISTORY;");
 }
 
 double Clear_Downloads_FF3(Session& ctx, NetscapeProfileRun& run) {
     return ClearTable(ctx, run, "Clear_Downloads_FF3", "downloads.sqlite", "moz_downloads",
+                      "ifnull(name, '') || ' - ' || ifnull(source, '')",
                       "DELETE FROM moz_downloads;");
 }
 
 double Clear_AutoComplete_FF3(Session& ctx, NetscapeProfileRun& run) {
     // Since Firefox 25 each entry may name the sites it was used on.
     return ClearTable(ctx, run, "Clear_AutoComplete_FF3", "formhistory.sqlite", "moz_formhistory",
-                      "DELETE FROM MOZ_FORMHISTORY;", {"moz_history_to_sources", "moz_sources"});
+                      "fieldname || ': ' || value", "DELETE FROM MOZ_FORMHISTORY;",
+                      {"moz_history_to_sources", "moz_sources"});
 }
 
 }  // namespace kw

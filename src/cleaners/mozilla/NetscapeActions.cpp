@@ -1,5 +1,6 @@
 #include "cleaners/mozilla/NetscapeActions.h"
 
+#include "cleaners/Steps.h"
 #include "cleaners/mozilla/NetscapeCache.h"
 #include "deletion/DeleteFiles.h"
 #include "deletion/DeletionMethods.h"
@@ -20,6 +21,7 @@ struct ActionInfo {
 };
 
 constexpr ActionInfo kCookies{NetscapeFlags::Cookies, 208, CountKind::Cookies};
+constexpr ActionInfo kCache{NetscapeFlags::Cache, msg::kNetscapeCache, CountKind::Files};
 constexpr ActionInfo kHistory{NetscapeFlags::History, 211, CountKind::Entries};
 constexpr ActionInfo kUrls{NetscapeFlags::Urls, 212, CountKind::Entries};
 constexpr ActionInfo kDownloads{NetscapeFlags::Downloads, 213, CountKind::Entries};
@@ -101,16 +103,7 @@ double Clear_NNCache(Session& ctx, NetscapeProfileRun& run) {
     std::string cache = GetNetscapeCachepfad(ctx, profile);
     WriteErrorLogFile(ctx, "clear_NNCache - GetNetscapeCachepfad: " + cache);
 
-    const std::string caption = ctx.language.Message(msg::kNetscapeCache);
-    const std::string heading = caption + " - Profile " + std::to_string(run.index + 1);
-    BeginPreviewGroup(ctx, heading);
-    double a = 0;
-    double b = 0;
-    if (ctx.run.preview) {
-        a = cache.empty() ? 0 : CountFiles(ctx, cache, "");
-        if (a > 0) ctx.preview.Add(ctx.language.Message(msg::kNoDetails));
-    }
-    ReportActionStart(ctx, caption);
+    BeginAction(ctx, run, kCache.message);
     if (cache.empty()) {
         ReportActionResult(ctx, {.caption = ctx.language.Message(msg::kNoNetscapeCache),
                                  .kind = CountKind::CaptionOnly,
@@ -118,24 +111,18 @@ double Clear_NNCache(Session& ctx, NetscapeProfileRun& run) {
         return 0;
     }
     if (cache.back() != '\\') cache += '\\';
-    if (!ctx.run.preview) {
-        const double sizeBefore = GetFolderSize(ctx, cache, true);
-        a = DeleteFiles(ctx,
-                        {.folder = cache, .withSubfolders = true, .deleteEmptySubfolders = true});
-        b = DeleteFiles(ctx,
-                        {.folder = cache, .withSubfolders = true, .deleteEmptySubfolders = true});
-        const double sizeAfter = GetFolderSize(ctx, cache, true);
-        if (sizeBefore - sizeAfter > 0) ctx.run.bytesTotal += sizeBefore - sizeAfter;
-        ReportActionResult(ctx, {.pictureArray = "netscape_pic",
-                                 .index = NetscapeFlags::Cache,
-                                 .caption = caption,
-                                 .count = a + b,
-                                 .kind = CountKind::Files,
-                                 .sizeBefore = sizeBefore,
-                                 .sizeAfter = sizeAfter});
-    }
-    ShowPreviewCount(ctx, a + b);
-    return a + b;
+    // The same step as a temp folder's: the preview lists every file the run deletes.
+    const Step emptyCache = FilesStep{.folder = cache};
+    const StepsOutcome outcome = RunSteps(ctx, {&emptyCache, 1});
+    ReportActionResult(ctx, {.pictureArray = "netscape_pic",
+                             .index = kCache.flag,
+                             .caption = ctx.language.Message(kCache.message),
+                             .count = outcome.count,
+                             .kind = kCache.kind,
+                             .sizeBefore = outcome.sizeBefore,
+                             .sizeAfter = outcome.sizeAfter});
+    ShowPreviewCount(ctx, outcome.count);
+    return outcome.count;
 }
 
 double Clear_NNVerlauf(Session& ctx, NetscapeProfileRun& run) {
@@ -150,7 +137,12 @@ double Clear_NNVerlauf(Session& ctx, NetscapeProfileRun& run) {
                 count += KillOldFile(ctx, run, name) ? 1 : 0;
             if (FolderExists(ctx, run.File(kSessionBackups)))
                 count += DeleteFiles(ctx, {.folder = run.File(kSessionBackups)});
-            if (ProfileHas(ctx, run, "places.sqlite")) count += Clear_Chronik_FF3(ctx, run);
+            if (ProfileHas(ctx, run, "places.sqlite")) {
+                const double visits = Clear_Chronik_FF3(ctx, run);
+                // The visits are counted, not named.
+                if (visits > 0) ShowPreview(ctx, ctx.language.Message(msg::kNoDetails));
+                count += visits;
+            }
             return count;
         });
 }
@@ -163,9 +155,8 @@ double Clear_NNURLs(Session& ctx, NetscapeProfileRun& run) {
         Delete_urls_prefs_js(ctx, run.File("liprefs.js")) + Delete_localstore_rdf(ctx, run.folder);
     if (ProfileHas(ctx, run, "places.sqlite")) count += Clear_URLs_FF3(ctx, run);
     if (ProfileHas(ctx, run, "urlbarhistory.sqlite")) count += Clear_URLs_SM2(ctx, run);
-    double sizeAfter = sizeBefore;
-    if (!ctx.run.preview) sizeAfter = GetFolderSize(ctx, run.folder, true);
-    if (ctx.run.preview && count > 0) ctx.preview.Add(ctx.language.Message(msg::kNoDetails));
+    const double sizeAfter = GetFolderSize(ctx, run.folder, true);
+    if (count > 0) ShowPreview(ctx, ctx.language.Message(msg::kNoDetails));
     FinishAction(ctx, kUrls, count, sizeBefore, sizeAfter);
     return count;
 }

@@ -101,8 +101,10 @@ namespace {
 /// Copies the database file at `hostPath` into the database `schema` of `into`; "" when it
 /// worked, else why not.
 std::string CopyInto(sqlite3* into, const char* schema, const std::string& hostPath) {
+    // Only read, but opened for writing: the last connection of a write-ahead-log database
+    // removes the log files it made on closing, which a read-only connection cannot.
     std::unique_ptr<SqliteDatabase> source =
-        SqliteDatabase::Open(hostPath, SqliteDatabase::Access::ReadOnly);
+        SqliteDatabase::Open(hostPath, SqliteDatabase::Access::ReadWrite);
     if (source->Failed()) return source->Why();
     sqlite3_backup* backup = sqlite3_backup_init(into, schema, source->Handle(), "main");
     if (backup == nullptr) return sqlite3_errmsg(into);

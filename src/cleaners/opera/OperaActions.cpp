@@ -51,6 +51,11 @@ void Begin(Session& ctx, const OperaProfileRun& run, OperaAction action) {
     ReportActionStart(ctx, Caption(ctx, action));
 }
 
+/// The entries are counted inside their files, which the preview lists: they cannot be named.
+void SayNoDetails(Session& ctx, double count) {
+    if (count > 0) ShowPreview(ctx, ctx.language.Message(msg::kNoDetails));
+}
+
 double Finish(Session& ctx, OperaAction action, double count, double sizeBefore, double sizeAfter) {
     if (sizeBefore - sizeAfter > 0) ctx.run.bytesTotal += sizeBefore - sizeAfter;
     ReportActionResult(ctx, {.pictureArray = kPictures,
@@ -115,6 +120,7 @@ double ClearCookies(Session& ctx, const OperaProfileRun& run) {
     const double sizeBefore = FileSize(ctx, file);
     const double count = CountOperaCookies(ctx, file);
     KillExistingFile(ctx, file);
+    SayNoDetails(ctx, count);
     return Finish(ctx, OperaAction::Cookies, count, sizeBefore, FileSize(ctx, file));
 }
 
@@ -125,7 +131,7 @@ double ClearCache(Session& ctx, const OperaProfileRun& run) {
         double count = 0;
         for (const std::string& folder : folders) count += CountDeletableFiles(ctx, folder);
         // A cache holds too many files to list them one by one.
-        if (count > 0) ctx.preview.Add(ctx.language.Message(msg::kNoDetails));
+        SayNoDetails(ctx, count);
         ShowPreviewCount(ctx, count);
         return count;
     }
@@ -155,6 +161,7 @@ double ClearHistory(Session& ctx, const OperaProfileRun& run) {
     const double count = CountLines(ctx, run.File("global.dat")) / 3 +
                          CountLines(ctx, run.File("global_history.dat")) / 4;
     for (std::string_view name : kHistoryFiles) KillExistingFile(ctx, run.File(name));
+    SayNoDetails(ctx, count);
     return Finish(ctx, OperaAction::History, count, sizeBefore, TreeSize(ctx, run.folder));
 }
 
@@ -170,6 +177,7 @@ double ClearTypedUrls(Session& ctx, const OperaProfileRun& run) {
         count += CountTypedHistory(ctx, xml);
         KillExistingFile(ctx, xml);
     }
+    SayNoDetails(ctx, count);
     double sizeAfter = TreeSize(ctx, run.folder);
     if (count == 0) sizeBefore = sizeAfter = 0;
     return Finish(ctx, OperaAction::TypedUrls, count, sizeBefore, sizeAfter);

@@ -81,7 +81,7 @@ double CutCommonXml(Session& ctx, const std::string& path, double& removed) {
 /// `Clear_OpenOffice_1_0`: the installation folder names its user folder in configmgr.ini.
 void ClearVersion10(Session& ctx, const std::string& caption, const std::string& installation) {
     const std::string heading = caption + " 1.0.x";
-    ReportActionStart(ctx, heading);
+    AnnounceAction(ctx, heading);
     if (!FolderExists(ctx, installation))
         return ReportCaptionOnly(ctx, ctx.language.Message(msg::kOpenOfficePathWrong));
     std::string user =
@@ -113,7 +113,7 @@ void EmptyHistoryNode(Session& ctx, const std::string& heading, const std::strin
 /// `Clear_OpenOffice_1_1`.
 void ClearVersion11(Session& ctx, const std::string& caption, const std::string& installation) {
     const std::string heading = caption + " 1.1.x";
-    ReportActionStart(ctx, heading);
+    AnnounceAction(ctx, heading);
     EmptyHistoryNode(ctx, heading, installation + std::string(kCommonXcu), caption);
 }
 
@@ -182,8 +182,8 @@ double GetOpenOfficeCount(std::string_view text) {
 }
 
 void ClearOpenOffice(Session& ctx) {
+    // Each installation has a preview group of its own, as it has a result line of its own.
     const std::string caption = BoxCaption(ctx, BoxArray::Progs, kOpenOffice);
-    BeginPreviewGroup(ctx, caption);
     ClearListedInstallations(ctx, caption);
     ClearVersion20(ctx, caption);
 }

@@ -8,6 +8,10 @@
 namespace kw {
 namespace {
 
+// The search histories leave the value that only orders their entries out of the count (and so
+// out of the preview's lines); the other lists count it as an entry.
+constexpr const char* kOrderValue = "MRUList";
+
 // The lists of recently used items that Windows keeps in keys below HKEY_CURRENT_USER.
 const ActionRow kRegistryLists[] = {
     {kRunHistory,
@@ -21,24 +25,24 @@ const ActionRow kRegistryLists[] = {
     {kFileSearches,
      RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Doc "
                   "Find Spec MRU",
-                  true, 1}},
+                  true, kOrderValue}},
     {kFileSearches,
      RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Internet Explorer\\Explorer Bars\\"
                   "{C4EE31F3-4768-11D2-BE5C-00A0C9A83DA1}\\FilesNamedMRU|*",
-                  true, 1}},
+                  true, kOrderValue}},
     {kFileSearches,
      RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Search Assistant\\ACMru\\5603|*", true,
-                  2}},
+                  kOrderValue}},
     {kFileSearches,
      RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Search Assistant\\ACMru\\5604|*", true,
-                  3}},
+                  kOrderValue}},
     {kComputerSearches,
      RegistryStep{"HKEY_CURRENT_USER|"
                   "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FindComputerMRU",
-                  false}},
+                  false, kOrderValue}},
     {kComputerSearches,
      RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Search Assistant\\ACMru\\5647|*", true,
-                  1}},
+                  kOrderValue}},
     {kNetworkDrives,
      RegistryStep{"HKEY_CURRENT_USER|Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\"
                   "Map Network Drive MRU",

@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "text/CaseFold.h"
@@ -14,6 +15,7 @@ namespace {
 
 constexpr std::string_view kBackslashStandIn = "\xEF\x81\x9C";  // U+F05C
 constexpr std::size_t kMaxMatchedFolders = 4096;
+constexpr std::size_t kMaxIndexedFolders = 64;
 
 }  // namespace
 
@@ -53,21 +55,14 @@ bool Within(const std::string& path, const std::string& folder) {
            (path.size() == folder.size() || path[folder.size()] == '/');
 }
 
-// The folder's entry whose name matches `name` without regard to case ("" when none). Of several
-// such entries the smallest name wins, so that the choice does not depend on listing order.
-std::string FindByCase(const std::string& folder, std::string_view name, bool& folderReadable) {
-    std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
-    folderReadable = dir != nullptr;
-    if (!dir) return "";
-    const std::string wanted = FoldCase(name);
-    std::string best;
-    while (dirent* entry = readdir(dir.get())) {
-        std::string_view candidate = entry->d_name;
-        // Folding keeps the byte length, so most names are ruled out without folding them.
-        if (candidate.size() != wanted.size()) continue;
-        if (FoldCase(candidate) == wanted && (best.empty() || candidate < best)) best = candidate;
-    }
-    return best;
+bool SameTime(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+std::pair<std::string, std::string> SplitLastName(const std::string& hostPath) {
+    const std::size_t slash = hostPath.rfind('/');
+    if (slash == std::string::npos) return {"", hostPath};
+    return {slash == 0 ? "/" : hostPath.substr(0, slash), hostPath.substr(slash + 1)};
 }
 
 bool Lstat(const std::string& path, struct stat& st) { return ::lstat(path.c_str(), &st) == 0; }
@@ -366,6 +361,62 @@ HostEntry PathMap::Walk(const std::string& root, const std::vector<std::string>&
     }
     entry.path = root;
     return entry;
+}
+
+PathMap::CaseIndex* PathMap::CurrentIndex(const std::string& folder, const struct stat& status) {
+    const auto found = caseIndexes_.find(folder);
+    if (found == caseIndexes_.end()) return nullptr;
+    const CaseIndex& index = found->second;
+    if (index.device == status.st_dev && index.inode == status.st_ino &&
+        SameTime(index.modified, status.st_mtim) && SameTime(index.changed, status.st_ctim))
+        return &found->second;
+    caseIndexes_.erase(found);
+    return nullptr;
+}
+
+std::string PathMap::FindByCase(const std::string& folder, std::string_view name,
+                                bool& folderReadable) {
+    struct stat status;
+    folderReadable = ::stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+    if (!folderReadable) return "";
+    CaseIndex* index = CurrentIndex(folder, status);
+    if (!index) {
+        std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
+        folderReadable = dir != nullptr;
+        if (!dir) return "";
+        ++folderListings_;
+        if (caseIndexes_.size() >= kMaxIndexedFolders) caseIndexes_.clear();
+        // Stamped as before the listing: a change while it is read shows at the next lookup.
+        index = &caseIndexes_[folder];
+        *index = CaseIndex{status.st_dev, status.st_ino, status.st_mtim, status.st_ctim, {}};
+        while (dirent* entry = readdir(dir.get()))
+            index->names[FoldCase(entry->d_name)].emplace_back(entry->d_name);
+    }
+    const auto found = index->names.find(FoldCase(name));
+    if (found == index->names.end() || found->second.empty()) return "";
+    return *std::min_element(found->second.begin(), found->second.end());
+}
+
+void PathMap::NoteAdded(const std::string& hostPath) { NoteChange(hostPath, true); }
+
+void PathMap::NoteRemoved(const std::string& hostPath) { NoteChange(hostPath, false); }
+
+void PathMap::NoteChange(const std::string& hostPath, bool added) {
+    if (caseIndexes_.empty()) return;
+    const auto [folder, name] = SplitLastName(hostPath);
+    const auto found = caseIndexes_.find(folder);
+    if (found == caseIndexes_.end()) return;
+    struct stat status;
+    if (::stat(folder.c_str(), &status) != 0) {
+        caseIndexes_.erase(found);
+        return;
+    }
+    CaseIndex& index = found->second;
+    std::vector<std::string>& spellings = index.names[FoldCase(name)];
+    std::erase(spellings, name);
+    if (added) spellings.push_back(name);
+    index.modified = status.st_mtim;
+    index.changed = status.st_ctim;
 }
 
 std::string PathMap::ToWindows(std::string_view hostPath) {

@@ -56,6 +56,13 @@ class PathMap {
     /// where the names before it lead, links followed.
     std::string ToWindows(std::string_view hostPath);
 
+    /// Tell the map of a name this process just created or removed (a host path as Resolve gave
+    /// it), so that the folder's names by case stay known without listing the folder again.
+    void NoteAdded(const std::string& hostPath);
+    void NoteRemoved(const std::string& hostPath);
+    /// How many times a folder was listed to match a name by case.
+    std::size_t FolderListings() const { return folderListings_; }
+
   private:
     struct Drive {
         std::string target;     ///< as the link says, made absolute ("" = no such drive)
@@ -80,6 +87,28 @@ class PathMap {
     HostEntry ResolveBelow(const std::string& anchorPath, const Parsed& parsed,
                            std::size_t anchoredNames);
 
+    /// The names of one folder by their case-folded form. It stands for the folder while the
+    /// folder's identity and change times are those seen when it was listed or last changed
+    /// through NoteAdded/NoteRemoved; any other change makes the next lookup list it anew. So a
+    /// folder of many files that this process renames in (the secure deletion does, nine times a
+    /// file) is listed once, not once a rename. The kernel keeps a folder's times in clock ticks
+    /// of a few milliseconds: a name another program adds within the tick of a listing or of a
+    /// change of ours is matched only in its exact spelling until the folder changes again.
+    struct CaseIndex {
+        dev_t device = 0;
+        ino_t inode = 0;
+        timespec modified{};
+        timespec changed{};
+        std::unordered_map<std::string, std::vector<std::string>> names;
+    };
+    /// The folder's entry whose name matches `name` without regard to case ("" when none). Of
+    /// several such entries the smallest name wins, so that the choice does not depend on
+    /// listing order.
+    std::string FindByCase(const std::string& folder, std::string_view name, bool& folderReadable);
+    /// The folder's index when it still stands for the folder, else nullptr.
+    CaseIndex* CurrentIndex(const std::string& folder, const struct stat& status);
+    void NoteChange(const std::string& hostPath, bool added);
+
     std::string prefix_;
     bool drivesLoaded_ = false;
     std::array<Drive, 26> drives_;
@@ -89,6 +118,9 @@ class PathMap {
     /// Folder key (drive and names as spelled) -> open folder descriptors, oldest first.
     std::unordered_map<std::string, std::vector<int>> anchors_;
     int procUsable_ = -1;  ///< -1 not yet known
+    /// Host folder path (as looked up) -> its names by case.
+    std::unordered_map<std::string, CaseIndex> caseIndexes_;
+    std::size_t folderListings_ = 0;
 };
 
 /// Lexically cleaned absolute host path: no "//", ".", "..", or trailing "/".

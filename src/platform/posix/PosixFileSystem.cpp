@@ -145,6 +145,7 @@ WinError PosixFileSystem::DeleteFile(std::string_view path) {
     if (WinError refusal = FileDeletionRefusal(entry.status.st_mode)) return refusal;
     if (inUse_.IsInUse(entry.status)) return kErrorSharingViolation;
     if (::unlink(entry.path.c_str()) != 0) return FromErrno();
+    paths_.NoteRemoved(entry.path);
     return kErrorSuccess;
 }
 
@@ -154,6 +155,7 @@ WinError PosixFileSystem::RemoveDirectory(std::string_view path) {
     if (!S_ISDIR(entry.status.st_mode)) return kErrorDirectory;
     if (::rmdir(entry.path.c_str()) != 0)
         return errno == EEXIST || errno == ENOTEMPTY ? kErrorDirNotEmpty : FromErrno();
+    paths_.NoteRemoved(entry.path);
     return kErrorSuccess;
 }
 
@@ -163,6 +165,7 @@ WinError PosixFileSystem::CreateDirectory(std::string_view path) {
     if (entry.exists) return kErrorAlreadyExists;
     if (::mkdir(entry.path.c_str(), 0777) != 0)
         return errno == ENOENT ? kErrorPathNotFound : FromErrno();
+    paths_.NoteAdded(entry.path);
     return kErrorSuccess;
 }
 
@@ -174,7 +177,10 @@ WinError PosixFileSystem::Move(std::string_view from, std::string_view to) {
     // Also a name that differs only in case: Windows would see the same name.
     if (target.exists) return kErrorAlreadyExists;
     if (inUse_.IsInUse(source.status)) return kErrorSharingViolation;
-    return RenameNoReplace(source, target.path);
+    if (WinError error = RenameNoReplace(source, target.path)) return error;
+    paths_.NoteRemoved(source.path);
+    paths_.NoteAdded(target.path);
+    return kErrorSuccess;
 }
 
 std::unique_ptr<OverwriteFile> PosixFileSystem::OpenForOverwrite(std::string_view path,

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace kw::platform {
 namespace {
@@ -29,9 +30,7 @@ bool FillFromDevice(std::uint8_t* data, std::size_t length) {
     return true;
 }
 
-}  // namespace
-
-void PosixRandom::Fill(std::uint8_t* data, std::size_t length) {
+void FillFromKernel(std::uint8_t* data, std::size_t length) {
     while (length > 0) {
         ssize_t n = ::getrandom(data, length, 0);
         if (n < 0) {
@@ -44,6 +43,23 @@ void PosixRandom::Fill(std::uint8_t* data, std::size_t length) {
         data += n;
         length -= static_cast<std::size_t>(n);
     }
+}
+
+constexpr std::size_t kLargestPooledRequest = 256;
+
+}  // namespace
+
+void PosixRandom::Fill(std::uint8_t* data, std::size_t length) {
+    if (length > kLargestPooledRequest) return FillFromKernel(data, length);
+    if (poolLeft_ < length) {
+        FillFromKernel(pool_.data(), pool_.size());
+        poolLeft_ = pool_.size();
+    }
+    // Taken from the end and wiped, so that no byte is ever handed out twice.
+    std::uint8_t* taken = pool_.data() + poolLeft_ - length;
+    std::memcpy(data, taken, length);
+    std::memset(taken, 0, length);
+    poolLeft_ -= length;
 }
 
 }  // namespace kw::platform

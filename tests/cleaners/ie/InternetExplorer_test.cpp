@@ -223,14 +223,16 @@ TEST_F(InternetExplorerTest, TheKeepListKeepsOnlyNamesFollowedBySeparatorsInExac
     }
 }
 
-TEST_F(InternetExplorerTest, TheCookiePreviewListsFilesAndEntriesAndChangesNothing) {
+TEST_F(InternetExplorerTest, TheCookiePreviewListsEachCountedFileOnceAndChangesNothing) {
     WriteCookies();
     SetConfig(ctx(), kSection, kKeepListIE, "Cookie:tester@www.example.com;;");
     const std::string index = ReadHostFile(prefix.Host(kCookies + "\\index.dat"));
     const std::vector<std::string> lines = PreviewLines(Clear_IECookies);
     EXPECT_THAT(lines,
                 testing::IsSupersetOf({std::string("[Cookies des IE]"), kCookies + "\\GONE0002.txt",
-                                       kCookies + "\\STRAY003.txt", std::string("GONE0002.txt")}));
+                                       kCookies + "\\STRAY003.txt"}));
+    // The index entry of a cookie file is no item of its own.
+    EXPECT_THAT(lines, Not(testing::Contains(std::string("GONE0002.txt"))));
     EXPECT_THAT(lines, Not(testing::Contains(HasSubstr("KEEP0001"))));
     EXPECT_THAT(lines, Not(testing::Contains(HasSubstr("index.dat"))));
     EXPECT_EQ(ctx().run.itemTotal, 2);

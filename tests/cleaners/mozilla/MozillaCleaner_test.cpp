@@ -163,6 +163,9 @@ TEST_F(NetscapeCleanerTest, APreviewCountsWhatTheRunThenDeletesAndChangesNothing
     ASSERT_FALSE(groups.empty());
     EXPECT_EQ(groups.front().heading, "Cookies des Netscape/Mozilla - Profile 1");
     EXPECT_EQ(groups.front().entries.front(), "a.de - k");
+    // One line per cookie, from the text file and the database alike, then the count.
+    EXPECT_EQ(groups.front().entries.size(), 1u + 5u + 1u);
+    EXPECT_EQ(groups.front().entries.back(), "6 Einträge/Dateien");
 }
 
 TEST_F(NetscapeCleanerTest, TwoProfilesEachGetAHeadLine) {

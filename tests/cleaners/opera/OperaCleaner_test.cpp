@@ -135,8 +135,10 @@ TEST_F(OperaCleanerTest, APreviewCountsWhatTheRunThenDeletesAndChangesNothing) {
               (std::vector<std::string>{"Cookies des Opera", "Cache des Opera", "Verlauf des Opera",
                                         "URLs des Opera", "Download-Liste des Opera"}));
     const auto& groups = ctx().preview.Groups();
+    // The cookies are counted inside their file: the file is listed, the cookies are not.
     EXPECT_EQ(groups[0].entries,
-              (std::vector<std::string>{profile.Path("cookies4.dat"), "3 Einträge/Dateien"}));
+              (std::vector<std::string>{profile.Path("cookies4.dat"), "Detailansicht nicht möglich",
+                                        "3 Einträge/Dateien"}));
     EXPECT_EQ(groups[1].entries,
               (std::vector<std::string>{"Detailansicht nicht möglich", "3 Einträge/Dateien"}));
     EXPECT_EQ(groups[4].entries,

@@ -163,10 +163,11 @@ TEST_F(OpenOfficeTest, BothListedVersionsAndTwoPointZeroReportALineEach) {
 
     const std::vector<std::string> preview = Preview(5);
     EXPECT_EQ(preview, (std::vector<std::string>{
-                           "[Datei-Liste von OpenOffice]", "Detailansicht nicht möglich",
-                           "3 Einträge/Dateien", "Detailansicht nicht möglich",
-                           "1 Einträge/Dateien", "[Datei-Liste von OpenOffice 2.0]",
-                           "Detailansicht nicht möglich", "1 Einträge/Dateien"}));
+                           "[Datei-Liste von OpenOffice 1.0.x]", "Detailansicht nicht möglich",
+                           "3 Einträge/Dateien", "[Datei-Liste von OpenOffice 1.1.x]",
+                           "Detailansicht nicht möglich", "1 Einträge/Dateien",
+                           "[Datei-Liste von OpenOffice 2.0]", "Detailansicht nicht möglich",
+                           "1 Einträge/Dateien"}));
     EXPECT_EQ(Read(std::string(kOO11) + kCommonXcu), kCommonXcuText);
 
     const std::string emptied10 = "<Common>\r\n<History>\r\n</History>\r\n</Common>\r\n";

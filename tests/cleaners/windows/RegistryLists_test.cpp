@@ -138,12 +138,13 @@ INSTANTIATE_TEST_SUITE_P(
                  5,
                  {},
                  {kExplorerKey + "ComDlg32\\OpenSaveMRU"}},
-        // 4 + 2 values less one order value, 2 less one, 1 less one
+        // 4 + 2 values less the order value, then 2 and 1: the search assistant's lists have
+        // no order value, so each of their entries counts
         ListCase{"FileSearches",
                  7,
                  "Datei Such-Liste",
                  kAllLists,
-                 6,
+                 8,
                  {kExplorerKey + "Doc Find Spec MRU",
                   "Software\\Microsoft\\Search Assistant\\ACMru\\5603",
                   "Software\\Microsoft\\Search Assistant\\ACMru\\5604"},
@@ -155,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                  3,
                  {kExplorerKey + "Doc Find Spec MRU"},
                  {}},
-        // 2 values, then 3 less one
+        // 2 values less the order value, then 3
         ListCase{"ComputerSearches",
                  8,
                  "Computer Such-Liste",

@@ -1,0 +1,13 @@
+#pragma once
+// Whether the user or the system asked the program to stop (Ctrl+C, a shutdown).
+
+namespace kw::platform {
+
+class StopRequest {
+  public:
+    virtual ~StopRequest() = default;
+    /// True from the moment a stop was asked for; it stays true.
+    virtual bool Requested() const = 0;
+};
+
+}  // namespace kw::platform
