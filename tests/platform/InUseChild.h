@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,7 +20,9 @@ class InUseChild {
         if (::pipe(opened) != 0) return;
         pid_ = ::fork();
         if (pid_ == 0) {
-            // Only async-signal-safe calls in the child.
+            // Only async-signal-safe calls in the child. It ends with the test process, so a
+            // test that dies never leaves it holding the test runner's output open.
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
             ::close(opened[0]);
             const int fd = ::open(hostPath.c_str(), (lock ? O_RDWR : O_RDONLY) | O_CLOEXEC);
             struct flock whole {};

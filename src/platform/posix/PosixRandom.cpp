@@ -50,6 +50,7 @@ constexpr std::size_t kLargestPooledRequest = 256;
 }  // namespace
 
 void PosixRandom::Fill(std::uint8_t* data, std::size_t length) {
+    if (length == 0) return;  // an empty file's buffer may be no buffer at all
     if (length > kLargestPooledRequest) return FillFromKernel(data, length);
     if (poolLeft_ < length) {
         FillFromKernel(pool_.data(), pool_.size());
