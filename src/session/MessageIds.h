@@ -183,4 +183,20 @@ inline constexpr int kCommonXmlMissing = 219;     // "Common.xml in '$Path$' nic
 inline constexpr int kOpenOfficePathWrong = 220;  // "OpenOffice-Pfad aus 'sversion.ini' ..."
 inline constexpr int kSversionMissing = 221;      // "Datei 'sversion.ini' von OpenOffice ..."
 
+// The update check and its window.
+inline constexpr int kUpdateClose = 179;
+inline constexpr int kUpdateCloseTip = 180;
+inline constexpr int kUpdateHomepage = 181;
+inline constexpr int kUpdateHomepageTip = 182;
+inline constexpr int kUpdateCurrentVersionLabel = 184;
+inline constexpr int kUpdateNewerBoth = 185;
+inline constexpr int kUpdateCurrent = 186;
+inline constexpr int kUpdateCheckFailed = 187;
+inline constexpr int kUpdateNewerFinal = 336;
+inline constexpr int kUpdateNewerBeta = 337;
+inline constexpr int kUpdateCurrentBetaLabel = 338;
+inline constexpr int kUpdateCancel = 366;
+inline constexpr int kUpdateChangelog = 389;
+inline constexpr int kUpdateChangelogTip = 390;
+
 }  // namespace kw::msg

@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include "run/Context.h"
+#include "session/MessageIds.h"
 #include "ui/Icons.h"
 #include "ui/QtText.h"
 #include "ui/Twips.h"
@@ -38,8 +39,6 @@ constexpr int kButtonWidth = 1380;
 constexpr int kButtonHeight = 375;
 constexpr int kBottomMargin = 180;
 
-constexpr int kMsgClose = 179, kMsgCloseTip = 180, kMsgHomepage = 181, kMsgHomepageTip = 182;
-constexpr int kMsgCancel = 366, kMsgChangelog = 389, kMsgChangelogTip = 390;
 constexpr int kRowCaptions[5] = {183, 184, 338, 357, 358};
 constexpr const char* kUpdateCaption = "Update";
 constexpr const char* kUpdateTip = "Startet den Download und installiert die neue Version";
@@ -86,21 +85,21 @@ UpdateWindow::UpdateWindow(Context& ctx, UpdateWindowModel& model, QWidget* pare
     progress_->setRange(0, 1000);
     progress_->setTextVisible(false);
 
-    close_ = Button(QStringLiteral("cmdClose"), language.Message(kMsgClose),
-                    language.Message(kMsgCloseTip));
+    close_ = Button(QStringLiteral("cmdClose"), language.Message(msg::kUpdateClose),
+                    language.Message(msg::kUpdateCloseTip));
     connect(close_, &QPushButton::clicked, this, &QDialog::reject);
-    homepage_ = Button(QStringLiteral("cmdHomepage"), language.Message(kMsgHomepage),
-                       language.Message(kMsgHomepageTip));
+    homepage_ = Button(QStringLiteral("cmdHomepage"), language.Message(msg::kUpdateHomepage),
+                       language.Message(msg::kUpdateHomepageTip));
     connect(homepage_, &QPushButton::clicked, this, [this] {
         hide();
         QDesktopServices::openUrl(QUrl(Q(HomepageAddress(ctx_))));
         reject();
     });
-    changelog_ = Button(QStringLiteral("cmdChangelog"), language.Message(kMsgChangelog),
-                        language.Message(kMsgChangelogTip));
+    changelog_ = Button(QStringLiteral("cmdChangelog"), language.Message(msg::kUpdateChangelog),
+                        language.Message(msg::kUpdateChangelogTip));
     connect(changelog_, &QPushButton::clicked, this,
             [this] { QDesktopServices::openUrl(QUrl(Q(ChangelogAddress(ctx_)))); });
-    cancel_ = Button(QStringLiteral("cmdCancel"), language.Message(kMsgCancel), "");
+    cancel_ = Button(QStringLiteral("cmdCancel"), language.Message(msg::kUpdateCancel), "");
     connect(cancel_, &QPushButton::clicked, this, [this] { download_.Cancel(); });
     Refresh();
 }

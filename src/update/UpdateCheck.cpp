@@ -2,6 +2,7 @@
 
 #include "config/IniFile.h"
 #include "session/ErrorLog.h"
+#include "session/MessageIds.h"
 #include "session/ProgramVersion.h"
 #include "session/Session.h"
 #include "text/LeadingNumber.h"
@@ -14,13 +15,6 @@
 namespace kw {
 namespace {
 
-constexpr int kMsgNewerBoth = 185;
-constexpr int kMsgCurrent = 186;
-constexpr int kMsgCheckFailed = 187;
-constexpr int kMsgNewerFinal = 336;
-constexpr int kMsgNewerBeta = 337;
-constexpr int kMsgCurrentVersionLabel = 184;
-constexpr int kMsgCurrentBetaLabel = 338;
 constexpr const char* kNewPlugInFile = "Es liegt eine neue Plugin-Datei vor.";
 constexpr const char* kWindowTitle = " Kehrwisch Update-Info";
 
@@ -36,10 +30,10 @@ void FillRunningVersion(Session& ctx, UpdateWindowModel& model) {
 
 std::string CheckMessage(Session& ctx, const UpdateWindowModel& model) {
     const Language& language = ctx.language;
-    if (model.newerFinal && model.newerBeta) return language.Message(kMsgNewerBoth);
-    if (model.newerFinal) return language.Message(kMsgNewerFinal);
-    if (model.newerBeta) return language.Message(kMsgNewerBeta);
-    if (!model.newerPlugIn) return language.Message(kMsgCurrent);
+    if (model.newerFinal && model.newerBeta) return language.Message(msg::kUpdateNewerBoth);
+    if (model.newerFinal) return language.Message(msg::kUpdateNewerFinal);
+    if (model.newerBeta) return language.Message(msg::kUpdateNewerBeta);
+    if (!model.newerPlugIn) return language.Message(msg::kUpdateCurrent);
     return kNewPlugInFile;
 }
 
@@ -47,9 +41,10 @@ std::string CheckMessage(Session& ctx, const UpdateWindowModel& model) {
 void TellNewerVersion(Session& ctx, const UpdateWindowModel& model) {
     std::string text = model.message;
     if (model.newerFinal)
-        text += " " + ctx.language.Message(kMsgCurrentVersionLabel) + " " + model.currentVersion;
+        text += " " + ctx.language.Message(msg::kUpdateCurrentVersionLabel) + " " +
+                model.currentVersion;
     if (model.newerBeta)
-        text += " " + ctx.language.Message(kMsgCurrentBetaLabel) + " " + model.currentBeta;
+        text += " " + ctx.language.Message(msg::kUpdateCurrentBetaLabel) + " " + model.currentBeta;
     text += " " + HomepageAddress(ctx);
     ctx.services.ui.ShowMessage(text, kWindowTitle, MessageKind::Information);
     WriteErrorLogFile(ctx, text);
@@ -68,7 +63,7 @@ bool check_update(Session& ctx, platform::Network* network, UpdateWindowModel& m
     checked.yourVersion = model.yourVersion;
     checked.yourPlugInFile = model.yourPlugInFile;
     if (!IsValidVersionReply(reply)) {
-        checked.message = ctx.language.Message(kMsgCheckFailed);
+        checked.message = ctx.language.Message(msg::kUpdateCheckFailed);
         model = checked;
         return false;
     }
