@@ -92,12 +92,16 @@ std::optional<FolderReading> FolderReadAhead::Take(const std::string& key, FindD
     const auto job = std::find_if(jobs_.begin(), jobs_.end(),
                                   [&](const Job& j) { return j.key == key && j.detail == detail; });
     if (job == jobs_.end()) return std::nullopt;
-    // Not begun: reading it here costs the same as waiting for it.
+    // Not finished: the caller reads the folder itself rather than wait for a thread that a busy
+    // machine may not run soon.
+    if (job->state == State::Reading) {
+        job->abandoned = true;
+        return std::nullopt;
+    }
     if (job->state == State::Queued) {
         jobs_.erase(job);
         return std::nullopt;
     }
-    done_.wait(lock, [&] { return job->state == State::Done; });
     std::optional<FolderReading> reading = std::move(job->reading);
     const bool fresh = steady_clock::now() - job->doneAt <= kLongestAge;
     jobs_.erase(job);
@@ -133,10 +137,14 @@ void FolderReadAhead::Work() {
         lock.unlock();
         std::optional<FolderReading> reading = ReadFolder(hostPath, detail);
         lock.lock();
+        if (job->abandoned) {
+            if (reading) Discard(*reading);
+            jobs_.erase(job);
+            continue;
+        }
         job->reading = std::move(reading);
         job->state = State::Done;
         job->doneAt = steady_clock::now();
-        done_.notify_all();
     }
 }
 

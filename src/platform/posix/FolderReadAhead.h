@@ -46,8 +46,8 @@ class FolderReadAhead {
     /// Starts reading the folder at `hostPath`, known to the listing as `key`; ignored on a host
     /// with one processor and while enough readings are waiting.
     void Request(std::string key, std::string hostPath, FindDetail detail);
-    /// The reading asked for under `key` with `detail`, waiting for it when it is under way;
-    /// nothing when none was asked for, it failed, or it is too old.
+    /// The reading asked for under `key` with `detail`; nothing when none was asked for, it is
+    /// not finished yet, it failed, or it is too old.
     std::optional<FolderReading> Take(const std::string& key, FindDetail detail);
 
   private:
@@ -57,6 +57,7 @@ class FolderReadAhead {
         std::string hostPath;
         FindDetail detail = FindDetail::Names;
         State state = State::Queued;
+        bool abandoned = false;  ///< its listing did not wait for it: thrown away when read
         std::optional<FolderReading> reading;
         std::chrono::steady_clock::time_point doneAt;
     };
@@ -67,7 +68,6 @@ class FolderReadAhead {
 
     std::mutex mutex_;
     std::condition_variable queued_;
-    std::condition_variable done_;
     std::list<Job> jobs_;
     bool stopping_ = false;
     std::thread worker_;
