@@ -2,6 +2,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -82,7 +84,7 @@ void FolderReadAhead::Request(std::string key, std::string hostPath, FindDetail 
         job.key = std::move(key);
         job.hostPath = std::move(hostPath);
         job.detail = detail;
-        if (!worker_.joinable()) worker_ = std::thread([this] { Work(); });
+        if (!worker_.joinable()) StartWorker();
     }
     queued_.notify_one();
 }
@@ -119,6 +121,16 @@ bool FolderReadAhead::DropOldest() {
     if (job->reading) Discard(*job->reading);
     jobs_.erase(job);
     return true;
+}
+
+void FolderReadAhead::StartWorker() {
+    // Signals stay with the threads that expect them; the worker inherits a mask of all.
+    sigset_t all;
+    sigset_t previous;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &previous);
+    worker_ = std::thread([this] { Work(); });
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 
 void FolderReadAhead::Work() {

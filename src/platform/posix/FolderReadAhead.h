@@ -62,6 +62,7 @@ class FolderReadAhead {
         std::chrono::steady_clock::time_point doneAt;
     };
 
+    void StartWorker();
     void Work();
     /// Drops the oldest job not under way; false when all are.
     bool DropOldest();
