@@ -21,6 +21,13 @@ std::optional<std::string> ReadText(Session& ctx, const std::string& path, WinEr
     return ctx.services.files.ReadFile(path, error);
 }
 
+/// The standard error box of a text file that could not be read or written, with its path.
+void ShowFileError(Session& ctx, std::string_view procedure, WinError error,
+                   const std::string& path) {
+    ShowErrorBox(ctx, procedure, static_cast<long>(error),
+                 path + ": " + platform::WinErrorText(error));
+}
+
 /// Applies an edit to a text file and, outside a preview, writes the changed text back. The
 /// number of removed entries; 0 when the file is missing or could not be changed.
 double EditTextFile(Session& ctx, std::string_view procedure, const std::string& path,
@@ -34,7 +41,7 @@ double EditTextFile(Session& ctx, std::string_view procedure, const std::string&
         error = ctx.services.files.WriteFileAtomic(path, result.text);
         if (error == 0) return result.count;
     }
-    ShowErrorBox(ctx, procedure, static_cast<long>(error), platform::WinErrorText(error));
+    ShowFileError(ctx, procedure, error, path);
     return 0;
 }
 
@@ -155,7 +162,9 @@ double CountRdfDownloads(Session& ctx, const std::string& path) {
     if (!FileExists(ctx, path)) return 0;
     WinError error = 0;
     const std::optional<std::string> text = ReadText(ctx, path, error);
-    return text ? CountRdfDownloadsIn(*text) : 0;
+    if (text) return CountRdfDownloadsIn(*text);
+    ShowFileError(ctx, "CountRdfDownloads", error, path);
+    return 0;
 }
 
 }  // namespace kw

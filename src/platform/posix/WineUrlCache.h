@@ -32,7 +32,7 @@ class WineUrlCache : public UrlCache {
                  std::vector<std::string> serverTmpBases);
 
     std::vector<UrlCacheEntry> Entries() override;
-    WinError DeleteEntries(const std::vector<std::string>& sourceUrlNames) override;
+    [[nodiscard]] WinError DeleteEntries(const std::vector<std::string>& sourceUrlNames) override;
     std::string LastErrorText() const override { return lastError_; }
 
     /// The URL history: the records of the main history container, and their removal from it
@@ -58,7 +58,7 @@ class WineUrlCache : public UrlCache {
                                            const IndexDatEntry& entry);
     /// kErrorSharingViolation (and the reason) while a wineserver runs for the prefix.
     [[nodiscard]] WinError RefuseWhileWineRuns(const std::string& path);
-    WinError Fail(WinError code, std::string text);
+    [[nodiscard]] WinError Fail(WinError code, std::string text);
 
     FileSystem& files_;
     SystemFacts& system_;
