@@ -17,7 +17,8 @@ struct Session;
 std::string ReadIniValue(Session& ctx, std::string_view path, std::string_view section,
                          std::string_view key);
 
-/// `WriteIniValue`: writes or replaces the key in the section, creating file and section.
+/// `WriteIniValue`: writes or replaces the key in the section, creating file and section; a
+/// failure has its error-log line.
 void WriteIniValue(Session& ctx, std::string_view path, std::string_view section,
                    std::string_view key, std::string_view value);
 

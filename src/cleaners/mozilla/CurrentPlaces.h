@@ -40,6 +40,6 @@ PlacesStatements CurrentTypedPlaces(const CurrentPlaces& content);
 PlacesStatements CurrentDownloads(const CurrentPlaces& content);
 
 /// Runs them on the database; the count (0 when a statement failed: the database tells why).
-[[nodiscard]] long RunPlacesStatements(SqliteDatabase& db, const PlacesStatements& action);
+long RunPlacesStatements(SqliteDatabase& db, const PlacesStatements& action);
 
 }  // namespace kw

@@ -76,8 +76,7 @@ class SqliteDatabase {
 
 /// `SQLite3Execute`: runs the first statement of the text (a closing ";" is fine) to its end;
 /// the number of rows it changed, 0 when it failed.
-[[nodiscard]] long SQLite3Execute(SqliteDatabase& db, std::string_view statement,
-                                  const SqlParams& params = {});
+long SQLite3Execute(SqliteDatabase& db, std::string_view statement, const SqlParams& params = {});
 
 /// `SQLite3Count`: "SELECT COUNT(*) FROM table", with "distinct place_id" counted instead when
 /// `distinct`, and " WHERE condition" when the condition is not empty; 0 when it failed.

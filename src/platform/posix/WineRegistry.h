@@ -75,7 +75,7 @@ class WineRegistry : public Registry {
     [[nodiscard]] WinError Commit();
     [[nodiscard]] WinError SaveChanged();
     [[nodiscard]] WinError Save(HiveFile& file);
-    [[nodiscard]] WinError Fail(WinError code, std::string text);
+    WinError Fail(WinError code, std::string text);
     [[nodiscard]] WinError RefuseUnreadable(const HiveFile& file);
     [[nodiscard]] WinError KeyFailure(WinError code, RegRoot root, std::string_view subkey);
 

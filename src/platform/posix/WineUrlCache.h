@@ -58,7 +58,7 @@ class WineUrlCache : public UrlCache {
                                            const IndexDatEntry& entry);
     /// kErrorSharingViolation (and the reason) while a wineserver runs for the prefix.
     [[nodiscard]] WinError RefuseWhileWineRuns(const std::string& path);
-    [[nodiscard]] WinError Fail(WinError code, std::string text);
+    WinError Fail(WinError code, std::string text);
 
     FileSystem& files_;
     SystemFacts& system_;
