@@ -6,10 +6,10 @@
 #include "cleaners/mozilla/MozillaTextFiles.h"
 #include "cleaners/mozilla/NetscapeActions.h"
 #include "deletion/DeletionMethods.h"
-#include "session/ErrorBox.h"
 #include "session/ErrorLog.h"
 #include "session/FileHelpers.h"
 #include "session/Session.h"
+#include "session/TellOnce.h"
 
 namespace kw {
 namespace {
@@ -21,11 +21,12 @@ std::optional<std::string> ReadText(Session& ctx, const std::string& path, WinEr
     return ctx.services.files.ReadFile(path, error);
 }
 
-/// The standard error box of a text file that could not be read or written, with its path.
+/// A text file that could not be read or written, told with its path once per run (prefs.js is
+/// read by two actions).
 void ShowFileError(Session& ctx, std::string_view procedure, WinError error,
                    const std::string& path) {
-    ShowErrorBox(ctx, procedure, static_cast<long>(error),
-                 path + ": " + platform::WinErrorText(error));
+    TellOnce(ctx, procedure, static_cast<long>(error), "",
+             path + ": " + platform::WinErrorText(error));
 }
 
 /// Applies an edit to a text file and, outside a preview, writes the changed text back. The

@@ -91,12 +91,13 @@ TEST_F(NetscapeCleanerTest, TextFilesThatCannotBeReadAreToldWithTheirPaths) {
     EXPECT_EQ(Run(Only({NetscapeFlags::Downloads, NetscapeFlags::Urls})), 2)
         << "the database is still cleaned";
     const auto& told = prefix_.ui().messages;
-    ASSERT_EQ(told.size(), 2u);
-    EXPECT_EQ(told[0].text.rfind("Es trat ein Fehler bei ", 0), 0u);
-    std::string all = told[0].text + "\n" + told[1].text;
+    std::string all;
+    for (const auto& message : told) all += message.text + "\n---\n";
+    ASSERT_EQ(told.size(), 2u) << "each file once: " << all;
     EXPECT_NE(all.find("CountRdfDownloads auf."), std::string::npos) << all;
     EXPECT_NE(all.find(profile_.folder() + "\\Downloads.rdf: "), std::string::npos) << all;
     EXPECT_NE(all.find(profile_.folder() + "\\prefs.js: "), std::string::npos) << all;
+    EXPECT_NE(Log().find("Fehler bei CountRdfDownloads - " + profile_.folder()), std::string::npos);
 }
 
 TEST_F(NetscapeCleanerTest, DownloadsAndFormHistory) {
