@@ -8,6 +8,7 @@
 #include "WindowFixture.h"
 #include "config/ConfigStore.h"
 #include "support/TempDir.h"
+#include "ui/Twips.h"
 
 namespace kw::test {
 namespace {
@@ -73,6 +74,21 @@ TEST_F(Settings, NoQuestionWhileSaveOnExitIsOn) {
     EXPECT_TRUE(ui().questions.empty());
     EXPECT_EQ(GetConfig(ctx(), kSection, "Options"), "/IECA/");
     window.reset();
+}
+
+TEST_F(Settings, AWiderWindowIsStoredAndOpensAsWideAgain) {
+    SetConfig(ctx(), kSection, "Width", "9000");
+    Start();
+    EXPECT_EQ(window->width(), ui::Px(9000)) << "the stored width";
+
+    const int listWidth = List()->width();
+    window->resize(ui::Px(12000), window->height());
+    EXPECT_EQ(GetConfigNumber(ctx(), "Width"), ui::Twips(window->width()));
+    EXPECT_GT(List()->width(), listWidth) << "the frames keep their proportions";
+
+    window->resize(100, window->height());
+    EXPECT_EQ(window->width(), window->minimumWidth()) << "never narrower than its captions";
+    EXPECT_GE(window->minimumWidth(), ui::Px(6006));
 }
 
 TEST_F(Settings, ResizingStoresTheHeightAndTheSplitterKeepsTheReportBoxUsable) {
