@@ -52,6 +52,7 @@
 #include "ui/PreviewWindow.h"
 #include "ui/ProfileDialog.h"
 #include "ui/QtText.h"
+#include "ui/QtTranslation.h"
 #include "ui/QtUserInterface.h"
 #include "ui/ReportColumns.h"
 #include "ui/Twips.h"
@@ -104,6 +105,7 @@ MainWindow::MainWindow(Context& ctx, CommandLine commandLine, QtUserInterface* u
     setObjectName(QStringLiteral("frmKehrwisch"));
     setWindowIcon(ProgramIcon());
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    FollowLanguage(ctx_.language);
     menus_ = new MainMenus(*this);
     connect(menus_, &MainMenus::Chosen, this, &MainWindow::Choose);
     BuildToolbar();
@@ -268,6 +270,7 @@ void MainWindow::Choose(const std::string& control, int index, const QString& ca
     if (control == "mnLanguage") {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         SwitchLanguage(ctx_, S(caption));
+        FollowLanguage(ctx_.language);
         SyncLanguageMenu();
         QApplication::restoreOverrideCursor();
     } else if (auto it = commands_.find({control, index}); it != commands_.end()) {
@@ -305,7 +308,7 @@ void MainWindow::LayoutBody() {
 
 void MainWindow::Refresh() {
     const Language& l = ctx_.language;
-    if (!ctx_.start.caption.empty()) setWindowTitle(Q(ctx_.start.caption));
+    if (!ctx_.start.caption.empty()) setWindowTitle(Title(ctx_.start.caption));
     previewButton_->setText(Q(l.ControlText({"Preview"})));
     clearButton_->setText(Q(l.ControlText({"loeschen"})));
     closeButton_->setText(Q(l.ControlText({"schlieszen"})));

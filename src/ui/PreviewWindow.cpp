@@ -29,7 +29,7 @@ PreviewWindow::PreviewWindow(Context& ctx, QWidget* owner) : QWidget(owner, Qt::
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(ProgramIcon());
     const PreviewTexts texts = GetPreviewTexts(ctx);
-    setWindowTitle(Q(texts.caption));
+    setWindowTitle(Title(texts.caption));
     tree_ = new QTreeWidget(this);
     tree_->setObjectName(QStringLiteral("previewTree"));
     tree_->setHeaderHidden(true);

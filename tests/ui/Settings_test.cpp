@@ -1,7 +1,9 @@
 // What the window stores and switches: language, options and their question at exit, the
 // window's height and splitter, the switches of the menus and the toolbar.
 
+#include <QFile>
 #include <QFrame>
+#include <QLibraryInfo>
 #include <QMouseEvent>
 #include <filesystem>
 
@@ -36,6 +38,22 @@ TEST_F(Settings, ChoosingALanguageRenamesTheWindow) {
     EXPECT_EQ(GetConfig(ctx(), kSection, "Language"), "English");
     EXPECT_EQ(Box("ie1")->text().toStdString(), ctx().actions.Box(BoxArray::IE, 1)->caption);
     EXPECT_EQ(List()->item(0)->text().toStdString(), ctx().actions.categoryList[0].text);
+}
+
+TEST_F(Settings, QtsOwnTextsSpeakTheProgramsLanguage) {
+    const QString file =
+        QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_de.qm");
+    if (!QFile::exists(file)) GTEST_SKIP() << "Qt's German translation is not installed";
+    prefix.WriteFile("C:\\Kehrwisch\\English.lng", SourceFile("data/English.lng"));
+    Start();
+    auto shortcut = [this] {
+        return Menu("mnSpeichern")->shortcut().toString(QKeySequence::NativeText);
+    };
+    EXPECT_EQ(shortcut(), "Strg+S");
+    Menu("mnLanguage2")->trigger();
+    EXPECT_EQ(shortcut(), "Ctrl+S");
+    Menu("mnLanguage1")->trigger();
+    EXPECT_EQ(shortcut(), "Strg+S") << "German again";
 }
 
 TEST_F(Settings, CtrlSSavesTheChoice) {
