@@ -345,11 +345,6 @@ void MainWindow::SyncMenus() {
         menus_->Action("mnClearModSecureCount", n)->setChecked(ctx_.run.passesIndex == n);
         menus_->Action("mnAutoUpdateInfo", n)->setChecked(ctx_.menu.autoUpdate == n);
     }
-    // Entries without a command here belong to parts of the program that are not built yet.
-    for (const char* control :
-         {"mnCookies", "mnOperaList", "mnNetscapeProfiles", "mnNetscapeCookies", "mnReadPlugIns",
-          "mnEditPlugIns", "mnOwnNew", "mnOwnClearList", "mnOwnFilter"})
-        menus_->Action(control)->setEnabled(commands_.count({control, 0}) > 0);
     menus_->Action("mnClearModSecureCountList")
         ->setEnabled(ctx_.run.method == DeletionMethod::Secure);
     menus_->Action("mnAutoCompletePW")->setEnabled(ctx_.menu.autoCompletePWEnabled);
@@ -374,11 +369,10 @@ void MainWindow::SyncToolbar() {
     for (int i = 0; i < kToolbarButtonCount; ++i) {
         const ToolbarButtonState& s = state[static_cast<std::size_t>(i)];
         QAction* action = toolButtons_[static_cast<std::size_t>(i)];
-        const auto [control, index] = kToolbarEntries[i];
         action->setToolTip(Q(s.tooltip));
         action->setCheckable(s.pressed || action->isChecked());
         action->setChecked(s.pressed);
-        action->setEnabled(s.enabled && commands_.count({control, index}) > 0);
+        action->setEnabled(s.enabled);
     }
 }
 
