@@ -18,9 +18,13 @@ namespace kw::ui {
 
 void MainWindow::FitWidth() {
     const MainGeometry designed = ComputeMainGeometry(kDesignedSplitterTop, 0, false);
-    // The list keeps room for its scroll bar, which comes and goes with the window's height.
-    const int listNeeds = list_->sizeHintForColumn(0) + 2 * list_->frameWidth() +
-                          list_->verticalScrollBar()->sizeHint().width();
+    // The list keeps room for a scroll bar when its entries are more than its designed height
+    // shows.
+    const int frames = 2 * list_->frameWidth();
+    const bool scrolls =
+        list_->count() * list_->sizeHintForRow(0) + frames > Px(designed.list.height);
+    const int listNeeds = list_->sizeHintForColumn(0) + frames +
+                          (scrolls ? list_->verticalScrollBar()->sizeHint().width() : 0);
     const int reportNeeds =
         reportWidth_ > 0
             ? reportWidth_ + 2 * report_->frameWidth() +
