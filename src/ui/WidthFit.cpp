@@ -9,13 +9,16 @@
 
 namespace kw::ui {
 
+QString Drawn(QString caption) {
+    caption.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    caption.remove(QLatin1Char('&'));
+    caption.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return caption;
+}
+
 int ButtonTextWidth(const QPushButton* button) {
-    QString text = button->text();
-    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-    text.remove(QLatin1Char('&'));
-    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
     const QStyle* style = button->style();
-    return QFontMetrics(button->font()).horizontalAdvance(text) +
+    return QFontMetrics(button->font()).horizontalAdvance(Drawn(button->text())) +
            style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
            2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button) + Px(60);
 }

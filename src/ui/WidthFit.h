@@ -8,6 +8,9 @@ class QWidget;
 
 namespace kw::ui {
 
+/// A caption as drawn: a single "&" marks the access key and takes no room, "&&" is an "&".
+QString Drawn(QString caption);
+
 /// The width a push button needs for its caption (without the access key's "&") and its frame.
 int ButtonTextWidth(const QPushButton* button);
 

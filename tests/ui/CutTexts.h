@@ -23,19 +23,13 @@
 #include <string>
 #include <vector>
 
-namespace kw::test {
+#include "ui/WidthFit.h"
 
-/// A caption as drawn: a single "&" marks the access key and takes no room.
-inline QString Drawn(QString text) {
-    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-    text.remove(QLatin1Char('&'));
-    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
-    return text;
-}
+namespace kw::test {
 
 inline int Advance(const QWidget* widget, const QString& text) {
     int widest = 0;
-    for (const QString& line : Drawn(text).split(QLatin1Char('\n')))
+    for (const QString& line : ui::Drawn(text).split(QLatin1Char('\n')))
         widest = std::max(widest, QFontMetrics(widget->font()).horizontalAdvance(line));
     return widest;
 }

@@ -107,7 +107,9 @@ class TextFit : public WindowTest {
                 QWidget* update = QApplication::activeModalWidget();
                 ASSERT_NE(update, nullptr);
                 auto* message = update->findChild<QLabel*>("lblMessage");
-                QTest::qWaitFor([message] { return !message->text().isEmpty(); }, 10000);
+                EXPECT_TRUE(
+                    QTest::qWaitFor([message] { return !message->text().isEmpty(); }, 10000))
+                    << "the check's answer";
                 shown = true;
                 ExpectNoCut("update window", update);
                 update->close();
