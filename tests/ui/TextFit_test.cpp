@@ -11,6 +11,7 @@
 #include "cleaners/mozilla/MozillaFixture.h"
 #include "config/ConfigStore.h"
 #include "platform/posix/PosixNetwork.h"
+#include "session/MessageIds.h"
 #include "support/http/LoopbackHttpServer.h"
 #include "ui/OptOutDialog.h"
 #include "update/Signature.h"
@@ -87,10 +88,14 @@ class TextFit : public WindowTest {
               "mnReadPlugIns", "mnOwnClearList", "mnOwnFilter", "mnhinweis", "mnInfo"})
             WalkDialog(entry);
         WalkUpdateWindow();
+        // The question and hint windows with the box "Diese Meldung nicht mehr zeigen".
         const Language& l = ctx().language;
-        const std::string optOut = l.Message(370);
-        for (const std::string& text : {l.Message(367), l.Message(332)}) {
-            ui::OptOutDialog question({text, " Kehrwisch", l.Message(368), l.Message(369), optOut},
+        for (const std::string& text :
+             {l.Message(msg::kReallyDeleteDropped), l.Message(msg::kChooseProfileFirst),
+              std::string(
+                  "Wollen Sie die veränderten Einstellungen\r\nvor dem Beenden speichern?")}) {
+            ui::OptOutDialog question({text, " Kehrwisch", l.Message(msg::kYes),
+                                       l.Message(msg::kNo), l.Message(msg::kDontShowAgain)},
                                       window.get());
             question.show();
             ExpectNoCut("question", &question);
