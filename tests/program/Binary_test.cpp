@@ -314,11 +314,12 @@ TEST_F(BinaryTest, AStartWithoutAPrefixNamesThePathInGerman) {
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.err, "Kehrwisch: Den Wine-Präfix " + prefix.root() + "/weg gibt es nicht.\n");
 
-    env["KEHRWISCH_PREFIX"] = prefix.root() + "/system.reg";
+    WriteHostFile(prefix.root() + "/eine-datei", "x");
+    env["KEHRWISCH_PREFIX"] = prefix.root() + "/eine-datei";
     outcome = Run({"/TMP"});
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.err,
-              "Kehrwisch: Der Wine-Präfix " + prefix.root() + "/system.reg ist kein Ordner.\n");
+              "Kehrwisch: Der Wine-Präfix " + prefix.root() + "/eine-datei ist kein Ordner.\n");
 }
 
 }  // namespace

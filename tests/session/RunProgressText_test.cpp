@@ -34,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ProgressCase{false, 0, 0, false, "Bisher gelöscht: 0 Dateien"},
                     ProgressCase{false, 1, 512, false, "Bisher gelöscht: 1 Datei (512 Byte)"},
                     ProgressCase{false, 12345, 3 * 1048576.0, false,
-                                 "Bisher gelöscht: 12.345 Dateien (3 MB)"},
+                                 "Bisher gelöscht: 12.345 Dateien (3,000 MB)"},
                     ProgressCase{true, 2, 0, false, "Bisher gefunden: 2 Dateien"},
                     ProgressCase{false, 3, 0, true,
                                  "Bisher gelöscht: 3 Dateien – wird nach dieser Datei "

@@ -234,7 +234,7 @@ TEST_F(CancelledRun, AbbrechenStopsAfterTheFileInHandAndTheReportSaysWhatWasDone
     EXPECT_TRUE(Exists("c.txt"));
     EXPECT_EQ(officeRuns, 0) << "no further action starts";
     EXPECT_EQ(statusDuringRun,
-              "Bisher gelöscht: 1 Datei (2 KB) – wird nach dieser Datei abgebrochen …");
+              "Bisher gelöscht: 1 Datei (2,000 KB) – wird nach dieser Datei abgebrochen …");
     EXPECT_FALSE(ctx().actions.clearAll) << "a click during the run is dropped";
     EXPECT_FALSE(Box("clear_all")->isChecked());
     const std::string report = Report();
