@@ -115,7 +115,7 @@ bool RunDroppedItems(Context& ctx, const CommandLine& commandLine, std::string_v
         if (!known && (isFile || ctx.services.files.Stat(path)))
             items.push_back({std::move(path), isFile});
     }
-    const bool anyItem = !items.empty();
+    if (items.empty()) return false;
     // The question names everything before anything goes.
     if (!MayDelete(ctx, items)) return true;
     ctx.run.method = DeletionMethod::Secure;
