@@ -93,7 +93,8 @@ int GuiSession::RunMainWindow(Context& ctx, const CommandLine& commandLine) {
     // closes without its questions.
     QTimer stopWatch;
     QObject::connect(&stopWatch, &QTimer::timeout, [&ctx] {
-        if (ctx.stop && ctx.stop->Requested()) QApplication::quit();
+        // quit() would close the windows first, and the window's exit step could ask a question.
+        if (ctx.stop && ctx.stop->Requested()) QApplication::exit(0);
     });
     stopWatch.start(kStopWatchInterval);
     return QApplication::exec();

@@ -304,8 +304,15 @@ TEST_F(BinaryTest, ASecondWindowBringsTheFirstToTheFrontButARunStillRuns) {
     EXPECT_EQ(unattended.status, 0) << unattended.err;
     EXPECT_NE(RunLog(), "") << "the run was made while the window is open";
 
+    // SIGTERM closes the window without its questions (changed settings would ask).
     ::kill(first, SIGTERM);
-    EXPECT_EQ(Finish(first).status, 4);
+    int status = 0;
+    if (!WaitFor([&] { return ::waitpid(first, &status, WNOHANG) == first; })) {
+        ::kill(first, SIGKILL);
+        ::waitpid(first, &status, 0);
+        FAIL() << "the window did not end on SIGTERM";
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 4);
 }
 
 TEST_F(BinaryTest, AStartWithoutAPrefixNamesThePathInGerman) {
