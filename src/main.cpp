@@ -3,8 +3,10 @@
 //
 // Exit status: 0 after a clearing run or a dropped-item run, 2 after an invalid parameter (the
 // help text is then on standard output, or in the help window on a desktop), 1 when the program
-// cannot start or the window is wanted but not built into this program or there is no display, 3
-// when another instance already runs (nothing else happens then, not even a message), 4 when
+// cannot start (in window mode also said in a message box) or the window is wanted but not built
+// into this program or there is no display, 3 when another command-line run is under way (nothing
+// else happens then, not even a message) or the user's window is open already (it comes to the
+// front, and standard error says so), 4 when
 // SIGINT or SIGTERM stopped the program (a run finishes the file in hand, starts nothing further
 // and writes its logs; the window closes).
 
@@ -32,6 +34,7 @@
 #include "run/Context.h"
 #include "run/HelpText.h"
 #include "run/OwnFolders.h"
+#include "run/StartFailure.h"
 #include "run/Startup.h"
 #include "session/HeadlessUserInterface.h"
 #include "session/RunStop.h"
@@ -71,20 +74,27 @@ kw::CommandLine ReadCommandLine(int argc, char** argv) {
 int main(int argc, char** argv) {
     const kw::platform::StopSignals stopSignals;
     const kw::platform::HostEnvironment env = kw::platform::CurrentHostEnvironment();
-    const auto lock = kw::platform::TakeInstanceLock(env);
-    if (!lock) return kExitOtherInstance;
+    const kw::CommandLine commandLine = ReadCommandLine(argc, argv);
+    // Command-line runs never overlap. A window takes no lock (a second window brings the first
+    // to the front instead), so that an unattended run still runs while the window is open.
+    const bool windowStart = kw::OpensWindow(commandLine);
+    auto lock = windowStart ? nullptr : kw::platform::TakeInstanceLock(env);
+    if (!windowStart && !lock) return kExitOtherInstance;
 
+    const auto cannotStart = [&](const std::string& error) {
+        std::cerr << "Kehrwisch: " << error << '\n';
+#ifdef KW_HAVE_GUI
+        if (const std::string text = kw::StartFailureBoxText(commandLine, error); !text.empty())
+            kw::ui::GuiSession::ShowStartFailure(argc, argv, env, text);
+#endif
+        return kExitFailure;
+    };
     const kw::platform::PrefixChoice prefix = kw::platform::ChoosePrefix(env);
     std::string error;
-    if (prefix.isDefault && !kw::platform::EnsureDefaultPrefix(prefix.path, env, error)) {
-        std::cerr << "Kehrwisch: " << error << '\n';
-        return kExitFailure;
-    }
+    if (prefix.isDefault && !kw::platform::EnsureDefaultPrefix(prefix.path, env, error))
+        return cannotStart(error);
     const auto platform = kw::platform::PosixPlatform::Open(prefix.path, env, error);
-    if (!platform) {
-        std::cerr << "Kehrwisch: " << error << '\n';
-        return kExitFailure;
-    }
+    if (!platform) return cannotStart(error);
 
     kw::HeadlessUserInterface headless(std::cerr);
 #ifdef KW_HAVE_GUI
@@ -125,7 +135,6 @@ int main(int argc, char** argv) {
     ctx.dispatch = &dispatch;
     ctx.programFolder = platform->files().ToWindowsPath(ProgramFolder(env));
 
-    const kw::CommandLine commandLine = ReadCommandLine(argc, argv);
     switch (kw::StartUp(ctx, commandLine)) {
         case kw::StartRoad::DroppedItems:
         case kw::StartRoad::Unattended:
@@ -147,6 +156,12 @@ int main(int argc, char** argv) {
         case kw::StartRoad::Interactive:
 #ifdef KW_HAVE_GUI
             if (gui) {
+                lock.reset();
+                if (!gui->ClaimWindow()) {
+                    std::cerr << "Kehrwisch: Das Kehrwisch-Fenster ist schon geöffnet; es wurde "
+                                 "nach vorn geholt.\n";
+                    return kExitOtherInstance;
+                }
                 const int status = gui->RunMainWindow(ctx, commandLine);
                 return stopSignals.Requested() ? kExitStopped : status;
             }

@@ -206,7 +206,9 @@ double EmptyFolder(Session& ctx, const ProtectedFolders& protectedFolders,
         if (RunStopped(ctx)) return count;
         const std::string path = BuildPath(folder, file.name);
         if (fileAgeDays != 0 && AgeInDays(ctx, GetFileDate(ctx, path)) < fileAgeDays) continue;
-        if (KillListedFile(ctx, path, *collected.listing, file.name)) {
+        // The listing gives sizes only when the caller measures.
+        const auto listedSize = tally ? std::optional(file.size) : std::nullopt;
+        if (KillListedFile(ctx, path, *collected.listing, file.name, listedSize)) {
             ++count;
             if (tally) tally->bytesFreed += static_cast<double>(file.size);
         } else if (tally) {

@@ -1,5 +1,6 @@
 #include "deletion/DeletionMethods.h"
 
+#include <optional>
 #include <vector>
 
 #include "deletion/EngineHelpers.h"
@@ -90,7 +91,6 @@ WinError DeleteName(Session& ctx, std::string_view path) {
 
 bool KillPlain(Session& ctx, std::string_view path, platform::DirectoryListing* listing,
                std::string_view name) {
-    ctx.services.ui.ProcessPendingEvents();
     WinError error = listing ? listing->DeleteEntry(name) : platform::kErrorNotSupported;
     if (error == platform::kErrorNotSupported) error = ctx.services.files.DeleteFile(path);
     error = RetryReadOnly(ctx, path, error);
@@ -127,16 +127,11 @@ bool RefuseInUse(Session& ctx, std::string_view path) {
     return false;
 }
 
-bool Kill(Session& ctx, std::string_view path, platform::DirectoryListing* listing,
-          std::string_view name) {
-    // A file once begun is finished (a secure deletion never stops between its rename and its
-    // overwrite); after a stop no further one begins.
-    if (RunStopped(ctx)) return false;
-    if (IsHeldByWindows(path)) return RefuseInUse(ctx, path);
+bool KillByMethod(Session& ctx, std::string_view path, platform::DirectoryListing* listing,
+                  std::string_view name) {
     if (ctx.run.preview) return ListForPreview(ctx, path);
     switch (ctx.run.method) {
         case DeletionMethod::RecycleBin:
-            ctx.services.ui.ProcessPendingEvents();
             return KillToRecycle(ctx, path);
         case DeletionMethod::Secure:
             return KillFileSecure(ctx, path);
@@ -144,6 +139,31 @@ bool Kill(Session& ctx, std::string_view path, platform::DirectoryListing* listi
             break;
     }
     return KillPlain(ctx, path, listing, name);
+}
+
+// The size is asked for only where a window shows it: without one the walk stays as lean as
+// its listing.
+std::optional<std::uint64_t> SizeForProgress(Session& ctx, std::string_view path,
+                                             std::optional<std::uint64_t> listedSize) {
+    if (listedSize || !ctx.services.ui.ShowsWindows()) return listedSize;
+    const auto info = ctx.services.files.Stat(path);
+    if (!info || info->IsDirectory()) return std::nullopt;
+    return info->size;
+}
+
+bool Kill(Session& ctx, std::string_view path, platform::DirectoryListing* listing,
+          std::string_view name, std::optional<std::uint64_t> listedSize) {
+    // A file once begun is finished (a secure deletion never stops between its rename and its
+    // overwrite); after a stop no further one begins.
+    if (RunStopped(ctx)) return false;
+    if (IsHeldByWindows(path)) return RefuseInUse(ctx, path);
+    // Between two files the window repaints its progress and takes a click on "Abbrechen".
+    ctx.services.ui.ProcessPendingEvents();
+    const std::optional<std::uint64_t> size = SizeForProgress(ctx, path, listedSize);
+    if (!KillByMethod(ctx, path, listing, name)) return false;
+    ctx.run.progress.files += 1;
+    if (size) ctx.run.progress.bytes += static_cast<double>(*size);
+    return true;
 }
 
 // Overwriting through a link would hit its target, and overwriting a file with further hard
@@ -217,11 +237,13 @@ OverwriteResult Overwrite(Session& ctx, std::string_view path, int passes, std::
 
 }  // namespace
 
-bool KillFile(Session& ctx, std::string_view path) { return Kill(ctx, path, nullptr, {}); }
+bool KillFile(Session& ctx, std::string_view path) {
+    return Kill(ctx, path, nullptr, {}, std::nullopt);
+}
 
 bool KillListedFile(Session& ctx, std::string_view path, platform::DirectoryListing& listing,
-                    std::string_view name) {
-    return Kill(ctx, path, &listing, name);
+                    std::string_view name, std::optional<std::uint64_t> listedSize) {
+    return Kill(ctx, path, &listing, name, listedSize);
 }
 
 bool KillExistingFile(Session& ctx, std::string_view path) {

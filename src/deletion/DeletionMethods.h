@@ -2,6 +2,7 @@
 // Deleting one file by the run's method: normal, into the recycle bin, or secure overwrite.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,12 +14,13 @@ namespace kw {
 struct Session;
 
 /// `KillFile`: deletes the file by the run's method; in preview lists it when it could be
-/// opened for writing. True when deleted (or listed).
+/// opened for writing. True when deleted (or listed); such a file counts in the run's progress.
 bool KillFile(Session& ctx, std::string_view path);
 /// `KillFile` for the entry `name` of an open `listing` of the file's folder: the normal method
 /// deletes it through the listing, without finding the folder again for every file.
+/// `listedSize`: the file's size when the listing gave it (for the run's progress).
 bool KillListedFile(Session& ctx, std::string_view path, platform::DirectoryListing& listing,
-                    std::string_view name);
+                    std::string_view name, std::optional<std::uint64_t> listedSize = std::nullopt);
 /// A single named file of a cleaner: `KillFile` when it exists, and once more when the first
 /// attempt left it behind. A missing file is no error and logs nothing. True when it went (in a
 /// preview: was listed).

@@ -83,7 +83,7 @@ std::string VersionText() {
 
 /// A stopped run says so before its summary.
 void ReportStop(Context& ctx) {
-    if (ctx.run.stopped) ctx.report.Append("\r\n" + std::string(kRunStoppedText));
+    if (ctx.run.stopped) ctx.report.Append("\r\n" + RunStopText(ctx));
 }
 
 }  // namespace
@@ -101,6 +101,8 @@ void WriteRunEndLine(Context& ctx) {
 bool RunClearing(Context& ctx) {
     ctx.run.itemTotal = 0;
     ctx.run.bytesTotal = 0;
+    ctx.run.progress = {};
+    ResetRunStop(ctx);
     ctx.run.told.clear();
     ClearStatePictures(ctx);
     ctx.run.unattended = false;

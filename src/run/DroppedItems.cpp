@@ -1,5 +1,8 @@
 #include "run/DroppedItems.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "cleaners/Steps.h"
 #include "config/ConfigStore.h"
 #include "deletion/DeleteFiles.h"
@@ -15,6 +18,12 @@
 
 namespace kw {
 namespace {
+
+/// An argument that names an existing file or folder.
+struct DroppedItem {
+    std::string path;  ///< Windows path
+    bool isFile = false;
+};
 
 bool IsWindowsPath(std::string_view path) {
     return path.size() >= 2 && path[1] == ':' &&
@@ -37,15 +46,20 @@ bool MayEmptyDroppedFolder(Context& ctx, const std::string& path) {
     return false;
 }
 
-/// Asks once before the first item; true when the items may be deleted.
-bool MayDelete(Context& ctx) {
+/// Asks once, naming what goes; true when the items may be deleted.
+bool MayDelete(Context& ctx, const std::vector<DroppedItem>& items) {
     if (ctx.start.dragAnswer == true || GetConfig(ctx, kSection, "DragMessage") == "0") return true;
     const Language& l = ctx.language;
-    const std::string text = l.Message(msg::kReallyDeleteDropped), yes = l.Message(msg::kYes),
-                      no = l.Message(msg::kNo), optOutCaption = l.Message(msg::kDontShowAgain);
+    std::vector<std::string> shown;
+    for (const DroppedItem& item : items)
+        shown.push_back(ctx.services.files.ToHostPath(item.path) +
+                        (item.isFile ? "" : "/ (Ordner mit allem, was darin liegt)"));
+    const std::string text = DropQuestionText(l.Message(msg::kReallyDeleteDropped), shown),
+                      yes = l.Message(msg::kYes), no = l.Message(msg::kNo),
+                      optOutCaption = l.Message(msg::kDontShowAgain);
     bool optOut = false;
-    const Answer answer =
-        ctx.services.ui.AskWithOptOut({text, " Kehrwisch", yes, no, optOutCaption}, optOut);
+    const Answer answer = ctx.services.ui.AskWithOptOut(
+        {text, " Kehrwisch", yes, no, optOutCaption, Answer::No}, optOut);
     ctx.start.dragAnswer = answer == Answer::Yes;
     if (answer == Answer::Yes && optOut) SetConfig(ctx, kSection, "DragMessage", "0");
     return answer == Answer::Yes;
@@ -63,6 +77,17 @@ double DeleteDroppedFile(Context& ctx, const std::string& path, double& freed) {
 
 }  // namespace
 
+std::string DropQuestionText(std::string_view question, const std::vector<std::string>& shown) {
+    std::string text(question);
+    text += "\r\n\r\n";
+    text += shown.size() == 1 ? "1 Eintrag:" : std::to_string(shown.size()) + " Einträge:";
+    const std::size_t listed = std::min(shown.size(), kDropQuestionPaths);
+    for (std::size_t i = 0; i < listed; ++i) text += "\r\n" + shown[i];
+    if (shown.size() > listed)
+        text += "\r\nund " + std::to_string(shown.size() - listed) + " weitere";
+    return text;
+}
+
 std::string ArgumentPath(Context& ctx, const CommandLine& commandLine, std::string_view argument) {
     std::string path;
     for (char c : argument)
@@ -76,18 +101,27 @@ bool RunDroppedItems(Context& ctx, const CommandLine& commandLine, std::string_v
     const auto& arguments = commandLine.arguments;
     WriteErrorLogFile(ctx, "Param: " + std::string(parameterText));
     WriteErrorLogFile(ctx, "ArgumentsCount: " + std::to_string(arguments.size()));
-    bool anyItem = false, anyDeletion = false;
-    double count = 0, freed = 0;
+    std::vector<DroppedItem> items;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         WriteErrorLogFile(ctx, "Argument(" + std::to_string(i + 1) + "): " + arguments[i]);
         if (IsSwitchArgument(arguments[i])) continue;
-        const std::string path = ArgumentPath(ctx, commandLine, arguments[i]);
+        std::string path = ArgumentPath(ctx, commandLine, arguments[i]);
         if (path.empty()) continue;
         const bool isFile = FileExists(ctx, path);
-        if (!isFile && !ctx.services.files.Stat(path)) continue;
-        if (!anyItem && !MayDelete(ctx)) return true;
-        anyItem = true;
-        ctx.run.method = DeletionMethod::Secure;
+        // The same item named twice is one item.
+        const bool known =
+            std::any_of(items.begin(), items.end(),
+                        [&path](const DroppedItem& item) { return item.path == path; });
+        if (!known && (isFile || ctx.services.files.Stat(path)))
+            items.push_back({std::move(path), isFile});
+    }
+    if (items.empty()) return false;
+    // The question names everything before anything goes.
+    if (!MayDelete(ctx, items)) return true;
+    ctx.run.method = DeletionMethod::Secure;
+    bool anyDeletion = false;
+    double count = 0, freed = 0;
+    for (const auto& [path, isFile] : items) {
         if (!isFile && !MayEmptyDroppedFolder(ctx, path)) continue;
         double itemFreed = 0;
         if (isFile) {
@@ -103,7 +137,6 @@ bool RunDroppedItems(Context& ctx, const CommandLine& commandLine, std::string_v
         }
         freed += itemFreed;
     }
-    if (!anyItem) return false;
     WriteRunStartLine(ctx);
     WriteErrorLogFile(ctx, "Param: " + std::string(parameterText));
     WriteErrorLogFile(

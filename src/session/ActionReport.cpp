@@ -64,6 +64,8 @@ void ReportActionStart(Session& ctx, std::string_view caption) {
     if (!ctx.report.Text().empty()) line.insert(0, kLineBreak);
     ctx.report.Append(line);
     ctx.report.startLineLength = line.size();
+    // The window shows the action in hand while it works.
+    ctx.services.ui.ProcessPendingEvents();
 }
 
 void ReportActionResult(Session& ctx, const ActionResult& result) {

@@ -56,6 +56,13 @@ struct LogState {
 /// How files are deleted; the numbers are the ones the settings and the error log write.
 enum class DeletionMethod { Normal = 1, RecycleBin = 2, Secure = 3 };
 
+/// The files a run has deleted so far (in a preview: listed), counted one by one for a window's
+/// status line. Bytes count where the size is known (listed, or measured when a window shows it).
+struct RunProgress {
+    double files = 0;
+    double bytes = 0;
+};
+
 /// State of the clearing run that the cleaners and the deletion engine read.
 struct RunState {
     bool preview = false;
@@ -66,6 +73,8 @@ struct RunState {
     double bytesTotal = 0;
     std::set<std::string> told;  ///< what TellOnce said in this run
     bool stopped = false;        ///< a stop was asked for: nothing further is started (RunStopped)
+    bool cancelAsked = false;    ///< the button "Abbrechen" was clicked (AskRunStop)
+    RunProgress progress;
     int PassCount() const { return passesIndex >= 3 ? 12 : passesIndex == 2 ? 8 : 2; }
 };
 

@@ -15,9 +15,10 @@ enum class Answer { Yes, No };
 struct OptOutPrompt {
     std::string_view text;
     std::string_view title;
-    std::string_view yesCaption;     ///< "Ja", or "OK" for a hint
-    std::string_view noCaption;      ///< "" for a hint with one button
-    std::string_view optOutCaption;  ///< the caption of the box
+    std::string_view yesCaption;         ///< "Ja", or "OK" for a hint
+    std::string_view noCaption;          ///< "" for a hint with one button
+    std::string_view optOutCaption;      ///< the caption of the box
+    Answer defaultAnswer = Answer::Yes;  ///< what Enter answers; a question before deleting: No
 };
 
 class UserInterface {

@@ -3,6 +3,7 @@
 // through, and the windows of the interactive start and of an invalid parameter.
 
 #include <memory>
+#include <string>
 
 #include "platform/FileSystem.h"
 #include "platform/posix/PosixPlatform.h"
@@ -18,6 +19,7 @@ class UserInterface;
 namespace kw::ui {
 
 class QtUserInterface;
+class WindowInstance;
 
 class GuiSession {
   public:
@@ -28,18 +30,29 @@ class GuiSession {
                                             platform::FileSystem& files);
     ~GuiSession();
 
+    /// Before a display session is opened: a start that fails in window mode says why in a
+    /// message box (when a display can be reached), as well as on standard error.
+    static void ShowStartFailure(int& argc, char** argv, const platform::HostEnvironment& env,
+                                 const std::string& text);
+
     UserInterface& ui();
 
+    /// Makes this the user's one window. False when another window of the user is open: it was
+    /// brought to the front, and this start opens none.
+    bool ClaimWindow();
     /// The interactive road: the main window until it is closed (its exit step runs then).
     int RunMainWindow(Context& ctx, const CommandLine& commandLine);
     /// After an invalid parameter: the help window until it is closed.
     void ShowHelp(Context& ctx);
 
   private:
-    GuiSession(int& argc, char** argv, platform::FileSystem& files);
+    GuiSession(std::unique_ptr<QApplication> app, platform::FileSystem& files,
+               std::string socketPath);
 
     std::unique_ptr<QApplication> app_;
     std::unique_ptr<QtUserInterface> ui_;
+    std::string socketPath_;
+    std::unique_ptr<WindowInstance> instance_;
 };
 
 }  // namespace kw::ui

@@ -37,6 +37,8 @@
 #include "session/ErrorLog.h"
 #include "session/FileHelpers.h"
 #include "session/RunLog.h"
+#include "session/RunProgressText.h"
+#include "session/RunStop.h"
 #include "ui/AboutDialog.h"
 #include "ui/ChoicePanel.h"
 #include "ui/CookieListDialog.h"
@@ -55,6 +57,8 @@
 #include "ui/QtTranslation.h"
 #include "ui/QtUserInterface.h"
 #include "ui/ReportColumns.h"
+#include "ui/RunInputGate.h"
+#include "ui/RunStatusRow.h"
 #include "ui/Twips.h"
 #include "ui/UpdateWindow.h"
 #include "update/UpdateWindowModel.h"
@@ -97,6 +101,9 @@ QColor ColourOf(ListColour colour, const QPalette& palette) {
 void Place(QWidget* widget, const TwipRect& r) {
     widget->setGeometry(PxRect(r.left, r.top, r.width, r.height));
 }
+
+/// The height of the status row that a run takes from the bottom of the report box.
+constexpr long kRunStatusHeight = 390;
 
 }  // namespace
 
@@ -187,6 +194,9 @@ void MainWindow::BuildBody() {
     report_->setObjectName(QStringLiteral("txt_report"));
     report_->setReadOnly(true);
     report_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    runStatus_ = new RunStatusRow([this] { return RunProgressText(ctx_); }, outerFrame_);
+    connect(runStatus_, &RunStatusRow::CancelClicked, this, [this] { AskRunStop(ctx_); });
 
     bottomBar_ = new QFrame(body_);
     bottomBar_->setObjectName(QStringLiteral("Frame2"));
@@ -298,7 +308,13 @@ void MainWindow::LayoutBody() {
     Place(list_, g.list);
     for (auto& [category, panel] : panels_) Place(panel, g.panel);
     Place(splitter_, g.splitter);
-    Place(report_, g.report);
+    TwipRect report = g.report;
+    if (running_) {
+        report.height = std::max(0L, report.height - kRunStatusHeight);
+        Place(runStatus_,
+              {report.left, report.top + report.height, report.width, kRunStatusHeight});
+    }
+    Place(report_, report);
     Place(bottomBar_, g.bottomBar);
     clearAll_->setGeometry(Px(60 * scale), Px(120), Px(kClearAllWidth * scale), Px(300));
     Place(previewButton_, g.previewButton);
@@ -439,13 +455,20 @@ void MainWindow::SyncReport() {
 
 void MainWindow::BeginRun() {
     running_ = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The busy pointer still points: "Abbrechen" can be clicked.
+    QApplication::setOverrideCursor(Qt::BusyCursor);
     for (QPushButton* button : {previewButton_, clearButton_, closeButton_})
         button->setEnabled(false);
+    runInputGate_ = std::make_unique<RunInputGate>(runStatus_->CancelButton());
+    if (ui_) ui_->SetRunInput(true);
+    runStatus_->Start();
     Refresh();
 }
 
 void MainWindow::EndRun() {
+    runStatus_->Stop();
+    if (ui_) ui_->SetRunInput(false);
+    runInputGate_.reset();
     for (QPushButton* button : {previewButton_, clearButton_, closeButton_})
         button->setEnabled(true);
     QApplication::restoreOverrideCursor();
@@ -541,6 +564,13 @@ void MainWindow::ShowAtStart() {
     started_ = true;
     if (ctx_.start.newerVersionFound)
         QTimer::singleShot(0, this, [this] { ShowUpdateWindow(ctx_.update.window, false); });
+}
+
+void MainWindow::BringToFront() {
+    if (isMinimized()) showNormal();
+    show();
+    raise();
+    activateWindow();
 }
 
 void MainWindow::ShowUpdateWindow(UpdateWindowModel& model, bool load) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -31,6 +32,8 @@ namespace kw::ui {
 
 class ChoicePanel;
 class MainMenus;
+class RunInputGate;
+class RunStatusRow;
 
 class QtUserInterface;
 
@@ -47,6 +50,8 @@ class MainWindow : public QMainWindow {
     void ShowAtStart();
     /// Renews every widget from the model.
     void Refresh();
+    /// A later start wanted the window: shown, raised and active (also from the taskbar).
+    void BringToFront();
 
     PreviewWindow* Preview() const { return preview_; }
     bool Running() const { return running_; }
@@ -115,6 +120,8 @@ class MainWindow : public QMainWindow {
     QPushButton* previewButton_ = nullptr;
     QPushButton* clearButton_ = nullptr;
     QPushButton* closeButton_ = nullptr;
+    RunStatusRow* runStatus_ = nullptr;
+    std::unique_ptr<RunInputGate> runInputGate_;
     QPointer<PreviewWindow> preview_;
 
     unsigned shownReportRevision_ = ~0u;

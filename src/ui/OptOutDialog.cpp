@@ -26,12 +26,13 @@ OptOutDialog::OptOutDialog(const OptOutPrompt& prompt, QWidget* parent)
     buttons->addStretch();
     auto* yes = new QPushButton(Q(prompt.yesCaption), this);
     yes->setObjectName(QStringLiteral("yesButton"));
-    yes->setDefault(true);
+    yes->setDefault(hint_ || prompt.defaultAnswer == Answer::Yes);
     connect(yes, &QPushButton::clicked, this, &QDialog::accept);
     buttons->addWidget(yes);
     if (!hint_) {
         auto* no = new QPushButton(Q(prompt.noCaption), this);
         no->setObjectName(QStringLiteral("noButton"));
+        no->setDefault(prompt.defaultAnswer == Answer::No);
         connect(no, &QPushButton::clicked, this, [this] { done(2); });
         buttons->addWidget(no);
     }

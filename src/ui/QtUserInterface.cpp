@@ -78,7 +78,8 @@ std::string QtUserInterface::ChooseFolder(std::string_view startFolder, std::str
 void QtUserInterface::ProcessPendingEvents() {
     if (sinceEvents_.isValid() && sinceEvents_.elapsed() < kRepaintIntervalMs) return;
     if (beforeEvents_) beforeEvents_();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QCoreApplication::processEvents(runInput_ ? QEventLoop::AllEvents
+                                              : QEventLoop::ExcludeUserInputEvents);
     sinceEvents_.start();
 }
 

@@ -35,8 +35,11 @@ class QtUserInterface : public UserInterface {
     void ShowMessage(std::string_view text, std::string_view title, MessageKind kind) override;
     Answer AskYesNo(std::string_view text, std::string_view title) override;
     std::string ChooseFolder(std::string_view startFolder, std::string_view title) override;
+    /// During a run the user's input runs with the other events: the run's input gate
+    /// (RunInputGate) lets only the button "Abbrechen" have it.
+    void SetRunInput(bool gated) { runInput_ = gated; }
     /// Lets the window repaint, at most every few hundredths of a second; input waits until the
-    /// work is done, so that nothing can start a second run meanwhile.
+    /// work is done (outside a run's input gate), so that nothing can start a second run.
     void ProcessPendingEvents() override;
     bool IsShiftHeld() override;
     /// In the owner's font (the application's without an owner).
@@ -55,6 +58,7 @@ class QtUserInterface : public UserInterface {
     std::function<void()> beforeEvents_;
     const Language* language_ = nullptr;
     QElapsedTimer sinceEvents_;
+    bool runInput_ = false;
     std::unique_ptr<QSystemTrayIcon> trayIcon_;
 };
 

@@ -312,6 +312,38 @@ TEST_P(ReadOnlyByMethodTest, ReadOnlyFileIsDeletedByEveryMethod) {
 
 INSTANTIATE_TEST_SUITE_P(Methods, ReadOnlyByMethodTest, testing::Values(1, 2, 3));
 
+/// 0: a preview; else the deletion method.
+class ProgressByMethodTest : public KillFileTest, public testing::WithParamInterface<int> {};
+
+TEST_P(ProgressByMethodTest, EveryFileDoneCountsWithItsBytesWhereAWindowShowsThem) {
+    prefix.ui().showsWindows = true;
+    const std::string a = std::string(kFolder) + "\\a.txt", b = std::string(kFolder) + "\\b.txt";
+    prefix.WriteFile(a, "abc");
+    prefix.WriteFile(b, "12345");
+    ctx->run.preview = GetParam() == 0;
+    ctx->preview.SetHeading("h");
+    if (GetParam() != 0) ctx->run.method = static_cast<DeletionMethod>(GetParam());
+    EXPECT_TRUE(KillFile(*ctx, a));
+    EXPECT_TRUE(KillFile(*ctx, b));
+    EXPECT_FALSE(KillFile(*ctx, std::string(kFolder) + "\\missing.txt"));
+    EXPECT_EQ(ctx->run.progress.files, 2);
+    EXPECT_EQ(ctx->run.progress.bytes, 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(Methods, ProgressByMethodTest, testing::Values(0, 1, 2, 3));
+
+TEST_F(KillFileTest, WithoutAWindowTheProgressTakesOnlyTheSizesAListingGave) {
+    prefix.WriteFile(std::string(kFolder) + "\\a.txt", "abc");
+    EXPECT_TRUE(KillFile(*ctx, std::string(kFolder) + "\\a.txt"));
+    EXPECT_EQ(ctx->run.progress.files, 1);
+    EXPECT_EQ(ctx->run.progress.bytes, 0) << "nothing is measured for nobody";
+    prefix.WriteFile(std::string(kFolder) + "\\sub\\b.txt", "1234");
+    DeletionTally tally;
+    EXPECT_EQ(DeleteFiles(*ctx, {.folder = kFolder, .withSubfolders = true}, &tally), 1);
+    EXPECT_EQ(ctx->run.progress.files, 2);
+    EXPECT_EQ(ctx->run.progress.bytes, 4);
+}
+
 TEST_F(KillFileTest, RecycleBinTakesTheFileWithItsOrigin) {
     const std::string path = std::string(kFolder) + "\\a.txt";
     prefix.WriteFile(path, "abc");

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -265,6 +266,67 @@ TEST_F(BinaryTest, SigtermFinishesTheFileInHandAndStops) {
     EXPECT_NE(Cp1252ToUtf8(RunLog()).find("abgebrochen"), std::string::npos) << RunLog();
     EXPECT_TRUE(InOrder(ErrorLogTexts(prefix.ErrorLog()),
                         {kBegin, "Info: Löschvorgang abgebrochen (SIGINT/SIGTERM)", kEnd}));
+}
+
+}  // namespace
+}  // namespace kw::test
+
+namespace kw::test {
+namespace {
+
+/// Whether `done` comes true within a few seconds.
+bool WaitFor(const std::function<bool()>& done) {
+    for (int i = 0; i < 200; ++i) {
+        if (done()) return true;
+        ::usleep(50 * 1000);
+    }
+    return done();
+}
+
+TEST_F(BinaryTest, ASecondWindowBringsTheFirstToTheFrontButARunStillRuns) {
+    // A window on Qt's offscreen screen; its socket in the test's runtime folder.
+    env["DISPLAY"] = ":kehrwisch-test";
+    env["QT_QPA_PLATFORM"] = "offscreen";
+    const std::string socket = platform::WindowSocketPath(env);
+    const pid_t first = Start({});
+    ASSERT_GT(first, 0);
+    if (!WaitFor([&] { return HostExists(socket); })) {
+        ::kill(first, SIGKILL);
+        const Outcome outcome = Finish(first);
+        GTEST_SKIP() << "no window in this build: " << outcome.err;
+    }
+
+    const Outcome second = Run({});
+    EXPECT_EQ(second.status, 3);
+    EXPECT_NE(second.err.find("schon geöffnet"), std::string::npos) << second.err;
+
+    const Outcome unattended = Run({"/TMP"});
+    EXPECT_EQ(unattended.status, 0) << unattended.err;
+    EXPECT_NE(RunLog(), "") << "the run was made while the window is open";
+
+    // SIGTERM closes the window without its questions (changed settings would ask).
+    ::kill(first, SIGTERM);
+    int status = 0;
+    if (!WaitFor([&] { return ::waitpid(first, &status, WNOHANG) == first; })) {
+        ::kill(first, SIGKILL);
+        ::waitpid(first, &status, 0);
+        FAIL() << "the window did not end on SIGTERM";
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 4);
+}
+
+TEST_F(BinaryTest, AStartWithoutAPrefixNamesThePathInGerman) {
+    env["KEHRWISCH_PREFIX"] = prefix.root() + "/weg";
+    Outcome outcome = Run({"/TMP"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, "Kehrwisch: Den Wine-Präfix " + prefix.root() + "/weg gibt es nicht.\n");
+
+    WriteHostFile(prefix.root() + "/eine-datei", "x");
+    env["KEHRWISCH_PREFIX"] = prefix.root() + "/eine-datei";
+    outcome = Run({"/TMP"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err,
+              "Kehrwisch: Der Wine-Präfix " + prefix.root() + "/eine-datei ist kein Ordner.\n");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "config/ConfigStore.h"
 #include "run/CommandLine.h"
+#include "run/DroppedItems.h"
 #include "run/OptionMenus.h"
 #include "run/Options.h"
 #include "support/ContextPrefix.h"
@@ -275,6 +276,33 @@ TEST_F(DroppedItemsTest, QuotedFileWithBlanksIsDeletedSecurelyAfterTheQuestion) 
     const std::string& report = ctx().report.Text();
     EXPECT_TRUE(report.starts_with("Drag-Files")) << report;
     EXPECT_NE(report.find("\t  1 Datei"), std::string::npos) << report;
+}
+
+TEST_F(DroppedItemsTest, TheQuestionNamesWhatGoesAndEnterMeansNo) {
+    std::vector<std::string> arguments;
+    for (int i = 1; i <= 7; ++i) {
+        const std::string path = "C:\\users\\tester\\f" + std::to_string(i) + ".txt";
+        prefix.WriteFile(path);
+        arguments.push_back(prefix.Host(path));
+    }
+    prefix.WriteFile("C:\\users\\tester\\Alt\\a.txt");
+    arguments.insert(arguments.begin() + 1, "Alt");
+    arguments.push_back(arguments.front());  // named twice, one item
+    EXPECT_EQ(Start(arguments), StartRoad::DroppedItems);
+    ASSERT_EQ(ui().questions.size(), 1u);
+    const std::string& question = ui().questions.front();
+    EXPECT_EQ(question, ctx().language.Message(367) + "\r\n\r\n8 Einträge:\r\n" + arguments[0] +
+                            "\r\n" + prefix.Host("C:\\users\\tester\\Alt") +
+                            "/ (Ordner mit allem, was darin liegt)\r\n" + arguments[2] + "\r\n" +
+                            arguments[3] + "\r\n" + arguments[4] + "\r\nund 3 weitere");
+    EXPECT_EQ(ui().questionDefaults, std::vector<Answer>{Answer::No});
+    EXPECT_TRUE(prefix.Exists("C:\\users\\tester\\f1.txt")) << "no: nothing goes";
+    EXPECT_TRUE(prefix.Exists("C:\\users\\tester\\Alt\\a.txt"));
+}
+
+TEST(DropQuestion, OneItemIsOneEntry) {
+    EXPECT_EQ(DropQuestionText("Löschen?", {"/home/a/x"}),
+              "Löschen?\r\n\r\n1 Eintrag:\r\n/home/a/x");
 }
 
 TEST_F(DroppedItemsTest, RelativeFolderIsDeletedWithItsSubfolders) {

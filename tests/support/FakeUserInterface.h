@@ -23,6 +23,7 @@ class FakeUserInterface : public UserInterface {
     bool shiftHeld = false;
     bool showsWindows = false;  ///< as with a display
     int beeps = 0;
+    std::vector<Answer> questionDefaults;  ///< what Enter would answer, per opt-out question
 
     void ShowMessage(std::string_view text, std::string_view title, MessageKind kind) override {
         messages.push_back({std::string(text), std::string(title), kind});
@@ -44,6 +45,10 @@ class FakeUserInterface : public UserInterface {
     bool IsShiftHeld() override { return shiftHeld; }
     bool ShowsWindows() const override { return showsWindows; }
     void Beep() override { ++beeps; }
+    Answer AskWithOptOut(const OptOutPrompt& prompt, bool& optOut) override {
+        if (!prompt.noCaption.empty()) questionDefaults.push_back(prompt.defaultAnswer);
+        return UserInterface::AskWithOptOut(prompt, optOut);
+    }
 };
 
 }  // namespace kw::test

@@ -114,6 +114,18 @@ INSTANTIATE_TEST_SUITE_P(Buttons, OptOut,
                                            OptOutCase{"noButton", true, Answer::No, true},
                                            OptOutCase{"", true, Answer::No, false}));
 
+TEST(OptOutDefault, EnterAnswersWhatThePromptNamesAsItsDefault) {
+    for (const Answer wanted : {Answer::Yes, Answer::No}) {
+        const OptOutPrompt prompt{
+            "Frage", " Kehrwisch", "Ja", "Nein", "Diese Meldung nicht mehr zeigen", wanted};
+        ui::OptOutDialog dialog(prompt, nullptr);
+        EXPECT_EQ(dialog.findChild<QPushButton*>("noButton")->isDefault(), wanted == Answer::No);
+        QTimer::singleShot(0, [&] { QTest::keyClick(&dialog, Qt::Key_Return); });
+        bool optOut = true;
+        EXPECT_EQ(dialog.Ask(optOut), wanted);
+    }
+}
+
 TEST(OptOutHint, AHintHasOneButtonAndAnswersYes) {
     const OptOutPrompt prompt{"Hinweis", " Kehrwisch", "OK", "", "Diese Meldung nicht mehr zeigen"};
     ui::OptOutDialog dialog(prompt, nullptr);

@@ -2,10 +2,12 @@
 
 #include <QLabel>
 #include <QTreeWidget>
+#include <filesystem>
 
 #include "WindowFixture.h"
 #include "cleaners/mozilla/MozillaFixture.h"
 #include "config/ConfigStore.h"
+#include "deletion/DeletionMethods.h"
 #include "ui/PreviewWindow.h"
 
 namespace kw::test {
@@ -157,6 +159,98 @@ TEST_F(BusyRun, NoSecondRunStartsWhileOneRuns) {
     EXPECT_EQ(cleanerCalls, 1);
     EXPECT_FALSE(enabledDuringRun);
     EXPECT_TRUE(Find<QPushButton>("loeschen")->isEnabled());
+}
+
+}  // namespace
+}  // namespace kw::test
+
+namespace kw::test {
+namespace {
+
+/// A run over three files that, after the first one, clicks what a user would click while it
+/// works: the box "Alles löschen" (input that must wait) and, when asked to, "Abbrechen".
+class CancelledRun : public WindowTest {
+  protected:
+    class ThreeFilesCleaner : public WindowsCleaner {
+      public:
+        explicit ThreeFilesCleaner(CancelledRun& test) : test_(test) {}
+        void Run(Session& session, const Selection&) override {
+            ++test_.windowsRuns;
+            KillFile(session, "C:\\work\\a.txt");
+            test_.Click(test_.Box("clear_all"));
+            if (test_.cancel) {
+                test_.Click(test_.Find<QPushButton>("abbrechen"));
+                test_.statusDuringRun = ui::S(test_.Find<QLabel>("runProgress")->text());
+            }
+            KillFile(session, "C:\\work\\b.txt");
+            KillFile(session, "C:\\work\\c.txt");
+        }
+
+      private:
+        CancelledRun& test_;
+    };
+    /// An Office action after the Windows one: it must not start once the run was stopped.
+    class RecordingOffice : public OfficeCleaner {
+      public:
+        explicit RecordingOffice(int& runs) : runs_(runs) {}
+        void Run(Session&, const Selection&) override { ++runs_; }
+
+      private:
+        int& runs_;
+    };
+
+    void SetUp() override {
+        ctx().cleaners = {&files, &recordingOffice};
+        for (const char* name : {"a.txt", "b.txt", "c.txt"})
+            prefix.WriteFile(std::string("C:\\work\\") + name, std::string(2048, 'x'));
+        ui().showsWindows = true;  // the window measures the bytes it shows
+    }
+    bool Exists(const char* name) {
+        return std::filesystem::exists(prefix.Host(std::string("C:\\work\\") + name));
+    }
+    void TickWindowsAndOffice() {
+        ClickCategory(3);
+        Click(Box("win2"));
+        ClickCategory(5);
+        Click(Box("office1"));
+    }
+
+    ThreeFilesCleaner files{*this};
+    int officeRuns = 0;
+    RecordingOffice recordingOffice{officeRuns};
+    int windowsRuns = 0;
+    bool cancel = true;
+    std::string statusDuringRun;
+};
+
+TEST_F(CancelledRun, AbbrechenStopsAfterTheFileInHandAndTheReportSaysWhatWasDone) {
+    Start();
+    TickWindowsAndOffice();
+    EXPECT_FALSE(Find<QWidget>("runStatus")->isVisible()) << "shown during a run only";
+    Click(Find<QPushButton>("loeschen"));
+    EXPECT_EQ(windowsRuns, 1);
+    EXPECT_FALSE(Exists("a.txt"));
+    EXPECT_TRUE(Exists("b.txt"));
+    EXPECT_TRUE(Exists("c.txt"));
+    EXPECT_EQ(officeRuns, 0) << "no further action starts";
+    EXPECT_EQ(statusDuringRun,
+              "Bisher gelöscht: 1 Datei (2,000 KB) – wird nach dieser Datei abgebrochen …");
+    EXPECT_FALSE(ctx().actions.clearAll) << "a click during the run is dropped";
+    EXPECT_FALSE(Box("clear_all")->isChecked());
+    const std::string report = Report();
+    EXPECT_NE(report.find("abgebrochen (Abbrechen)"), std::string::npos) << report;
+    EXPECT_NE(report.find("Gelöschte Anzahl"), std::string::npos) << "the summary";
+    EXPECT_FALSE(Find<QWidget>("runStatus")->isVisible());
+    EXPECT_TRUE(Find<QPushButton>("loeschen")->isEnabled());
+
+    // The stop belonged to that run: the next one runs to its end.
+    cancel = false;
+    Click(Find<QPushButton>("loeschen"));
+    EXPECT_EQ(windowsRuns, 2);
+    EXPECT_FALSE(Exists("b.txt"));
+    EXPECT_FALSE(Exists("c.txt"));
+    EXPECT_EQ(officeRuns, 1);
+    EXPECT_EQ(Report().find("abgebrochen"), std::string::npos) << Report();
 }
 
 }  // namespace

@@ -15,15 +15,24 @@ std::string Variable(const HostEnvironment& env, const char* name) {
     return it == env.end() ? "" : it->second;
 }
 
+std::string TempFolder(const HostEnvironment& env) {
+    std::string temp = Variable(env, "TMPDIR");
+    return temp.empty() ? "/tmp" : temp;
+}
+
 std::string LockPath(const HostEnvironment& env) {
     if (std::string runtime = Variable(env, "XDG_RUNTIME_DIR"); !runtime.empty())
         return runtime + "/kehrwisch.lock";
-    std::string temp = Variable(env, "TMPDIR");
-    if (temp.empty()) temp = "/tmp";
-    return temp + "/kehrwisch-" + std::to_string(::getuid()) + ".lock";
+    return TempFolder(env) + "/kehrwisch-" + std::to_string(::getuid()) + ".lock";
 }
 
 }  // namespace
+
+std::string WindowSocketPath(const HostEnvironment& env) {
+    std::string folder = Variable(env, "XDG_RUNTIME_DIR");
+    if (folder.empty()) folder = TempFolder(env);
+    return folder + "/kehrwisch-" + std::to_string(::getuid()) + ".window";
+}
 
 InstanceLock::~InstanceLock() {
     if (fd_ >= 0) ::close(fd_);

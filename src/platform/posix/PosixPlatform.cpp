@@ -72,11 +72,14 @@ class PosixServices : public PosixPlatform {
 std::unique_ptr<PosixPlatform> PosixPlatform::Open(const std::string& prefixPath,
                                                    const HostEnvironment& env, std::string& error) {
     if (!IsFolder(prefixPath)) {
-        error = "the prefix folder " + prefixPath + " does not exist";
+        struct stat status;
+        error = ::stat(prefixPath.c_str(), &status) == 0
+                    ? "Der Wine-Präfix " + prefixPath + " ist kein Ordner."
+                    : "Den Wine-Präfix " + prefixPath + " gibt es nicht.";
         return nullptr;
     }
     if (!IsFolder(prefixPath + "/drive_c") && !IsFolder(prefixPath + "/dosdevices")) {
-        error = prefixPath + " is no Wine prefix: it has neither drive_c nor dosdevices";
+        error = prefixPath + " ist kein Wine-Präfix: es fehlen drive_c und dosdevices.";
         return nullptr;
     }
     error.clear();

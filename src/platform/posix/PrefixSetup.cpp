@@ -215,21 +215,21 @@ bool BuildPrefix(const fs::path& root, const HostEnvironment& env, std::string& 
     for (const fs::path& folder : folders) {
         fs::create_directories(folder, ec);
         if (ec) {
-            error = "cannot create " + folder.string() + ": " + ec.message();
+            error = folder.string() + " lässt sich nicht anlegen: " + ec.message();
             return false;
         }
     }
     fs::create_directory_symlink("../drive_c", root / "dosdevices" / "c:", ec);
     if (!ec) fs::create_directory_symlink("/", root / "dosdevices" / "z:", ec);
     if (ec) {
-        error = "cannot create the drive links in " + (root / "dosdevices").string() + ": " +
-                ec.message();
+        error = "Die Laufwerke in " + (root / "dosdevices").string() +
+                " lassen sich nicht anlegen: " + ec.message();
         return false;
     }
     if (!WriteText(root / "system.reg", SystemReg()) ||
         !WriteText(root / "user.reg", UserReg(env, user)) ||
         !WriteText(root / "userdef.reg", HiveText("\\\\User\\\\.Default").text())) {
-        error = "cannot write the registry files in " + root.string();
+        error = "Die Registry-Dateien in " + root.string() + " lassen sich nicht schreiben.";
         return false;
     }
     return true;
@@ -276,19 +276,19 @@ bool EnsureDefaultPrefix(const std::string& prefixPath, const HostEnvironment& e
     if (fs::exists(status)) {
         if (LooksLikePrefix(prefix)) return true;  // never touch an existing prefix
         if (!fs::is_directory(status) || !fs::is_empty(prefix, ec)) {
-            error = prefixPath + " exists but is no Wine prefix";
+            error = prefixPath + " gibt es schon, aber es ist kein Wine-Präfix.";
             return false;
         }
     }
     fs::create_directories(prefix.parent_path(), ec);
     if (ec) {
-        error = "cannot create " + prefix.parent_path().string() + ": " + ec.message();
+        error = prefix.parent_path().string() + " lässt sich nicht anlegen: " + ec.message();
         return false;
     }
     // Built beside its place and renamed into it: an interrupted start leaves no half prefix.
     std::string pattern = prefixPath + ".new-XXXXXX";
     if (!::mkdtemp(pattern.data())) {
-        error = "cannot create a folder beside " + prefixPath;
+        error = "Neben " + prefixPath + " lässt sich kein Ordner anlegen.";
         return false;
     }
     const fs::path building(pattern);
@@ -301,7 +301,7 @@ bool EnsureDefaultPrefix(const std::string& prefixPath, const HostEnvironment& e
     if (ec) {
         fs::remove_all(building, ec);
         if (LooksLikePrefix(prefix)) return true;  // another start was quicker
-        error = "cannot move the new prefix to " + prefixPath;
+        error = "Der neue Wine-Präfix lässt sich nicht nach " + prefixPath + " verschieben.";
         return false;
     }
     return true;
