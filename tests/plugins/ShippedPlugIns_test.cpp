@@ -245,9 +245,11 @@ TEST_F(ShippedPlugInRunTest, EachPlugInDeletesWhatItSaysAndNothingElse) {
     EXPECT_EQ(Log(), "");
 
     // Every shipped plug-in is covered here.
-    for (const PlugInDefinition& section : ReadPlugInDefinitions(ShippedText()))
-        if (section.name != "Versionsinfo")
+    for (const PlugInDefinition& section : ReadPlugInDefinitions(ShippedText())) {
+        if (section.name != "Versionsinfo") {
             EXPECT_TRUE(covered.count(section.name)) << section.name;
+        }
+    }
 }
 
 }  // namespace

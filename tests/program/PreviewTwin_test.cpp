@@ -139,8 +139,9 @@ TEST_F(PreviewTwinTest, PreviewCountsWhatTheRunDeletesAndChangesNothing) {
         EXPECT_TRUE(deleted[i].caption.starts_with(previewed[i].caption.substr(0, 20)))
             << previewed[i] << " / " << deleted[i];
         // A result line may show a dash for its count (a list that is one file).
-        if (deleted[i].count >= 0)
+        if (deleted[i].count >= 0) {
             EXPECT_EQ(previewed[i].count, deleted[i].count) << previewed[i] << " / " << deleted[i];
+        }
     }
     EXPECT_EQ(total, std::to_string(static_cast<int>(ctx->run.itemTotal)) + " " +
                          ctx->language.Message(158));

@@ -90,7 +90,7 @@ TEST_F(DroppedItemsSafetyTest, ProtectedFoldersAndDrivesAreRefusedInEverySpellin
     fs::create_symlink("../drive_d", prefix.root() + "/dosdevices/d:");
     const std::string home = prefix.hostEnvironment()["HOME"];
     std::vector<std::string> arguments = {"/", home + "/.", "D:\\.", prefix.root() + "/drive_d/"};
-    for (const std::string& windowsFolder : {"C:", "C:\\users\\tester", folder.c_str()}) {
+    for (const std::string windowsFolder : {"C:", "C:\\users\\tester", folder.c_str()}) {
         for (const Spelling& spelling : OtherSpellings(windowsFolder, prefix.Host(windowsFolder)))
             arguments.push_back(spelling.path);
     }

@@ -224,7 +224,9 @@ TEST_F(OperaCleanerTest, ACacheFolderThatHoldsTheProfileIsLeftAlone) {
 
 TEST_F(OperaCleanerTest, OnTheSeamTheChosenBoxesAreTheActions) {
     profile.WriteTraces();
-    ActionBox cookies{.index = 1}, downloads{.index = 5};
+    ActionBox cookies, downloads;
+    cookies.index = 1;
+    downloads.index = 5;
     OperaCleaner cleaner;
     EXPECT_EQ(cleaner.Array(), BoxArray::Opera);
     cleaner.Run(ctx(), Selection{{&cookies, &downloads}});
