@@ -21,6 +21,8 @@ struct LocationCase {
     bool own;
 };
 
+void PrintTo(const LocationCase& c, std::ostream* out) { *out << c.name; }
+
 class Location : public ::testing::TestWithParam<LocationCase> {};
 
 TEST_P(Location, FindsTheDataAndAFolderToWriteTo) {

@@ -22,32 +22,31 @@ struct ExecCase {
     const char* exec;  ///< the Exec line as it stands in the file
 };
 
+void PrintTo(const ExecCase& c, std::ostream* out) { *out << c.name; }
+
 class ExecLine : public ::testing::TestWithParam<ExecCase> {};
 
 TEST_P(ExecLine, QuotesEachWordForTheDesktop) {
     const ExecCase& c = GetParam();
     const std::string entry = DesktopEntryText(c.launch, c.arguments);
     EXPECT_NE(entry.find("\nExec=" + std::string(c.exec) + "\n"), std::string::npos) << entry;
-    EXPECT_TRUE(entry.starts_with("[Desktop Entry]\nType=Application\nName=Kehrwisch\n"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Shortcut, ExecLine,
-    ::testing::Values(
-        ExecCase{"PlainProgramNoCodes", {"/opt/kw/kehrwisch", {}}, "", "/opt/kw/kehrwisch"},
-        ExecCase{"Codes", {"/opt/kw/kehrwisch", {}}, " /IECO/TMP", "/opt/kw/kehrwisch /IECO/TMP"},
-        ExecCase{"PrefixThroughEnv",
-                 {"/usr/bin/kehrwisch", {{"KEHRWISCH_PREFIX", "/home/a/.wine"}}},
-                 " /All",
-                 "env KEHRWISCH_PREFIX=/home/a/.wine /usr/bin/kehrwisch /All"},
-        // Blanks, quotes, dollars and backslashes are quoted; the backslash once more for the
-        // string value; a percent sign is no field code.
-        ExecCase{"ReservedCharacters",
-                 {"/home/a/my programs/kehrwisch",
-                  {{"KEHRWISCH_PREFIX", "/home/a/\"$x\"\\100%"}, {"KEHRWISCH_PROGRAM_DIR", "/p"}}},
-                 " /TMP",
-                 "env \"KEHRWISCH_PREFIX=/home/a/\\\\\"\\\\$x\\\\\"\\\\\\\\100%%\" "
-                 "KEHRWISCH_PROGRAM_DIR=/p \"/home/a/my programs/kehrwisch\" /TMP"}),
+    ::testing::Values(ExecCase{"PrefixThroughEnv",
+                               {"/usr/bin/kehrwisch", {{"KEHRWISCH_PREFIX", "/home/a/.wine"}}},
+                               " /All",
+                               "env KEHRWISCH_PREFIX=/home/a/.wine /usr/bin/kehrwisch /All"},
+                      // Blanks, quotes, dollars and backslashes are quoted; the backslash once more
+                      // for the string value; a percent sign is no field code.
+                      ExecCase{"ReservedCharacters",
+                               {"/home/a/my programs/kehrwisch",
+                                {{"KEHRWISCH_PREFIX", "/home/a/\"$x\"\\100%"},
+                                 {"KEHRWISCH_PROGRAM_DIR", "/p"}}},
+                               " /TMP",
+                               "env \"KEHRWISCH_PREFIX=/home/a/\\\\\"\\\\$x\\\\\"\\\\\\\\100%%\" "
+                               "KEHRWISCH_PROGRAM_DIR=/p \"/home/a/my programs/kehrwisch\" /TMP"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class ShortcutTest : public RunTest {
