@@ -5,7 +5,8 @@
 # dependencies.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libsqlite3-dev sqlite3 libgtest-dev libgmock-dev
-          libbenchmark-dev qt6-base-dev xvfb xauth attr clang-format libssl-dev curl
+          libbenchmark-dev qt6-base-dev qt6-translations-l10n xvfb xauth attr clang-format
+          libssl-dev curl
           wine firefox-esr clang lld llvm dpkg-dev file)
 missing=()
 for p in "${packages[@]}"; do

@@ -41,17 +41,20 @@ set -euo pipefail
 shot() { sleep 1; import -window "\$1" "\$2"; }
 "$program" &
 main=\$(xdotool search --sync --name '^Kehrwisch 1')
-height=\$(xdotool getwindowgeometry "\$main" | sed -n 's/.*Geometry: [0-9]*x//p')
+eval \$(xdotool getwindowgeometry --shell "\$main")
+width=\$WIDTH height=\$HEIGHT
 s=$scale
-# "Vorschau" stands 22 pixels above the bottom edge, 168 from the left (at 100 %).
-xdotool mousemove --window "\$main" \$((168 * s)) \$((height - 22 * s)) click 1
+# The window grows sideways to fit its captions; the buttons keep their share of its width
+# (the middle of "Vorschau" at 2517 of 6006 twips, of "Löschen" at 3817) and stand 22 pixels
+# above the bottom edge (at 100 %).
+xdotool mousemove --window "\$main" \$((width * 2517 / 6006)) \$((height - 22 * s)) click 1
 preview=\$(xdotool search --sync --name 'Kehrwisch - Vorschau')
 shot "\$preview" docs/preview-window$suffix.png
 eval \$(xdotool getwindowgeometry --shell "\$preview")
 xdotool mousemove --window "\$preview" \$((WIDTH - 50 * s)) \$((HEIGHT - 22 * s)) click 1
 sleep 1
 # "Löschen", then the category "Netscape/Mozilla" (third entry of the list).
-xdotool mousemove --window "\$main" \$((254 * s)) \$((height - 22 * s)) click 1
+xdotool mousemove --window "\$main" \$((width * 3817 / 6006)) \$((height - 22 * s)) click 1
 sleep 1
 xdotool mousemove --window "\$main" \$((40 * s)) \$((95 * s)) click 1
 shot "\$main" docs/main-window$suffix.png

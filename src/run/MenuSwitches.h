@@ -18,6 +18,7 @@ struct WindowPlacement {
     long top = 0;
     long left = 0;
     long height = 0;
+    long width = 0;
     long listHeight = 2400;  ///< top of the splitter between category list and report box
 };
 

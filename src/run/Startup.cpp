@@ -161,6 +161,7 @@ void PrepareInteractiveStart(Context& ctx) {
     ctx.placement.top = GetConfigNumber(ctx, "Top");
     ctx.placement.left = GetConfigNumber(ctx, "Left");
     ctx.placement.height = GetConfigNumber(ctx, "Height");
+    ctx.placement.width = GetConfigNumber(ctx, "Width");
     ctx.placement.listHeight = std::max(2400L, GetConfigNumber(ctx, "ListHeight"));
     ctx.actions.selectedPosition = -1;
     if (GetConfigFlag(ctx, "DisableOptions")) SetDisableClearOptions(ctx, true, false);

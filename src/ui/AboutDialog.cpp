@@ -29,7 +29,7 @@ AboutDialog::AboutDialog(Context& ctx, QWidget* parent, std::function<void()> sh
     setObjectName(QStringLiteral("frmAbout"));
     setWindowIcon(ProgramIcon());
     const AboutText about = GetAboutText(ctx.language);
-    setWindowTitle(Q(about.caption));
+    setWindowTitle(Title(about.caption));
 
     auto* picture = new QLabel(this);
     picture->setPixmap(ProgramIcon().pixmap(48, 48));

@@ -20,7 +20,7 @@ void CheckListDialog::Build(const Session& session, CheckList& list, const Texts
     const Language& l = session.language;
     model_ = &list;
     counterLabel_ = texts.counterLabel;
-    setWindowTitle(Q(texts.caption));
+    setWindowTitle(Title(texts.caption));
 
     list_ = new CheckListView(list, this);
     connect(list_, &CheckListView::Changed, this, &CheckListDialog::Sync);

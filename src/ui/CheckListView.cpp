@@ -1,5 +1,9 @@
 #include "ui/CheckListView.h"
 
+#include <QScreen>
+#include <QScrollBar>
+#include <algorithm>
+
 #include "cleaners/CheckList.h"
 #include "ui/QtText.h"
 
@@ -33,6 +37,17 @@ void CheckListView::Sync() {
         setCurrentRow(static_cast<int>(*current));
     else
         setCurrentRow(-1);
+    QWidget* shown = window();
+    const int wanted =
+        std::min(shown->sizeHint().width(), shown->screen()->availableGeometry().width());
+    if (wanted > shown->width()) shown->resize(wanted, shown->height());
+}
+
+QSize CheckListView::sizeHint() const {
+    QSize hint = QListWidget::sizeHint();
+    hint.setWidth(std::max(hint.width(), sizeHintForColumn(0) + 2 * frameWidth() +
+                                             verticalScrollBar()->sizeHint().width()));
+    return hint;
 }
 
 }  // namespace kw::ui

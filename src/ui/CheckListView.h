@@ -15,8 +15,12 @@ class CheckListView : public QListWidget {
   public:
     CheckListView(CheckList& list, QWidget* parent);
 
-    /// Shows the items, their ticks and the current item of the list.
+    /// Shows the items, their ticks and the current item of the list; the window grows, as far
+    /// as the screen allows, until the widest item is shown whole.
     void Sync();
+
+    /// Wide enough for the widest item and a scroll bar.
+    QSize sizeHint() const override;
 
   signals:
     /// The user ticked or unticked an item, or made one current.

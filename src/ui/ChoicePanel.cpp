@@ -13,8 +13,10 @@
 #include "session/MessageIds.h"
 #include "text/MessageText.h"
 #include "ui/Icons.h"
+#include "ui/MainLayout.h"
 #include "ui/QtText.h"
 #include "ui/Twips.h"
+#include "ui/WidthFit.h"
 
 namespace kw::ui {
 namespace {
@@ -48,7 +50,30 @@ AsteriskOf BoxAsterisk(const Context& ctx, BoxArray array, int index) {
     return {};
 }
 
+/// How many times as wide as designed the panel is.
+double WidthScale(const QWidget* panel) {
+    return std::max(1.0, static_cast<double>(panel->width()) / Px(kPanelWidth));
+}
+
 }  // namespace
+
+double ChoicePanel::NeededWidthScale(const Context& ctx, const QFont& font) {
+    QCheckBox probe;
+    probe.setFont(font);
+    const int asteriskWidth = Px(kAsteriskWidth);
+    double scale = 1.0;
+    for (int a = 0; a < kBoxArrayCount; ++a) {
+        const auto array = static_cast<BoxArray>(a);
+        for (const ActionBox& box : ctx.actions.Boxes(array)) {
+            if (!box.visible) continue;
+            probe.setText(Q(box.caption));
+            int needed = probe.sizeHint().width();
+            if (BoxAsterisk(ctx, array, box.index).shown) needed += asteriskWidth;
+            scale = std::max(scale, WidthScale(needed, kBoxWidth));
+        }
+    }
+    return scale;
+}
 
 ChoicePanel::ChoicePanel(Context& ctx, int category, QWidget* parent)
     : QGroupBox(parent), ctx_(ctx), category_(category) {
@@ -93,19 +118,15 @@ void ChoicePanel::BuildRows(const std::vector<BoxKey>& keys) {
         delete row.asterisk;
     }
     rows_.clear();
-    int line = 0;
     for (const BoxKey& key : keys) {
         Row row{key};
         const QString name = Q(ArrayName(key.first)) + QString::number(key.second);
         row.box = new QCheckBox(inner_);
         row.box->setObjectName(name);
-        row.box->setGeometry(PxRect(0, line * kRowDistance, kBoxWidth, kBoxHeight));
         row.asterisk = MakeAsterisk(inner_);
         row.asterisk->setObjectName(name + QStringLiteral("_star"));
         row.picture = new QLabel(inner_);
         row.picture->setObjectName(Q(PictureArrayName(key.first)) + QString::number(key.second));
-        row.picture->setGeometry(
-            PxRect(kPictureLeft, line * kRowDistance + 20, kPictureSize, kPictureSize));
         connect(row.box, &QCheckBox::clicked, this,
                 [this, key](bool ticked) { emit BoxClicked(key.first, key.second, ticked); });
         if (key.first == BoxArray::Own) {
@@ -124,9 +145,22 @@ void ChoicePanel::BuildRows(const std::vector<BoxKey>& keys) {
         for (QWidget* w : {static_cast<QWidget*>(row.box), static_cast<QWidget*>(row.picture)})
             w->show();
         rows_.push_back(row);
+    }
+    PlaceRows();
+}
+
+void ChoicePanel::PlaceRows() {
+    const double scale = WidthScale(this);
+    const int pictureLeft = Px(kPictureLeft * scale);
+    int line = 0;
+    for (Row& row : rows_) {
+        row.box->setGeometry(0, Px(line * kRowDistance), Px(kBoxWidth * scale), Px(kBoxHeight));
+        row.picture->setGeometry(pictureLeft, Px(line * kRowDistance + 20), Px(kPictureSize),
+                                 Px(kPictureSize));
+        if (!row.asterisk->isHidden()) PlaceAsterisk(row);
         ++line;
     }
-    inner_->resize(Px(kPictureLeft + kPictureSize + 30), Px(line * kRowDistance + 30));
+    inner_->resize(pictureLeft + Px(kPictureSize + 30), Px(line * kRowDistance + 30));
 }
 
 void ChoicePanel::SyncRow(Row& row) {
@@ -145,13 +179,17 @@ void ChoicePanel::SyncRow(Row& row) {
     const AsteriskOf asterisk = BoxAsterisk(ctx_, row.key.first, row.key.second);
     row.asterisk->setVisible(asterisk.shown);
     if (asterisk.shown) {
-        // Right after the caption, and never over the state picture.
-        const int left = std::min(row.box->sizeHint().width(), Px(kPictureLeft - kAsteriskWidth));
-        row.asterisk->setGeometry(left, row.box->y(), Px(kAsteriskWidth), row.box->height());
-        row.asterisk->raise();
+        PlaceAsterisk(row);
         row.asterisk->setToolTip(
             Q(ctx_.language.ControlText({asterisk.control, 0, ControlProperty::ToolTip})));
     }
+}
+
+void ChoicePanel::PlaceAsterisk(Row& row) {
+    // Right after the caption, and never over the state picture.
+    const int left = std::min(row.box->sizeHint().width(), row.picture->x() - Px(kAsteriskWidth));
+    row.asterisk->setGeometry(left, row.box->y(), Px(kAsteriskWidth), row.box->height());
+    row.asterisk->raise();
 }
 
 void ChoicePanel::Sync() {
@@ -204,6 +242,7 @@ void ChoicePanel::resizeEvent(QResizeEvent* event) {
     scroll_->setGeometry(area);
     empty_->setGeometry(area);
     titleAsterisk_->setGeometry(width() - Px(300), 0, Px(200), Px(240));
+    PlaceRows();
 }
 
 }  // namespace kw::ui

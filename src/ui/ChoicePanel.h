@@ -10,6 +10,7 @@
 #include "session/ActionTable.h"
 
 class QCheckBox;
+class QFont;
 class QLabel;
 class QScrollArea;
 
@@ -25,6 +26,9 @@ class ChoicePanel : public QGroupBox {
     ChoicePanel(Context& ctx, int category, QWidget* parent);
 
     int Category() const { return category_; }
+    /// How many times as wide as designed the panels must be so that the longest caption of
+    /// any category, in `font`, is shown whole: 1 or more.
+    static double NeededWidthScale(const Context& ctx, const QFont& font);
     /// Renews the caption and every row from the model; rebuilds the rows when other boxes are
     /// to be shown.
     void Sync();
@@ -54,6 +58,9 @@ class ChoicePanel : public QGroupBox {
     std::vector<BoxKey> ShownBoxes() const;
     void BuildRows(const std::vector<BoxKey>& keys);
     void SyncRow(Row& row);
+    /// The rows follow the panel's width: boxes, pictures and asterisks keep their proportions.
+    void PlaceRows();
+    void PlaceAsterisk(Row& row);
 
     Context& ctx_;
     int category_;

@@ -35,7 +35,7 @@ HelpDialog::HelpDialog(const Language& language, QWidget* parent) : QDialog(pare
     setObjectName(QStringLiteral("frmHinweis"));
     setWindowIcon(ProgramIcon());
     const HelpWindowText help = GetHelpWindowText(language);
-    setWindowTitle(Q(help.caption));
+    setWindowTitle(Title(help.caption));
     const auto& l = help.labels;
 
     auto* layout = new QVBoxLayout(this);

@@ -17,7 +17,7 @@ LinkDialog::LinkDialog(Context& ctx, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmLink"));
     setWindowIcon(ProgramIcon());
     const Language& l = ctx.language;
-    setWindowTitle(Q(l.Message(msg::kLinkTitle)));
+    setWindowTitle(Title(l.Message(msg::kLinkTitle)));
     auto* layout = new QVBoxLayout(this);
     auto* explanation = new QLabel(Shown(l.Message(msg::kLinkExplanation)), this);
     explanation->setWordWrap(true);

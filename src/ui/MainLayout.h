@@ -11,9 +11,13 @@ struct TwipRect {
     bool operator==(const TwipRect&) const = default;
 };
 
-/// The area below the toolbar band at the window's minimum height, and its fixed width.
+/// The area below the toolbar band at the window's minimum height, and its designed width.
 inline constexpr long kBodyWidth = 6006;
 inline constexpr long kBodyMinHeight = 4485;
+/// The designed width of a category panel.
+inline constexpr long kPanelWidth = 3790;
+/// The designed width of "Alles löschen" in its bar.
+inline constexpr long kClearAllWidth = 1650;
 /// The splitter's designed top in the outer frame.
 inline constexpr long kDesignedSplitterTop = 2400;
 
@@ -30,5 +34,9 @@ long ClampSplitterTop(long top, long extraHeight);
 /// The layout for a splitter top (clamped first), the extra height and whether the choice of
 /// actions is hidden (the report box then takes the whole frame).
 MainGeometry ComputeMainGeometry(long splitterTop, long extraHeight, bool choiceHidden);
+
+/// The layout of a window `scale` times as wide as designed: every left edge and width grows by
+/// that factor, so the proportions stay; heights stay as they are.
+MainGeometry ScaledSideways(MainGeometry g, double scale);
 
 }  // namespace kw::ui

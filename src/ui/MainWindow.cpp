@@ -52,7 +52,9 @@
 #include "ui/PreviewWindow.h"
 #include "ui/ProfileDialog.h"
 #include "ui/QtText.h"
+#include "ui/QtTranslation.h"
 #include "ui/QtUserInterface.h"
+#include "ui/ReportColumns.h"
 #include "ui/Twips.h"
 #include "ui/UpdateWindow.h"
 #include "update/UpdateWindowModel.h"
@@ -103,6 +105,7 @@ MainWindow::MainWindow(Context& ctx, CommandLine commandLine, QtUserInterface* u
     setObjectName(QStringLiteral("frmKehrwisch"));
     setWindowIcon(ProgramIcon());
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    FollowLanguage(ctx_.language);
     menus_ = new MainMenus(*this);
     connect(menus_, &MainMenus::Chosen, this, &MainWindow::Choose);
     BuildToolbar();
@@ -117,7 +120,6 @@ MainWindow::MainWindow(Context& ctx, CommandLine commandLine, QtUserInterface* u
             if (preview_) preview_->Refresh();
         });
     }
-    setFixedWidth(Px(kBodyWidth));
     resize(Px(kBodyWidth), MinimumWindowHeight());
     Refresh();
 }
@@ -185,17 +187,11 @@ void MainWindow::BuildBody() {
     report_->setObjectName(QStringLiteral("txt_report"));
     report_->setReadOnly(true);
     report_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // The result lines have three columns: caption, count and freed size.
-    QTextOption columns = report_->document()->defaultTextOption();
-    columns.setTabs({QTextOption::Tab(Px(2900), QTextOption::LeftTab),
-                     QTextOption::Tab(Px(4400), QTextOption::LeftTab)});
-    report_->document()->setDefaultTextOption(columns);
 
     bottomBar_ = new QFrame(body_);
     bottomBar_->setObjectName(QStringLiteral("Frame2"));
     clearAll_ = new QCheckBox(bottomBar_);
     clearAll_->setObjectName(QStringLiteral("clear_all"));
-    clearAll_->setGeometry(PxRect(60, 120, 1650, 300));
     connect(clearAll_, &QCheckBox::clicked, this, [this](bool ticked) {
         ctx_.actions.clearAll = ticked;
         OnClearAllClick(ctx_);
@@ -274,6 +270,7 @@ void MainWindow::Choose(const std::string& control, int index, const QString& ca
     if (control == "mnLanguage") {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         SwitchLanguage(ctx_, S(caption));
+        FollowLanguage(ctx_.language);
         SyncLanguageMenu();
         QApplication::restoreOverrideCursor();
     } else if (auto it = commands_.find({control, index}); it != commands_.end()) {
@@ -294,13 +291,16 @@ void MainWindow::LayoutBody() {
     const long extra = ExtraHeight();
     ctx_.placement.listHeight = ClampSplitterTop(ctx_.placement.listHeight, extra);
     const bool hidden = ctx_.menu.disableOptions;
-    const MainGeometry g = ComputeMainGeometry(ctx_.placement.listHeight, extra, hidden);
+    const double scale = std::max(1.0, static_cast<double>(body_->width()) / Px(kBodyWidth));
+    const MainGeometry g =
+        ScaledSideways(ComputeMainGeometry(ctx_.placement.listHeight, extra, hidden), scale);
     Place(outerFrame_, g.outerFrame);
     Place(list_, g.list);
     for (auto& [category, panel] : panels_) Place(panel, g.panel);
     Place(splitter_, g.splitter);
     Place(report_, g.report);
     Place(bottomBar_, g.bottomBar);
+    clearAll_->setGeometry(Px(60 * scale), Px(120), Px(kClearAllWidth * scale), Px(300));
     Place(previewButton_, g.previewButton);
     Place(clearButton_, g.clearButton);
     Place(closeButton_, g.closeButton);
@@ -308,7 +308,7 @@ void MainWindow::LayoutBody() {
 
 void MainWindow::Refresh() {
     const Language& l = ctx_.language;
-    if (!ctx_.start.caption.empty()) setWindowTitle(Q(ctx_.start.caption));
+    if (!ctx_.start.caption.empty()) setWindowTitle(Title(ctx_.start.caption));
     previewButton_->setText(Q(l.ControlText({"Preview"})));
     clearButton_->setText(Q(l.ControlText({"loeschen"})));
     closeButton_->setText(Q(l.ControlText({"schlieszen"})));
@@ -322,6 +322,7 @@ void MainWindow::Refresh() {
     SyncList();
     SyncPanels();
     SyncReport();
+    FitWidth();
     LayoutBody();
 }
 
@@ -344,11 +345,6 @@ void MainWindow::SyncMenus() {
         menus_->Action("mnClearModSecureCount", n)->setChecked(ctx_.run.passesIndex == n);
         menus_->Action("mnAutoUpdateInfo", n)->setChecked(ctx_.menu.autoUpdate == n);
     }
-    // Entries without a command here belong to parts of the program that are not built yet.
-    for (const char* control :
-         {"mnCookies", "mnOperaList", "mnNetscapeProfiles", "mnNetscapeCookies", "mnReadPlugIns",
-          "mnEditPlugIns", "mnOwnNew", "mnOwnClearList", "mnOwnFilter"})
-        menus_->Action(control)->setEnabled(commands_.count({control, 0}) > 0);
     menus_->Action("mnClearModSecureCountList")
         ->setEnabled(ctx_.run.method == DeletionMethod::Secure);
     menus_->Action("mnAutoCompletePW")->setEnabled(ctx_.menu.autoCompletePWEnabled);
@@ -373,11 +369,10 @@ void MainWindow::SyncToolbar() {
     for (int i = 0; i < kToolbarButtonCount; ++i) {
         const ToolbarButtonState& s = state[static_cast<std::size_t>(i)];
         QAction* action = toolButtons_[static_cast<std::size_t>(i)];
-        const auto [control, index] = kToolbarEntries[i];
         action->setToolTip(Q(s.tooltip));
         action->setCheckable(s.pressed || action->isChecked());
         action->setChecked(s.pressed);
-        action->setEnabled(s.enabled && commands_.count({control, index}) > 0);
+        action->setEnabled(s.enabled);
     }
 }
 
@@ -432,7 +427,13 @@ void MainWindow::SyncReport() {
     shownReportRevision_ = ctx_.report.Revision();
     // The blanks that pad a column for the run log are left to the tab stops here.
     static const QRegularExpression padding(QStringLiteral(" +\t"));
-    report_->setPlainText(Shown(ctx_.report.Text()).replace(padding, QStringLiteral("\t")));
+    const QString text = Shown(ctx_.report.Text()).replace(padding, QStringLiteral("\t"));
+    const ReportColumns columns = MeasureReportColumns(text, report_->fontMetrics());
+    QTextOption option = report_->document()->defaultTextOption();
+    option.setTabs(columns.tabs);
+    report_->document()->setDefaultTextOption(option);
+    reportWidth_ = columns.width;
+    report_->setPlainText(text);
     report_->verticalScrollBar()->setValue(report_->verticalScrollBar()->maximum());
 }
 
@@ -529,7 +530,8 @@ void MainWindow::ShowAtStart() {
     const int stored = Px(ctx_.placement.height);
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     if (stored > height) height = std::min(stored, screen.height());
-    resize(width(), height);
+    const int storedWidth = Px(ctx_.placement.width);
+    resize(std::max(width(), std::min(storedWidth, screen.width())), height);
     if (ctx_.placement.top != 0 && ctx_.placement.left != 0)
         move(Px(ctx_.placement.left), Px(ctx_.placement.top));
     else
@@ -556,6 +558,8 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
     if (!started_) return;
     ctx_.placement.height = Twips(height());
     SetConfig(ctx_, kSection, "Height", static_cast<std::int32_t>(ctx_.placement.height));
+    ctx_.placement.width = Twips(width());
+    SetConfig(ctx_, kSection, "Width", static_cast<std::int32_t>(ctx_.placement.width));
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

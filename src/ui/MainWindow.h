@@ -65,6 +65,9 @@ class MainWindow : public QMainWindow {
     void Define(const std::string& control, int index, Command command);
     void Choose(const std::string& control, int index, const QString& caption);
     void LayoutBody();
+    /// The window is at least as wide as the longest caption of the current language, the
+    /// category names and the report's columns need; it keeps the designed proportions.
+    void FitWidth();
     long ExtraHeight() const;
     int MinimumWindowHeight() const;
 
@@ -115,9 +118,10 @@ class MainWindow : public QMainWindow {
     QPointer<PreviewWindow> preview_;
 
     unsigned shownReportRevision_ = ~0u;
+    int reportWidth_ = 0;  ///< what the report's widest line with columns needs
     int dragStartY_ = -1;
     long dragStartTop_ = 0;
-    bool started_ = false;  ///< shown once: resizing now stores the height
+    bool started_ = false;  ///< shown once: resizing now stores the size
     bool running_ = false;
     bool exited_ = false;
 };

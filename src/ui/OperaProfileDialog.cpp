@@ -27,7 +27,7 @@ QTreeWidgetItem* Node(const std::string& text, const std::string& key) {
 OperaProfileDialog::OperaProfileDialog(Session& ctx, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), model_(ctx) {
     setObjectName(QStringLiteral("frmOpera1"));
-    setWindowTitle(Q(model_.Caption()));
+    setWindowTitle(Title(model_.Caption()));
     model_.Load();
 
     tree_ = new QTreeWidget(this);

@@ -14,7 +14,7 @@ namespace kw::ui {
 OptOutDialog::OptOutDialog(const OptOutPrompt& prompt, QWidget* parent)
     : QDialog(parent), hint_(prompt.noCaption.empty()) {
     setObjectName(QStringLiteral("optOutDialog"));
-    setWindowTitle(Q(prompt.title));
+    setWindowTitle(Title(prompt.title));
     setWindowIcon(ProgramIcon());
     auto* text = new QLabel(Shown(prompt.text), this);
     text->setObjectName(QStringLiteral("optOutText"));

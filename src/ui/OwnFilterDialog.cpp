@@ -21,7 +21,7 @@ OwnFilterDialog::OwnFilterDialog(Context& ctx, QWidget* parent)
     : QDialog(parent), ctx_(ctx), window_(ctx) {
     setObjectName(QStringLiteral("frmOwnFilter"));
     const Language& l = ctx.language;
-    setWindowTitle(Q(l.Message(msg::kOwnFilterTitle)));
+    setWindowTitle(Title(l.Message(msg::kOwnFilterTitle)));
     auto* grid = new QGridLayout(this);
     auto label = [&](int message) { return new QLabel(Q(l.Message(message)), this); };
 

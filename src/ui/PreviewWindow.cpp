@@ -4,6 +4,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 #include "run/Context.h"
@@ -27,7 +29,7 @@ PreviewWindow::PreviewWindow(Context& ctx, QWidget* owner) : QWidget(owner, Qt::
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(ProgramIcon());
     const PreviewTexts texts = GetPreviewTexts(ctx);
-    setWindowTitle(Q(texts.caption));
+    setWindowTitle(Title(texts.caption));
     tree_ = new QTreeWidget(this);
     tree_->setObjectName(QStringLiteral("previewTree"));
     tree_->setHeaderHidden(true);
@@ -46,6 +48,9 @@ PreviewWindow::PreviewWindow(Context& ctx, QWidget* owner) : QWidget(owner, Qt::
     connect(expandButton_, &QPushButton::clicked, this, [this] { ExpandAll(true); });
     connect(collapseButton_, &QPushButton::clicked, this, [this] { ExpandAll(false); });
     connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
+    connect(tree_, &QTreeView::expanded, this, [this] {
+        if (!filling_) FitEntries();
+    });
     for (QPushButton* button : {expandButton_, collapseButton_, closeButton_})
         button->setEnabled(false);
     setCursor(Qt::WaitCursor);
@@ -87,6 +92,7 @@ void PreviewWindow::RunFinished(bool expand) {
         tree_->expandAll();
         if (tree_->topLevelItemCount() > 0) tree_->scrollToItem(tree_->topLevelItem(0));
     }
+    FitEntries();
     unsetCursor();
     for (QPushButton* button : {expandButton_, collapseButton_, closeButton_})
         button->setEnabled(true);
@@ -99,6 +105,15 @@ void PreviewWindow::ExpandAll(bool expand) {
         tree_->collapseAll();
     if (tree_->topLevelItemCount() > 0) tree_->scrollToItem(tree_->topLevelItem(0));
     expanded_ = expand;
+    if (expand) FitEntries();
+}
+
+void PreviewWindow::FitEntries() {
+    tree_->resizeColumnToContents(0);
+    const int needed = tree_->header()->sectionSize(0) + 2 * tree_->frameWidth() +
+                       tree_->verticalScrollBar()->sizeHint().width() + 2 * Px(kMargin);
+    const int wanted = std::min(needed, screen()->availableGeometry().width());
+    if (wanted > width()) resize(wanted, height());
 }
 
 void PreviewWindow::closeEvent(QCloseEvent* event) {

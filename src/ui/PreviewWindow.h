@@ -34,6 +34,8 @@ class PreviewWindow : public QWidget {
 
   private:
     void ExpandAll(bool expand);
+    /// The window grows, as far as the screen allows, until its widest shown entry fits.
+    void FitEntries();
 
     Context& ctx_;
     QTreeWidget* tree_;

@@ -13,7 +13,7 @@ namespace kw::ui {
 
 ProfileDialog::ProfileDialog(Session& ctx, QWidget* parent) : QDialog(parent), model_(ctx) {
     setObjectName(QStringLiteral("frmNetscape"));
-    setWindowTitle(Q(model_.Caption()));
+    setWindowTitle(Title(model_.Caption()));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     model_.Load();
     QApplication::restoreOverrideCursor();

@@ -13,6 +13,10 @@ inline QString Q(std::string_view utf8) {
 
 inline std::string S(const QString& text) { return text.toUtf8().toStdString(); }
 
+/// A window title: the language texts may start or end with blanks that only push the title
+/// aside on screen.
+inline QString Title(std::string_view utf8) { return Q(utf8).trimmed(); }
+
 /// A text to show: CR LF and lone CR become line breaks.
 inline QString Shown(std::string_view utf8) {
     QString text = Q(utf8);

@@ -50,7 +50,7 @@ QWidget* QtUserInterface::Owner() const {
 }
 
 void QtUserInterface::ShowMessage(std::string_view text, std::string_view title, MessageKind kind) {
-    QMessageBox box(IconOf(kind), Q(title), Shown(text), QMessageBox::Ok, Owner());
+    QMessageBox box(IconOf(kind), Title(title), Shown(text), QMessageBox::Ok, Owner());
     box.setObjectName(QStringLiteral("messageBox"));
     box.exec();
 }
@@ -58,7 +58,8 @@ void QtUserInterface::ShowMessage(std::string_view text, std::string_view title,
 void QtUserInterface::Beep() { QApplication::beep(); }
 
 Answer QtUserInterface::AskYesNo(std::string_view text, std::string_view title) {
-    QMessageBox box(QMessageBox::Question, Q(title), Shown(text), QMessageBox::NoButton, Owner());
+    QMessageBox box(QMessageBox::Question, Title(title), Shown(text), QMessageBox::NoButton,
+                    Owner());
     box.setObjectName(QStringLiteral("questionBox"));
     QPushButton* yes = box.addButton(Q(AnswerCaption(msg::kYes)), QMessageBox::YesRole);
     QPushButton* no = box.addButton(Q(AnswerCaption(msg::kNo)), QMessageBox::NoRole);
@@ -70,7 +71,7 @@ Answer QtUserInterface::AskYesNo(std::string_view text, std::string_view title) 
 
 std::string QtUserInterface::ChooseFolder(std::string_view startFolder, std::string_view title) {
     const QString chosen = QFileDialog::getExistingDirectory(
-        Owner(), Q(title), Q(files_.ToHostPath(startFolder)), QFileDialog::ShowDirsOnly);
+        Owner(), Title(title), Q(files_.ToHostPath(startFolder)), QFileDialog::ShowDirsOnly);
     return chosen.isEmpty() ? "" : files_.ToWindowsPath(S(chosen));
 }
 

@@ -25,7 +25,7 @@ TEST_F(Dialogs, TheHelpWindowListsEveryCode) {
         help->findChild<QPushButton*>("closeButton")->click();
     });
     Menu("mnhinweis")->trigger();
-    EXPECT_EQ(caption, "   Tipp zu Kehrwisch");
+    EXPECT_EQ(caption, "Tipp zu Kehrwisch") << "without the blanks of the language text";
     EXPECT_EQ(codes.find("/IECO\t- "), 0u) << codes;
     EXPECT_NE(codes.find("\n/HIDDEN\t- führt das Löschen im Hintergrund aus"), std::string::npos);
 }

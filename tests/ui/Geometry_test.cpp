@@ -45,6 +45,15 @@ TEST(MainLayout, TheSplitterStaysBetweenItsBounds) {
         EXPECT_EQ(ClampSplitterTop(c.top, c.extra), c.expected) << c.top << " " << c.extra;
 }
 
+TEST(MainLayout, AWiderWindowKeepsTheProportionsAndTheHeights) {
+    const auto g = ui::ScaledSideways(ComputeMainGeometry(2400, 0, false), 1.5);
+    EXPECT_EQ(g.list, (TwipRect{158, 300, 2520, 2100}));
+    EXPECT_EQ(g.closeButton, (TwipRect{6975, 3975, 1823, 375}));
+    EXPECT_EQ(g.panel.left - (g.list.left + g.list.width), 157) << "the gap grows with them";
+    const auto same = ui::ScaledSideways(ComputeMainGeometry(2400, 0, false), 1.0);
+    EXPECT_EQ(same.report, ComputeMainGeometry(2400, 0, false).report);
+}
+
 TEST(MainLayout, HiddenChoiceGivesTheReportTheFrame) {
     const auto g = ComputeMainGeometry(2800, 500, true);
     EXPECT_EQ(g.report, (TwipRect{105, 220, 5568, 3395 + 500}));

@@ -40,7 +40,7 @@ TEST_F(OperaWindow, ShowsTheProfilesChangesAPathAndStoresTheList) {
     QStringList shown, changed;
     WhenModalOpens([&](QWidget* dialog) {
         EXPECT_EQ(dialog->objectName(), "frmOpera1");
-        EXPECT_EQ(ui::S(dialog->windowTitle()), " Kehrwisch - Opera-Profile auswählen");
+        EXPECT_EQ(ui::S(dialog->windowTitle()), "Kehrwisch - Opera-Profile auswählen");
         auto* tree = dialog->findChild<QTreeWidget*>("tvwMain");
         auto* second = dialog->findChild<QPushButton*>("DeleteProfile");
         auto* apply = dialog->findChild<QPushButton*>("uebernehmen");

@@ -51,7 +51,7 @@ TEST_F(Runs, APreviewListsWhatARunWouldDeleteAndDeletesNothing) {
     ui::PreviewWindow* preview = RunPreview();
     ASSERT_NE(preview, nullptr);
     EXPECT_TRUE(preview->isVisible());
-    EXPECT_EQ(preview->windowTitle(), " Kehrwisch - Vorschau");
+    EXPECT_EQ(preview->windowTitle(), "Kehrwisch - Vorschau");
     EXPECT_TRUE(ctx().run.preview) << "preview mode lasts while the window is open";
     EXPECT_EQ(Cookies(), 7);
 

@@ -1,13 +1,16 @@
 // What the window stores and switches: language, options and their question at exit, the
 // window's height and splitter, the switches of the menus and the toolbar.
 
+#include <QFile>
 #include <QFrame>
+#include <QLibraryInfo>
 #include <QMouseEvent>
 #include <filesystem>
 
 #include "WindowFixture.h"
 #include "config/ConfigStore.h"
 #include "support/TempDir.h"
+#include "ui/Twips.h"
 
 namespace kw::test {
 namespace {
@@ -35,6 +38,22 @@ TEST_F(Settings, ChoosingALanguageRenamesTheWindow) {
     EXPECT_EQ(GetConfig(ctx(), kSection, "Language"), "English");
     EXPECT_EQ(Box("ie1")->text().toStdString(), ctx().actions.Box(BoxArray::IE, 1)->caption);
     EXPECT_EQ(List()->item(0)->text().toStdString(), ctx().actions.categoryList[0].text);
+}
+
+TEST_F(Settings, QtsOwnTextsSpeakTheProgramsLanguage) {
+    const QString file =
+        QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_de.qm");
+    if (!QFile::exists(file)) GTEST_SKIP() << "Qt's German translation is not installed";
+    prefix.WriteFile("C:\\Kehrwisch\\English.lng", SourceFile("data/English.lng"));
+    Start();
+    auto shortcut = [this] {
+        return Menu("mnSpeichern")->shortcut().toString(QKeySequence::NativeText);
+    };
+    EXPECT_EQ(shortcut(), "Strg+S");
+    Menu("mnLanguage2")->trigger();
+    EXPECT_EQ(shortcut(), "Ctrl+S");
+    Menu("mnLanguage1")->trigger();
+    EXPECT_EQ(shortcut(), "Strg+S") << "German again";
 }
 
 TEST_F(Settings, CtrlSSavesTheChoice) {
@@ -73,6 +92,21 @@ TEST_F(Settings, NoQuestionWhileSaveOnExitIsOn) {
     EXPECT_TRUE(ui().questions.empty());
     EXPECT_EQ(GetConfig(ctx(), kSection, "Options"), "/IECA/");
     window.reset();
+}
+
+TEST_F(Settings, AWiderWindowIsStoredAndOpensAsWideAgain) {
+    SetConfig(ctx(), kSection, "Width", "9000");
+    Start();
+    EXPECT_EQ(window->width(), ui::Px(9000)) << "the stored width";
+
+    const int listWidth = List()->width();
+    window->resize(ui::Px(12000), window->height());
+    EXPECT_EQ(GetConfigNumber(ctx(), "Width"), ui::Twips(window->width()));
+    EXPECT_GT(List()->width(), listWidth) << "the frames keep their proportions";
+
+    window->resize(100, window->height());
+    EXPECT_EQ(window->width(), window->minimumWidth()) << "never narrower than its captions";
+    EXPECT_GE(window->minimumWidth(), ui::Px(6006));
 }
 
 TEST_F(Settings, ResizingStoresTheHeightAndTheSplitterKeepsTheReportBoxUsable) {
