@@ -19,6 +19,7 @@ done
 
 home=$work/home
 mkdir -p "$home/.config" "$home/.cache" "$home/.local/share" "$work/tmp" "$work/run"
+chmod 700 "$work/run"
 data/demo/build-demo-prefix.sh "$work/prefix" "$home/.local/share"
 status=0
 env -i PATH=/usr/bin:/bin LANG=en_US.UTF-8 USER=demo LOGNAME=demo HOME="$home" \

@@ -31,6 +31,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/kehrwisch-demo.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/program" "$work/home/.config" "$work/home/.cache" "$work/home/.local/share" \
   "$work/tmp" "$work/run"
+chmod 700 "$work/run"
 data/demo/build-demo-prefix.sh "$work/prefix" "$work/home/.local/share" "$work/program"
 
 # Nothing of the machine is in reach: home, temp and runtime folders all lie in the temp folder,
