@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "platform/posix/WineRegistry.h"
@@ -130,7 +131,8 @@ void WriteUserReg(const std::string& path, std::size_t targetBytes) {
     }
 }
 
-Clocks DeleteFront(const std::string& folder, int count) {
+/// The time to delete every value from the front, or nothing when a step failed.
+std::optional<Clocks> DeleteFront(const std::string& folder, int count) {
     std::string text =
         "WINE REGISTRY Version 2\n;; All keys relative to \\\\User\\\\S-1-5-21-0-0-0-1000\n\n"
         "[List] 1600000000\n";
@@ -138,15 +140,18 @@ Clocks DeleteFront(const std::string& folder, int count) {
     std::filesystem::create_directories(folder);
     std::ofstream(folder + "/user.reg", std::ios::binary) << text;
     WineRegistry registry(folder, {folder + "/no-server"});
-    registry.OpenKey(RegRoot::CurrentUser, "List");  // load outside the measurement
+    // Loaded outside the measurement.
+    if (registry.OpenKey(RegRoot::CurrentUser, "List") != 0) return std::nullopt;
     Clocks clocks;
     {
         Registry::Batch batch(registry);
         std::string name;
         while (registry.EnumValue(RegRoot::CurrentUser, "List", 0, name) == 0) {
             RegData data;
-            registry.QueryValue(RegRoot::CurrentUser, "List", name, data);
-            registry.DeleteValue(RegRoot::CurrentUser, "List", name);
+            // A value that stays would be enumerated again for ever.
+            if (registry.QueryValue(RegRoot::CurrentUser, "List", name, data) != 0 ||
+                registry.DeleteValue(RegRoot::CurrentUser, "List", name) != 0)
+                return std::nullopt;
         }
     }
     return clocks.Elapsed();
@@ -189,11 +194,14 @@ int main() {
 
     clocks = Clocks();
     const int lookups = 100000;
+    int lookupsFailed = 0;
     for (int i = 0; i < lookups; ++i) {
         RegData data;
-        registry.QueryValue(RegRoot::CurrentUser,
-                            Format("Software\\Vendor%04d\\Product%02d\\Settings", i % 1000, i % 10),
-                            "InstallPath", data);
+        if (registry.QueryValue(
+                RegRoot::CurrentUser,
+                Format("Software\\Vendor%04d\\Product%02d\\Settings", i % 1000, i % 10),
+                "InstallPath", data) != 0)
+            ++lookupsFailed;
     }
     const Clocks lookup = clocks.Elapsed();
 
@@ -206,8 +214,8 @@ int main() {
     bool sameSize = false;
     std::size_t differing = DifferingBytes(folder + "/original.reg", userReg, sameSize);
 
-    const Clocks delete10k = DeleteFront(folder + "/d1", 10000);
-    const Clocks delete100k = DeleteFront(folder + "/d2", 100000);
+    const std::optional<Clocks> delete10k = DeleteFront(folder + "/d1", 10000);
+    const std::optional<Clocks> delete100k = DeleteFront(folder + "/d2", 100000);
 
     std::printf("registry over Wine hive files                         wall        CPU\n");
     auto row = [](const char* what, const Clocks& c) {
@@ -218,17 +226,22 @@ int main() {
     std::printf("  %-46s %8ld MB\n", "peak RSS before loading (ru_maxrss)", peakBefore / 1024);
     row(loaded ? "load FAILED" : "load (read + parse)", load);
     std::printf("  %-46s %8ld MB\n", "RSS after loading", rssLoaded / 1024);
-    std::printf("  %-46s %8.2f us %7.2f us\n", "QueryValue on the loaded hive, per call",
+    std::printf("  %-46s %8.2f us %7.2f us\n",
+                lookupsFailed ? "QueryValue FAILED" : "QueryValue on the loaded hive, per call",
                 lookup.wall / lookups * 1e6, lookup.cpu / lookups * 1e6);
     row(saved ? "save FAILED" : "one SetValue = save (write, fsync, rename)", save);
     std::printf("  %-46s %8s\n", "saved file = original but the changed value",
                 sameSize && differing > 0 && differing <= 8 ? "yes" : "NO");
     std::printf("  %-46s %8ld MB\n", "peak RSS (ru_maxrss)", peakAfter / 1024);
-    row("delete 10,000 values at index 0 (one batch)", delete10k);
-    row("delete 100,000 values at index 0 (one batch)", delete100k);
-    std::printf("  %-46s %8.1f x %8.1f x\n", "ratio (10x the values; linear = 10x)",
-                delete100k.wall / delete10k.wall, delete100k.cpu / delete10k.cpu);
+    if (delete10k && delete100k) {
+        row("delete 10,000 values at index 0 (one batch)", *delete10k);
+        row("delete 100,000 values at index 0 (one batch)", *delete100k);
+        std::printf("  %-46s %8.1f x %8.1f x\n", "ratio (10x the values; linear = 10x)",
+                    delete100k->wall / delete10k->wall, delete100k->cpu / delete10k->cpu);
+    } else {
+        std::printf("  delete values at index 0 FAILED\n");
+    }
 
     std::filesystem::remove_all(folder);
-    return 0;
+    return loaded || lookupsFailed || saved || !delete10k || !delete100k ? 1 : 0;
 }

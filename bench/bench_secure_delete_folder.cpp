@@ -1,7 +1,7 @@
 // Secure deletion (2 passes) of one big folder by the whole program as a user runs it, against
-// `shred -n 2 -u` started for each file of the same tree. The tree: 10,000 files of 1 to 64 KiB
-// (sizes drawn from a fixed seed) in the user's temp folder of a default prefix in a home of the
-// benchmark's own; the program runs `kehrwisch /TMP` with "sicheres Löschen", 2 passes.
+// `find FOLDER -type f -exec shred -n 2 -u {} +` on the same tree. The tree: 10,000 files of 1 to
+// 64 KiB (sizes drawn from a fixed seed) in the user's temp folder of a default prefix in a home of
+// the benchmark's own; the program runs `kehrwisch /TMP` with "sicheres Löschen", 2 passes.
 //
 //   bench_secure_delete_folder kehrwisch|shred|prepare [FILES] [PATH-TO-KEHRWISCH]
 //
@@ -29,24 +29,20 @@ constexpr int kDefaultFiles = 10000;
 constexpr std::size_t kLargestFile = 64 * 1024;
 
 /// The files of the tree, written with data (not sparse) so that both ways overwrite real blocks.
-std::vector<std::string> MakeTree(const std::string& folder, int files) {
+void MakeTree(const std::string& folder, int files) {
     std::mt19937 random(20240611);
     std::uniform_int_distribution<std::size_t> size(1024, kLargestFile);
     std::vector<char> data(kLargestFile);
     for (char& c : data) c = static_cast<char>(random());
-    std::vector<std::string> paths;
-    for (int i = 0; i < files; ++i) {
-        paths.push_back(folder + "/datei" + std::to_string(i) + ".tmp");
-        std::ofstream(paths.back(), std::ios::binary).write(data.data(), size(random));
-    }
-    return paths;
+    for (int i = 0; i < files; ++i)
+        std::ofstream(folder + "/datei" + std::to_string(i) + ".tmp", std::ios::binary)
+            .write(data.data(), size(random));
 }
 
-bool ShredEach(const std::vector<std::string>& paths) {
-    const std::string shred = fs::exists("/usr/bin/shred") ? "/usr/bin/shred" : "/bin/shred";
-    for (const std::string& path : paths)
-        if (!RunProgram(shred, {"-n", "2", "-u", path})) return false;
-    return true;
+/// shred started by find with as many files as fit on one command line.
+bool ShredAll(const std::string& folder) {
+    const std::string find = fs::exists("/usr/bin/find") ? "/usr/bin/find" : "/bin/find";
+    return RunProgram(find, {folder, "-type", "f", "-exec", "shred", "-n", "2", "-u", "{}", "+"});
 }
 
 }  // namespace
@@ -71,13 +67,13 @@ int main(int argc, char** argv) {
     // The first start creates the default prefix, whose user temp folder is $TMPDIR.
     bool ok = RunProgram(kehrwisch, {"/PLI"});
     const std::string temp = work + "/tmp";
-    const std::vector<std::string> paths = MakeTree(temp, files);
+    MakeTree(temp, files);
 
     const auto start = std::chrono::steady_clock::now();
     if (mode == "kehrwisch")
         ok = RunProgram(kehrwisch, {"/TMP"}) && ok;
     else if (mode == "shred")
-        ok = ShredEach(paths) && ok;
+        ok = ShredAll(temp) && ok;
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 

@@ -36,6 +36,16 @@ std::string FindConfigValue(std::string_view fileBytes, std::string_view key) {
     return "";
 }
 
+// An INI file that cannot be used (a folder, a FIFO, a device, no read right) is told once, with
+// its path: every setting read from it would tell the same again.
+void TellUnusableIni(Session& ctx, const std::string& path, platform::WinError error) {
+    if (ctx.store.unusableIniTold == path) return;
+    ctx.store.unusableIniTold = path;
+    const std::string text = path + ": " + platform::WinErrorText(error);
+    WriteErrorLogFile(ctx, "Fehler bei GetConfig - " + text);
+    ShowErrorBox(ctx, "GetConfig", static_cast<long>(error), text);
+}
+
 std::string GetIniSetting(Session& ctx, std::string_view section, std::string_view key,
                           bool noCreate) {
     const std::string path = ConfigIniPath(ctx);
@@ -45,7 +55,7 @@ std::string GetIniSetting(Session& ctx, std::string_view section, std::string_vi
         platform::WinError error =
             files.WriteFileAtomic(path, "[" + std::string(section) + "]\r\n");
         if (error)
-            ShowErrorBox(ctx, "GetConfig", error, platform::WinErrorText(error));
+            TellUnusableIni(ctx, path, error);
         else
             WriteErrorLogFile(ctx, path + " angelegt");
         return "";
@@ -53,7 +63,7 @@ std::string GetIniSetting(Session& ctx, std::string_view section, std::string_vi
     platform::WinError error = platform::kErrorSuccess;
     std::optional<std::string> bytes = files.ReadFile(path, error);
     if (!bytes) {
-        ShowErrorBox(ctx, "GetConfig", error, platform::WinErrorText(error));
+        TellUnusableIni(ctx, path, error);
         return "";
     }
     return FindConfigValue(*bytes, key);

@@ -14,7 +14,8 @@ struct Session;
 std::string GetConfig(Session& ctx, std::string_view section, std::string_view key,
                       bool noCreate = false);
 /// `SetConfig`: 0 or the error number of a failed write. A text goes to the registry as REG_SZ
-/// (an empty text deletes the value), an integer as REG_DWORD.
+/// (an empty text deletes the value), an integer as REG_DWORD. A failed write is told here, in
+/// the error log, so a caller that has nothing to add may leave the result unread.
 long SetConfig(Session& ctx, std::string_view section, std::string_view key,
                std::string_view value);
 long SetConfig(Session& ctx, std::string_view section, std::string_view key, std::int32_t value);

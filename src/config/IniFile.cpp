@@ -144,7 +144,8 @@ std::string ReadIniValue(Session& ctx, std::string_view path, std::string_view s
 
 void WriteIniValue(Session& ctx, std::string_view path, std::string_view section,
                    std::string_view key, std::string_view value) {
-    INISetValue(ctx, path, section, key, value);
+    // INISetValue writes the error-log line of a failure; there is nothing to add to it.
+    static_cast<void>(INISetValue(ctx, path, section, key, value));
 }
 
 std::vector<std::string> ReadIniSection(Session& ctx, std::string_view path,

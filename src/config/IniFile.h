@@ -17,7 +17,8 @@ struct Session;
 std::string ReadIniValue(Session& ctx, std::string_view path, std::string_view section,
                          std::string_view key);
 
-/// `WriteIniValue`: writes or replaces the key in the section, creating file and section.
+/// `WriteIniValue`: writes or replaces the key in the section, creating file and section; a
+/// failure has its error-log line.
 void WriteIniValue(Session& ctx, std::string_view path, std::string_view section,
                    std::string_view key, std::string_view value);
 
@@ -34,13 +35,13 @@ std::vector<std::string> ReadIniSectionNames(Session& ctx, std::string_view path
 /// (before the next section header), creating section and file. An empty section is
 /// "DEFAULT"; an empty key writes nothing. Every other line is kept byte for byte and the file
 /// is replaced atomically. 0, or the error number (also written to the error log).
-long INISetValue(Session& ctx, std::string_view path, std::string_view section,
-                 std::string_view key, std::string_view value);
+[[nodiscard]] long INISetValue(Session& ctx, std::string_view path, std::string_view section,
+                               std::string_view key, std::string_view value);
 
 /// `INISetValue` that never replaces: adds the line at the section's end even when the key is
 /// there already, as rewriting a section with one more entry does (Wininit.ini's [Rename]
 /// holds one "NUL=" line per file).
-long INIAddValue(Session& ctx, std::string_view path, std::string_view section,
-                 std::string_view key, std::string_view value);
+[[nodiscard]] long INIAddValue(Session& ctx, std::string_view path, std::string_view section,
+                               std::string_view key, std::string_view value);
 
 }  // namespace kw

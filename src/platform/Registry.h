@@ -129,7 +129,7 @@ class Registry {
 
   protected:
     virtual void BeginBatch() = 0;
-    virtual WinError EndBatch() = 0;
+    [[nodiscard]] virtual WinError EndBatch() = 0;
 };
 
 }  // namespace kw::platform

@@ -65,12 +65,8 @@ class OptionWriter {
     long result_ = 0;
 };
 
-}  // namespace
-
-long Save_Options(Context& ctx, std::string& settings) {
-    const bool readOnly = settings == kOnlyRead;
-    settings.clear();
-    OptionWriter out(ctx, readOnly, settings);
+/// Puts every option through `out`: written (unless read-only) and appended to the fingerprint.
+void PutOptions(Context& ctx, OptionWriter& out, std::string& settings) {
     const Dispatch& dispatch = *ctx.dispatch;
     out.Put("Options", StoredOptions(ctx));
     // Until their subsystems build the boxes, the boxes do not hold these choices: keep the
@@ -94,7 +90,23 @@ long Save_Options(Context& ctx, std::string& settings) {
     out.Put("DisableOptions", Flag(ctx.menu.disableOptions));
     out.Put("NoDeleteLowTemp", Flag(ctx.cleaning.noDeleteLowTemp));
     out.Write("ListHeight", std::to_string(ctx.placement.listHeight));
+}
+
+}  // namespace
+
+long Save_Options(Context& ctx, std::string& settings) {
+    const bool readOnly = settings == kOnlyRead;
+    settings.clear();
+    OptionWriter out(ctx, readOnly, settings);
+    PutOptions(ctx, out, settings);
     return out.Result();
+}
+
+std::string OptionsFingerprint(Context& ctx) {
+    std::string settings;
+    OptionWriter out(ctx, true, settings);
+    PutOptions(ctx, out, settings);
+    return settings;
 }
 
 long ReadOptions(Context& ctx, std::string& fingerprint) {

@@ -17,7 +17,9 @@ inline constexpr std::string_view kOnlyRead = "OnlyRead";
 /// "DisableOptions", "NoDeleteLowTemp" and "ListHeight", unless `settings` is "OnlyRead".
 /// Either way `settings` becomes the fingerprint of the window's state. Returns 0, or the error
 /// number of the last write that failed (a failed write does not stop the later ones).
-long Save_Options(Context& ctx, std::string& settings);
+[[nodiscard]] long Save_Options(Context& ctx, std::string& settings);
+/// The fingerprint of the window's state that `Save_Options` would make, nothing written.
+std::string OptionsFingerprint(Context& ctx);
 
 /// `ReadOptions`: appends the fingerprint of the stored settings to `fingerprint`; 0.
 long ReadOptions(Context& ctx, std::string& fingerprint);

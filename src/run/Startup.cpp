@@ -14,6 +14,7 @@
 #include "run/DroppedItems.h"
 #include "run/Options.h"
 #include "run/PlugInBoxes.h"
+#include "session/ErrorBox.h"
 #include "session/ErrorLog.h"
 #include "session/FileHelpers.h"
 #include "session/MessageIds.h"
@@ -167,6 +168,15 @@ void PrepareInteractiveStart(Context& ctx) {
     if (GetConfigFlag(ctx, "DisableOptions")) SetDisableClearOptions(ctx, true, false);
 }
 
+/// The save the user asked for on leaving; each failed write has its error-log line, and a save
+/// that did not keep everything is told, as the options would otherwise seem saved.
+void SaveOptionsOrTell(Context& ctx) {
+    std::string settings;
+    if (const long error = Save_Options(ctx, settings); error != 0)
+        ShowErrorBox(ctx, "Save_Options", error,
+                     platform::WinErrorText(static_cast<platform::WinError>(error)));
+}
+
 }  // namespace
 
 StartRoad StartUp(Context& ctx, const CommandLine& commandLine) {
@@ -232,11 +242,9 @@ void ExitSequence(Context& ctx, const CommandLine& commandLine, bool windowMinim
                 SetConfig(ctx, kSection, "Top", static_cast<std::int32_t>(ctx.placement.top));
                 SetConfig(ctx, kSection, "Left", static_cast<std::int32_t>(ctx.placement.left));
             }
-            std::string settings;
-            Save_Options(ctx, settings);
+            SaveOptionsOrTell(ctx);
         } else if (GetConfig(ctx, kSection, "SaveMessage") != "0") {
-            std::string current(kOnlyRead);
-            Save_Options(ctx, current);
+            const std::string current = OptionsFingerprint(ctx);
             if (current != ctx.start.optionsFingerprint && !ctx.update.request.pending) {
                 const Language& l = ctx.language;
                 const std::string yes = l.Message(msg::kYes), no = l.Message(msg::kNo),
@@ -246,10 +254,7 @@ void ExitSequence(Context& ctx, const CommandLine& commandLine, bool windowMinim
                     {"Wollen Sie die veränderten Einstellungen\r\nvor dem Beenden speichern?",
                      " Kehrwisch", yes, no, optOutCaption},
                     optOut);
-                if (answer == Answer::Yes) {
-                    std::string settings;
-                    Save_Options(ctx, settings);
-                }
+                if (answer == Answer::Yes) SaveOptionsOrTell(ctx);
                 if (optOut) SetConfig(ctx, kSection, "SaveMessage", "0");
             }
             ctx.start.optionsFingerprint = current;

@@ -22,6 +22,16 @@ std::string LogFilePath(const Session& ctx, std::string_view fileName) {
     return BuildPath(ctx.logs.folder, fileName);
 }
 
+void WriteLogBytes(Session& ctx, std::string_view procedure, const std::string& path,
+                   std::string_view bytes, bool newFile) {
+    platform::FileSystem& files = ctx.services.files;
+    const platform::WinError error =
+        newFile ? files.WriteFileAtomic(path, bytes) : files.AppendFile(path, bytes);
+    if (error == platform::kErrorSuccess || !ctx.logs.failuresTold.insert(path).second) return;
+    ShowErrorBox(ctx, procedure, static_cast<long>(error),
+                 path + ": " + platform::WinErrorText(error));
+}
+
 void WriteErrorLogFile(Session& ctx, std::string_view text, bool startNewFile) {
     // The error box must never end up writing to this log again while it reports on it.
     if (!ctx.logs.errorLog || ctx.logs.writingErrorLog) return;
@@ -31,14 +41,8 @@ void WriteErrorLogFile(Session& ctx, std::string_view text, bool startNewFile) {
     line += " - ";
     line += text;
     line += "\r\n";
-    const std::string path = LogFilePath(ctx, kErrorLogFileName);
-    const std::string bytes = Utf8ToCp1252(line);
-    platform::FileSystem& files = ctx.services.files;
-    const platform::WinError error =
-        startNewFile ? files.WriteFileAtomic(path, bytes) : files.AppendFile(path, bytes);
-    if (error != platform::kErrorSuccess)
-        ShowErrorBox(ctx, "WriteErrorLogFile", static_cast<long>(error),
-                     platform::WinErrorText(error));
+    WriteLogBytes(ctx, "WriteErrorLogFile", LogFilePath(ctx, kErrorLogFileName), Utf8ToCp1252(line),
+                  startNewFile);
     ctx.logs.writingErrorLog = false;
 }
 

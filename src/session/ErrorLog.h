@@ -21,4 +21,10 @@ std::string LogTimestamp(Session& ctx);
 /// The Windows path of a file in the log folder.
 std::string LogFilePath(const Session& ctx, std::string_view fileName);
 
+/// Writes log bytes to `path` (appended, or as the whole new file). A log that cannot be written
+/// is told once per process, with its path, through the standard error box of `procedure`; the
+/// program goes on, and later lines still go to the log when they can.
+void WriteLogBytes(Session& ctx, std::string_view procedure, const std::string& path,
+                   std::string_view bytes, bool newFile);
+
 }  // namespace kw

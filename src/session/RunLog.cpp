@@ -3,7 +3,6 @@
 #include <optional>
 #include <vector>
 
-#include "session/ErrorBox.h"
 #include "session/ErrorLog.h"
 #include "session/MessageIds.h"
 #include "session/Session.h"
@@ -62,13 +61,8 @@ void WriteLogFile(Session& ctx) {
     entry += std::string(72, '#') + std::string(kCrLf);
     entry += kCrLf;
 
-    const std::string path = LogFilePath(ctx, kRunLogFileName);
-    const std::string bytes = Utf8ToCp1252(entry);
-    platform::FileSystem& files = ctx.services.files;
-    const platform::WinError error =
-        ctx.logs.overwrite ? files.WriteFileAtomic(path, bytes) : files.AppendFile(path, bytes);
-    if (error != platform::kErrorSuccess)
-        ShowErrorBox(ctx, "WriteLogFile", static_cast<long>(error), platform::WinErrorText(error));
+    WriteLogBytes(ctx, "WriteLogFile", LogFilePath(ctx, kRunLogFileName), Utf8ToCp1252(entry),
+                  ctx.logs.overwrite);
 }
 
 void RenewLogMenuStates(Session& ctx) {

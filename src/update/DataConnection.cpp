@@ -218,7 +218,7 @@ DataConnection::Next DataConnection::TakeBody(const char* data, std::size_t leng
             return Next::Stop;
         }
     }
-    if (received_ + n > (ToBuffer ? kBufferLimit : kLargestBody)) {
+    if (received_ + n > (ToBuffer ? static_cast<std::int64_t>(kBufferLimit) : kLargestBody)) {
         // More than the client can take: what it has would be reported as complete.
         EndWithFailure(kFailClosedEarly);
         return Next::Stop;

@@ -110,8 +110,8 @@ class DataConnection {
     void FinishClose();
     void EndWithFailure(std::int32_t why);
     /// Ends the download without an event; the error of closing the file.
-    platform::WinError End();
-    platform::WinError CloseFileAndSocket();
+    [[nodiscard]] platform::WinError End();
+    [[nodiscard]] platform::WinError CloseFileAndSocket();
     void CloseSocket();
     std::string Request() const;
     bool LimitMet() const { return MaxDownload >= 0 && received_ >= MaxDownload; }

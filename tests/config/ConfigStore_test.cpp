@@ -1,7 +1,11 @@
 #include "config/ConfigStore.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "ConfigFixture.h"
 #include "config/RegistryAccess.h"
@@ -125,15 +129,42 @@ TEST_F(ConfigStoreIniTest, AValueThatWouldBreakItsLineIsRefusedAndTheFileKept) {
     EXPECT_NE(prefix.ErrorLog().find("Fehler bei INISetValue - Fehler: 87"), std::string::npos);
 }
 
-TEST_F(ConfigStoreIniTest, AnIniPathThatCannotBeReadShowsTheErrorBoxAndWritesNothing) {
-    std::filesystem::create_directories(IniHostPath());  // a folder where the file should be
-    ctx().store.iniMode = true;
-    EXPECT_EQ(GetConfig(ctx(), kSection, "Key"), "");
-    ASSERT_EQ(prefix.ui().messages.size(), 1u);
-    EXPECT_EQ(prefix.ui().messages[0].title, " Fehler in Kehrwisch");
-    EXPECT_NE(prefix.ui().messages[0].text.find("Es trat ein Fehler bei GetConfig auf."),
-              std::string::npos);
-    EXPECT_TRUE(std::filesystem::is_directory(IniHostPath()));
+TEST(ConfigStoreUnusableIni, IsToldOnceWithItsPathAndLeftAsItIs) {
+    using Make = std::function<bool(const std::string&)>;
+    const std::vector<std::pair<std::string, Make>> cases = {
+        {"folder", [](const std::string& p) { return std::filesystem::create_directory(p); }},
+        // Opening or reading these must neither block nor go on for ever.
+        {"fifo", [](const std::string& p) { return ::mkfifo(p.c_str(), 0600) == 0; }},
+        {"link to /dev/zero",
+         [](const std::string& p) { return ::symlink("/dev/zero", p.c_str()) == 0; }},
+        // The owner's read right means nothing to root.
+        {"unreadable",
+         [](const std::string& p) {
+             WriteHostFile(p, "[Kehrwisch]\r\nKey=v\r\n");
+             return ::chmod(p.c_str(), 0) == 0 && ::geteuid() != 0;
+         }},
+    };
+    for (const auto& [name, make] : cases) {
+        TestPrefix prefix;
+        std::filesystem::create_directories(prefix.Host("C:\\Kehrwisch"));
+        const std::string host = prefix.Host("C:\\Kehrwisch\\Kehrwisch.ini");
+        if (!make(host)) continue;
+        const auto kind = std::filesystem::symlink_status(host).type();
+        Session& session = prefix.session();
+        session.logs.errorLog = true;
+        session.store.iniMode = true;
+        for (int i = 0; i < 25; ++i) EXPECT_EQ(GetConfig(session, kSection, "Key"), "") << name;
+        ASSERT_EQ(prefix.ui().messages.size(), 1u) << name;
+        const FakeUserInterface::Message& told = prefix.ui().messages[0];
+        EXPECT_EQ(told.title, " Fehler in Kehrwisch") << name;
+        EXPECT_NE(told.text.find("Es trat ein Fehler bei GetConfig auf."), std::string::npos);
+        EXPECT_NE(told.text.find("C:\\Kehrwisch\\Kehrwisch.ini: "), std::string::npos)
+            << name << ": " << told.text;
+        EXPECT_NE(prefix.ErrorLog().find("Fehler bei GetConfig - C:\\Kehrwisch\\Kehrwisch.ini"),
+                  std::string::npos)
+            << name;
+        EXPECT_EQ(std::filesystem::symlink_status(host).type(), kind) << name << ": left as is";
+    }
 }
 
 TEST_F(ConfigStoreIniTest, FileDeletedWhileRunningSendsWritesAndLaterReadsToTheRegistry) {

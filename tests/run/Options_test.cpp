@@ -10,12 +10,6 @@
 namespace kw::test {
 namespace {
 
-std::string Fingerprint(Context& ctx) {
-    std::string settings(kOnlyRead);
-    Save_Options(ctx, settings);
-    return settings;
-}
-
 std::string StoredFingerprint(Context& ctx) {
     std::string fingerprint;
     ReadOptions(ctx, fingerprint);
@@ -61,7 +55,7 @@ TEST_F(RunTest, SavedChoiceComesBackAndTheFingerprintsAgree) {
     EXPECT_EQ(Save_Options(ctx(), settings), 0);
     EXPECT_EQ(GetConfig(ctx(), kSection, "Options"), "/IECA/FPC/FP/LU/");
     EXPECT_EQ(settings, StoredFingerprint(ctx()));
-    EXPECT_EQ(Fingerprint(ctx()), StoredFingerprint(ctx()));
+    EXPECT_EQ(OptionsFingerprint(ctx()), StoredFingerprint(ctx()));
 
     BuildWindow(true);
     SetOptions(ctx(), false);
@@ -75,14 +69,14 @@ TEST_F(RunTest, SavedChoiceComesBackAndTheFingerprintsAgree) {
 
 TEST_F(RunTest, FirstExitAfterInstallingSeesChangedSettings) {
     EXPECT_EQ(StoredFingerprint(ctx()), "");
-    EXPECT_EQ(Fingerprint(ctx()), "000000000");
-    EXPECT_NE(Fingerprint(ctx()), StoredFingerprint(ctx()));
+    EXPECT_EQ(OptionsFingerprint(ctx()), "000000000");
+    EXPECT_NE(OptionsFingerprint(ctx()), StoredFingerprint(ctx()));
 }
 
 TEST_F(RunTest, NothingChosenStoresAnEmptyChoice) {
     SetConfig(ctx(), kSection, "Options", "/IECO/");
     std::string settings;
-    Save_Options(ctx(), settings);
+    EXPECT_EQ(Save_Options(ctx(), settings), 0);
     EXPECT_EQ(GetConfig(ctx(), kSection, "Options"), "");
     EXPECT_TRUE(settings.starts_with("0")) << "the fingerprint starts with NextOwnOptions";
 }
@@ -91,7 +85,7 @@ TEST_F(RunTest, OnlyAllesLoeschenStoresAllFirst) {
     SetTick(ctx(), BoxArray::Progs, 2, true);
     SetClearAll(ctx(), true);
     std::string settings;
-    Save_Options(ctx(), settings);
+    EXPECT_EQ(Save_Options(ctx(), settings), 0);
     EXPECT_EQ(GetConfig(ctx(), kSection, "Options"), "/ALL/WP/");
     BuildWindow(true);
     SetOptions(ctx(), false);
@@ -104,15 +98,15 @@ TEST_F(RunTest, PlugInChoiceIsStoredSortedWithSingleAmpersands) {
     AddPlugIn("Paint && Co", 9, false);
     AddPlugIn("Zip", 9, true);
     std::string settings;
-    Save_Options(ctx(), settings);
+    EXPECT_EQ(Save_Options(ctx(), settings), 0);
     EXPECT_EQ(GetConfig(ctx(), kSection, "PlugIns"), "Paint & Co|0||Zip|1||winamp|1");
-    EXPECT_EQ(Fingerprint(ctx()), StoredFingerprint(ctx()));
+    EXPECT_EQ(OptionsFingerprint(ctx()), StoredFingerprint(ctx()));
 }
 
 TEST_F(RunTest, StoredChoicesOfMissingSubsystemsAreKept) {
     SetConfig(ctx(), kSection, "NextOwnOptions", "101");
     std::string settings;
-    Save_Options(ctx(), settings);
+    EXPECT_EQ(Save_Options(ctx(), settings), 0);
     EXPECT_EQ(GetConfig(ctx(), kSection, "NextOwnOptions"), "101");
 }
 

@@ -69,7 +69,7 @@ TEST_F(PlugInBoxesTest, UngroupedFirstThenEachGroupInACategoryOfItsOwn) {
 
     // The options saver stores every box, sorted, with single ampersands; the missing one is gone.
     std::string settings;
-    Save_Options(ctx(), settings);
+    EXPECT_EQ(Save_Options(ctx(), settings), 0);
     EXPECT_EQ(GetConfig(ctx(), kSection, "PlugIns"),
               "Alef|1||Beta|0||Gamma|1||Paint & Co|0||Zip|1");
 }
@@ -81,7 +81,7 @@ TEST_F(PlugInBoxesTest, WithOnlyGroupedPlugInsTheirOwnCategoryGoesAndAllesLoesch
     EXPECT_FALSE(ctx().actions.plugInsActive);
     EXPECT_THAT(Categories(), ElementsAre("8 Weitere Programme", "10 Alpha", "11 Zeta"));
     std::string settings;
-    Save_Options(ctx(), settings);
+    EXPECT_EQ(Save_Options(ctx(), settings), 0);
     EXPECT_EQ(GetConfig(ctx(), kSection, "PlugIns"), "Beta|1||Gamma|1");
 
     // One ungrouped plug-in brings the category back, and the grouped ones into "Alles löschen".

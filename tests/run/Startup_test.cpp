@@ -11,6 +11,7 @@
 #include "run/Options.h"
 #include "support/ContextPrefix.h"
 #include "support/FailingFileSystem.h"
+#include "support/FakeRegistry.h"
 #include "support/RecordingCleaner.h"
 
 namespace kw::test {
@@ -209,6 +210,25 @@ TEST_F(StartupTest, ExitSavesWhenSaveOnExitIsOn) {
     EXPECT_EQ(GetConfig(ctx(), kSection, "Options"), "/IECA/");
     EXPECT_EQ(GetConfig(ctx(), kSection, "Left"), "400");
     EXPECT_TRUE(ui().questions.empty());
+}
+
+TEST_F(StartupTest, ASaveOnExitThatFailsIsToldNotPassedOffAsDone) {
+    Setting("SaveOnExit", "1");
+    FakeRegistry refusing(prefix.platform().registry());
+    refusing.failWrites = platform::kErrorAccessDenied;
+    std::unique_ptr<Context> own = prefix.ContextWith({.registry = &refusing});
+    own->dispatch = &dispatch;
+    commandLine = CommandLine{{}, prefix.root() + "/drive_c/users/tester"};
+    StartUp(*own, commandLine);
+    own->actions.Box(BoxArray::IE, 2)->ticked = true;
+    const std::size_t before = ui().messages.size();
+    ExitSequence(*own, commandLine, false);
+    ASSERT_EQ(ui().messages.size(), before + 1);
+    EXPECT_EQ(
+        ui().messages.back().text.rfind("Es trat ein Fehler bei Save_Options auf.\nFehler: 5", 0),
+        0u)
+        << ui().messages.back().text;
+    EXPECT_EQ(GetConfig(ctx(), kSection, "Options"), "");
 }
 
 TEST_F(StartupTest, ExitAsksAboutChangedSettings) {

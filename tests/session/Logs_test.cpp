@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "session/ErrorLog.h"
 #include "session/RunLog.h"
@@ -95,17 +98,40 @@ TEST_F(LogsTest, OverwriteFlagKeepsOnlyTheLastRun) {
                             "\r\n\r\n");
 }
 
-TEST_F(LogsTest, UnwritableLogsShowTheErrorBoxAndGoOn) {
-    ctx.logs.folder = "C:\\gibt es nicht";
-    ctx.logs.errorLog = true;
-    ctx.logs.runLog = true;
-    WriteErrorLogFile(ctx, "x");
-    WriteLogFile(ctx);
-    ASSERT_EQ(Messages().size(), 2u);
-    EXPECT_EQ(Messages()[0].title, " Fehler in Kehrwisch");
-    EXPECT_EQ(Messages()[0].text.rfind("Es trat ein Fehler bei WriteErrorLogFile auf.", 0), 0u);
-    EXPECT_EQ(Messages()[0].kind, MessageKind::Exclamation);
-    EXPECT_EQ(Messages()[1].text.rfind("Es trat ein Fehler bei WriteLogFile auf.", 0), 0u);
+TEST_F(LogsTest, AnUnwritableLogIsToldOnceWithItsPathAndTheProgramGoesOn) {
+    const bool rootWritesAnyway = ::geteuid() == 0;  // a missing write right means nothing to root
+    for (const std::string folder :
+         {"C:\\gibt es nicht", "C:\\Kehrwisch\\Datei", "C:\\Nur lesen"}) {
+        if (folder == "C:\\Nur lesen" && rootWritesAnyway) continue;
+        test::TestPrefix fresh;
+        // A file where the folder should be stops root too.
+        fresh.WriteFile("C:\\Kehrwisch\\Datei", "keine Ordner\r\n");
+        std::filesystem::create_directories(fresh.Host("C:\\Nur lesen"));
+        std::filesystem::permissions(fresh.Host("C:\\Nur lesen"),
+                                     std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::remove);
+        Session& session = fresh.session();
+        session.logs.folder = folder;
+        session.logs.errorLog = true;
+        session.logs.runLog = true;
+        // What a two-action run writes: its framing lines, a line per action, the run log; then
+        // a second run that starts the error log anew.
+        for (int line = 0; line < 6; ++line) WriteErrorLogFile(session, "x");
+        WriteLogFile(session);
+        WriteErrorLogFile(session, "y", true);
+        WriteLogFile(session);
+        const auto& told = fresh.ui().messages;
+        ASSERT_EQ(told.size(), 2u) << folder;
+        EXPECT_EQ(told[0].title, " Fehler in Kehrwisch");
+        EXPECT_EQ(told[0].kind, MessageKind::Exclamation);
+        EXPECT_EQ(told[0].text.rfind("Es trat ein Fehler bei WriteErrorLogFile auf.", 0), 0u);
+        EXPECT_NE(told[0].text.find(folder + "\\KehrwischError.log: "), std::string::npos)
+            << told[0].text;
+        EXPECT_EQ(told[1].text.rfind("Es trat ein Fehler bei WriteLogFile auf.", 0), 0u);
+        EXPECT_NE(told[1].text.find(folder + "\\Kehrwisch.log: "), std::string::npos)
+            << told[1].text;
+        EXPECT_EQ(test::ReadHostFile(fresh.Host("C:\\Kehrwisch\\Datei")), "keine Ordner\r\n");
+    }
 }
 
 /// The same logs on a disk that holds only a few more bytes.

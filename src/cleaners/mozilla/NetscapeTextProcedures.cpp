@@ -6,10 +6,10 @@
 #include "cleaners/mozilla/MozillaTextFiles.h"
 #include "cleaners/mozilla/NetscapeActions.h"
 #include "deletion/DeletionMethods.h"
-#include "session/ErrorBox.h"
 #include "session/ErrorLog.h"
 #include "session/FileHelpers.h"
 #include "session/Session.h"
+#include "session/TellOnce.h"
 
 namespace kw {
 namespace {
@@ -19,6 +19,14 @@ using platform::WinError;
 std::optional<std::string> ReadText(Session& ctx, const std::string& path, WinError& error) {
     error = 0;
     return ctx.services.files.ReadFile(path, error);
+}
+
+/// A text file that could not be read or written, told with its path once per run (prefs.js is
+/// read by two actions).
+void ShowFileError(Session& ctx, std::string_view procedure, WinError error,
+                   const std::string& path) {
+    TellOnce(ctx, procedure, static_cast<long>(error), "",
+             path + ": " + platform::WinErrorText(error));
 }
 
 /// Applies an edit to a text file and, outside a preview, writes the changed text back. The
@@ -34,7 +42,7 @@ double EditTextFile(Session& ctx, std::string_view procedure, const std::string&
         error = ctx.services.files.WriteFileAtomic(path, result.text);
         if (error == 0) return result.count;
     }
-    ShowErrorBox(ctx, procedure, static_cast<long>(error), platform::WinErrorText(error));
+    ShowFileError(ctx, procedure, error, path);
     return 0;
 }
 
@@ -155,7 +163,9 @@ double CountRdfDownloads(Session& ctx, const std::string& path) {
     if (!FileExists(ctx, path)) return 0;
     WinError error = 0;
     const std::optional<std::string> text = ReadText(ctx, path, error);
-    return text ? CountRdfDownloadsIn(*text) : 0;
+    if (text) return CountRdfDownloadsIn(*text);
+    ShowFileError(ctx, "CountRdfDownloads", error, path);
+    return 0;
 }
 
 }  // namespace kw

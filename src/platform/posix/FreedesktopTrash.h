@@ -25,13 +25,13 @@ class FreedesktopTrash : public RecycleBin {
     /// Renames the entry into the trash of its own file system (never copies across file
     /// systems), after creating its .trashinfo. Sockets, FIFOs and devices are refused, and so
     /// is a file in use (kErrorSharingViolation).
-    WinError MoveToBin(std::string_view windowsPath) override;
+    [[nodiscard]] WinError MoveToBin(std::string_view windowsPath) override;
     /// Items (entries with both a .trashinfo and a files/ entry) and their bytes: a file's size,
     /// a folder's disk usage as cached in `directorysizes` (refreshed when stale).
     RecycleBinInfo Query() override;
     /// Deletes every trashed entry and its .trashinfo without following links or leaving the
     /// file system; the Trash, files and info folders stay.
-    WinError Empty() override;
+    [[nodiscard]] WinError Empty() override;
 
     /// The trash folder of a volume other than the home trash's: $topdir/.Trash/$uid when
     /// $topdir/.Trash is a real folder with the sticky bit, else $topdir/.Trash-$uid. With

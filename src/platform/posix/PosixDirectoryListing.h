@@ -17,7 +17,7 @@ namespace kw::platform {
 /// Why an entry of this mode is not deleted as a file (kErrorSuccess when it may be): folders;
 /// sockets, FIFOs and devices, which belong to running programs and the system; read-only files,
 /// as Windows refuses them.
-WinError FileDeletionRefusal(mode_t mode);
+[[nodiscard]] WinError FileDeletionRefusal(mode_t mode);
 
 class PosixDirectoryListing : public DirectoryListing {
   public:
@@ -36,7 +36,7 @@ class PosixDirectoryListing : public DirectoryListing {
     bool Next(FindData& entry) override;
     /// unlinkat relative to the open folder, judged by what the listing's fstatat saw of the
     /// name (a fresh fstatat for a name it did not stat).
-    WinError DeleteEntry(std::string_view name) override;
+    [[nodiscard]] WinError DeleteEntry(std::string_view name) override;
 
   private:
     struct Seen {

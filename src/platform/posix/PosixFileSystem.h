@@ -23,15 +23,15 @@ class PosixFileSystem : public FileSystem {
                                            WinError& error) override;
     std::optional<FindData> Stat(std::string_view path) override;
     std::optional<std::uint32_t> GetAttributes(std::string_view path) override;
-    WinError SetAttributes(std::string_view path, std::uint32_t attributes) override;
-    WinError SetTimes(std::string_view path, const FileTime& creation, const FileTime& lastAccess,
-                      const FileTime& lastWrite) override;
+    [[nodiscard]] WinError SetAttributes(std::string_view path, std::uint32_t attributes) override;
+    [[nodiscard]] WinError SetTimes(std::string_view path, const FileTime& creation,
+                                    const FileTime& lastAccess, const FileTime& lastWrite) override;
     /// Windows' rules: a folder and a read-only file are refused (kErrorAccessDenied), a file in
     /// use too (kErrorSharingViolation).
-    WinError DeleteFile(std::string_view path) override;
-    WinError RemoveDirectory(std::string_view path) override;
-    WinError CreateDirectory(std::string_view path) override;
-    WinError Move(std::string_view from, std::string_view to) override;
+    [[nodiscard]] WinError DeleteFile(std::string_view path) override;
+    [[nodiscard]] WinError RemoveDirectory(std::string_view path) override;
+    [[nodiscard]] WinError CreateDirectory(std::string_view path) override;
+    [[nodiscard]] WinError Move(std::string_view from, std::string_view to) override;
     std::unique_ptr<OverwriteFile> OpenForOverwrite(std::string_view path, WinError& error,
                                                     std::string& why) override;
     bool CanOpenForWriting(std::string_view path) override;
@@ -40,8 +40,9 @@ class PosixFileSystem : public FileSystem {
     std::unique_ptr<MappedFile> MapFile(std::string_view path, WinError& error) override;
     std::optional<LockHolder> HeldLock(std::string_view path) override;
     std::optional<std::string> ReadFile(std::string_view path, WinError& error) override;
-    WinError WriteFileAtomic(std::string_view path, std::string_view contents) override;
-    WinError AppendFile(std::string_view path, std::string_view contents) override;
+    [[nodiscard]] WinError WriteFileAtomic(std::string_view path,
+                                           std::string_view contents) override;
+    [[nodiscard]] WinError AppendFile(std::string_view path, std::string_view contents) override;
     std::optional<EntryIdentity> IdentityOf(std::string_view path) override;
     std::string ToHostPath(std::string_view windowsPath) override;
     std::string ToAccessPath(std::string_view windowsPath) override;

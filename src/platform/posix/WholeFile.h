@@ -16,9 +16,10 @@ std::optional<std::string> ReadWholeFile(const std::string& hostPath, WinError& 
 /// Replaces the file through a temporary file in the same folder that is flushed and renamed over
 /// it, so that a crash leaves the old or the new contents. The new file keeps the old one's mode
 /// and owner. A read-only file (no write bits) is refused as Windows refuses writing it.
-WinError ReplaceFileAtomically(const std::string& hostPath, std::string_view contents);
+[[nodiscard]] WinError ReplaceFileAtomically(const std::string& hostPath,
+                                             std::string_view contents);
 
 /// Appends, creating the file when it is missing.
-WinError AppendToFile(const std::string& hostPath, std::string_view contents);
+[[nodiscard]] WinError AppendToFile(const std::string& hostPath, std::string_view contents);
 
 }  // namespace kw::platform

@@ -32,47 +32,52 @@ class WineRegistry : public Registry {
     WineRegistry(std::string prefixHostPath, std::vector<std::string> serverTempFolders);
     ~WineRegistry() override;
 
-    WinError OpenKey(RegRoot root, std::string_view subkey) override;
-    WinError CreateKey(RegRoot root, std::string_view subkey, bool& created) override;
-    WinError DeleteKey(RegRoot root, std::string_view subkey) override;
-    WinError EnumKey(RegRoot root, std::string_view subkey, std::uint32_t index,
-                     std::string& name) override;
-    WinError EnumValue(RegRoot root, std::string_view subkey, std::uint32_t index,
-                       std::string& name) override;
-    WinError QueryValue(RegRoot root, std::string_view subkey, std::string_view name,
-                        RegData& data) override;
-    WinError SetValue(RegRoot root, std::string_view subkey, std::string_view name,
-                      const RegData& data) override;
-    WinError DeleteValue(RegRoot root, std::string_view subkey, std::string_view name) override;
-    WinError CountSubkeys(RegRoot root, std::string_view subkey, std::uint32_t& count) override;
-    WinError CountValues(RegRoot root, std::string_view subkey, std::uint32_t& count) override;
+    [[nodiscard]] WinError OpenKey(RegRoot root, std::string_view subkey) override;
+    [[nodiscard]] WinError CreateKey(RegRoot root, std::string_view subkey, bool& created) override;
+    [[nodiscard]] WinError DeleteKey(RegRoot root, std::string_view subkey) override;
+    [[nodiscard]] WinError EnumKey(RegRoot root, std::string_view subkey, std::uint32_t index,
+                                   std::string& name) override;
+    [[nodiscard]] WinError EnumValue(RegRoot root, std::string_view subkey, std::uint32_t index,
+                                     std::string& name) override;
+    [[nodiscard]] WinError QueryValue(RegRoot root, std::string_view subkey, std::string_view name,
+                                      RegData& data) override;
+    [[nodiscard]] WinError SetValue(RegRoot root, std::string_view subkey, std::string_view name,
+                                    const RegData& data) override;
+    [[nodiscard]] WinError DeleteValue(RegRoot root, std::string_view subkey,
+                                       std::string_view name) override;
+    [[nodiscard]] WinError CountSubkeys(RegRoot root, std::string_view subkey,
+                                        std::uint32_t& count) override;
+    [[nodiscard]] WinError CountValues(RegRoot root, std::string_view subkey,
+                                       std::uint32_t& count) override;
     /// The hive file is writable or can be created, and its folder takes the replacement file.
     bool CanWrite(RegRoot root) override;
-    WinError Flush() override;
+    [[nodiscard]] WinError Flush() override;
     std::string LastErrorText() const override;
     std::vector<std::string> UnreadableHives() const override;
 
   protected:
     void BeginBatch() override;
-    WinError EndBatch() override;
+    [[nodiscard]] WinError EndBatch() override;
 
   private:
     struct HiveFile;
     struct Target;
 
-    WinError Resolve(RegRoot root, std::string_view subkey, bool create, Target& target);
-    WinError Walk(int hive, std::u16string_view path, bool create, int hops, Target& target);
-    WinError Use(int hive);
+    [[nodiscard]] WinError Resolve(RegRoot root, std::string_view subkey, bool create,
+                                   Target& target);
+    [[nodiscard]] WinError Walk(int hive, std::u16string_view path, bool create, int hops,
+                                Target& target);
+    [[nodiscard]] WinError Use(int hive);
     void Refresh(HiveFile& file);
     void Load(HiveFile& file);
     void Forget(HiveFile& file);
-    WinError CheckWritable();
-    WinError Commit();
-    WinError SaveChanged();
-    WinError Save(HiveFile& file);
+    [[nodiscard]] WinError CheckWritable();
+    [[nodiscard]] WinError Commit();
+    [[nodiscard]] WinError SaveChanged();
+    [[nodiscard]] WinError Save(HiveFile& file);
     WinError Fail(WinError code, std::string text);
-    WinError RefuseUnreadable(const HiveFile& file);
-    WinError KeyFailure(WinError code, RegRoot root, std::string_view subkey);
+    [[nodiscard]] WinError RefuseUnreadable(const HiveFile& file);
+    [[nodiscard]] WinError KeyFailure(WinError code, RegRoot root, std::string_view subkey);
 
     std::string prefix_;
     std::vector<std::string> serverTempFolders_;

@@ -32,7 +32,7 @@ class WineUrlCache : public UrlCache {
                  std::vector<std::string> serverTmpBases);
 
     std::vector<UrlCacheEntry> Entries() override;
-    WinError DeleteEntries(const std::vector<std::string>& sourceUrlNames) override;
+    [[nodiscard]] WinError DeleteEntries(const std::vector<std::string>& sourceUrlNames) override;
     std::string LastErrorText() const override { return lastError_; }
 
     /// The URL history: the records of the main history container, and their removal from it

@@ -1,6 +1,7 @@
 #include "cleaners/mozilla/MozillaCleaner.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "cleaners/mozilla/CleanerFixture.h"
 
@@ -80,6 +81,23 @@ TEST_F(NetscapeCleanerTest, WithoutKeepListEveryCookieGoesAndCookiesTxtIsDeleted
     EXPECT_FALSE(HostExists(profile_.Host("cookies.txt")));
     FixtureDb db(profile_.Host("cookies.sqlite"), "");
     EXPECT_EQ(db.Number("SELECT COUNT(*) FROM moz_cookies"), 0);
+}
+
+TEST_F(NetscapeCleanerTest, TextFilesThatCannotBeReadAreToldWithTheirPaths) {
+    // A FIFO would block a reader that waited for a writer; it is refused at once.
+    ASSERT_EQ(::mkfifo(profile_.Host("downloads.rdf").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(profile_.Host("prefs.js").c_str(), 0600), 0);
+    profile_.WriteDownloads(2);
+    EXPECT_EQ(Run(Only({NetscapeFlags::Downloads, NetscapeFlags::Urls})), 2)
+        << "the database is still cleaned";
+    const auto& told = prefix_.ui().messages;
+    std::string all;
+    for (const auto& message : told) all += message.text + "\n---\n";
+    ASSERT_EQ(told.size(), 2u) << "each file once: " << all;
+    EXPECT_NE(all.find("CountRdfDownloads auf."), std::string::npos) << all;
+    EXPECT_NE(all.find(profile_.folder() + "\\Downloads.rdf: "), std::string::npos) << all;
+    EXPECT_NE(all.find(profile_.folder() + "\\prefs.js: "), std::string::npos) << all;
+    EXPECT_NE(Log().find("Fehler bei CountRdfDownloads - " + profile_.folder()), std::string::npos);
 }
 
 TEST_F(NetscapeCleanerTest, DownloadsAndFormHistory) {

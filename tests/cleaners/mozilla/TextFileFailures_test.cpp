@@ -99,8 +99,11 @@ TEST_F(TextFileFailureTest, AnEditThatCannotBeWrittenLeavesTheFileAndShowsTheErr
     failing.bytesLeft = 10;
     EXPECT_EQ(Delete_prefs_js(*session, profile.folder()), 0);
     EXPECT_EQ(Text("prefs.js"), prefs);
-    ASSERT_EQ(prefix.ui().messages.size(), 1u);
-    EXPECT_EQ(prefix.ui().messages[0].text.rfind(
+    // The full disk refuses the error-log line too, which is told on its own.
+    ASSERT_EQ(prefix.ui().messages.size(), 2u);
+    EXPECT_EQ(
+        prefix.ui().messages[0].text.rfind("Es trat ein Fehler bei WriteErrorLogFile auf.", 0), 0u);
+    EXPECT_EQ(prefix.ui().messages[1].text.rfind(
                   "Es trat ein Fehler bei Delete_prefs_js auf.\nFehler: 112\n", 0),
               0u);
     failing.bytesLeft.reset();
