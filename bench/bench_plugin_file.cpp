@@ -52,6 +52,7 @@ int Run(const std::string& tree) {
     {
         auto bench = bench::OpenBench(prefix);
         bench->ctx->programFolder = "C:\\bench";
+        bench->ctx->dataFolder = "C:\\bench";
         kw::RunPlugIn(*bench->ctx, 1, "Bench");
         std::printf("%s\n", bench->ctx->report.Text().c_str());
     }

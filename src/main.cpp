@@ -24,8 +24,10 @@
 #include "cleaners/windows/WindowsCleaner.h"
 #include "ownfolders/OwnFolderCleaner.h"
 #include "platform/posix/InstanceLock.h"
+#include "platform/posix/PosixDesktopEntries.h"
 #include "platform/posix/PosixNetwork.h"
 #include "platform/posix/PosixPlatform.h"
+#include "platform/posix/ProgramLocation.h"
 #include "platform/posix/StopSignals.h"
 #include "platform/posix/SystemdPowerControl.h"
 #include "platform/posix/XdgOpener.h"
@@ -52,13 +54,19 @@ constexpr int kExitInvalidParameter = 2;
 constexpr int kExitOtherInstance = 3;
 constexpr int kExitStopped = 4;
 
-/// The program folder as a host path: KEHRWISCH_PROGRAM_DIR, else the executable's folder.
-std::string ProgramFolder(const kw::platform::HostEnvironment& env) {
+/// A shortcut starts this executable again (the one on the search path where the system does not
+/// tell which) on the same prefix and program folder, named by absolute paths.
+kw::ProgramLaunch LaunchOf(const std::string& executable, const kw::platform::PrefixChoice& prefix,
+                           const kw::platform::ProgramFolders& folders,
+                           const kw::platform::HostEnvironment& env) {
+    kw::ProgramLaunch launch{executable.empty() ? "kehrwisch" : executable, {}};
     std::error_code error;
+    if (!prefix.isDefault)
+        launch.environment.emplace_back("KEHRWISCH_PREFIX",
+                                        std::filesystem::absolute(prefix.path, error).string());
     if (auto it = env.find("KEHRWISCH_PROGRAM_DIR"); it != env.end() && !it->second.empty())
-        return std::filesystem::absolute(it->second, error).string();
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::current_path(error).string() : exe.parent_path().string();
+        launch.environment.emplace_back("KEHRWISCH_PROGRAM_DIR", folders.program);
+    return launch;
 }
 
 kw::CommandLine ReadCommandLine(int argc, char** argv) {
@@ -133,7 +141,18 @@ int main(int argc, char** argv) {
     dispatch.checkForUpdate = kw::CheckForUpdateAtStart;
     dispatch.startUpdate = kw::StartDownloadedUpdate;
     ctx.dispatch = &dispatch;
-    ctx.programFolder = platform->files().ToWindowsPath(ProgramFolder(env));
+    const std::string executable = kw::platform::RunningExecutable();
+    const kw::platform::ProgramFolders folders =
+        kw::platform::LocateProgramFolders(env, executable);
+    std::error_code folderError;
+    // A folder that cannot be made shows as the failure of the first log or settings write.
+    if (folders.programFolderIsOwn)
+        std::filesystem::create_directories(folders.program, folderError);
+    ctx.programFolder = platform->files().ToWindowsPath(folders.program);
+    ctx.dataFolder = platform->files().ToWindowsPath(folders.data);
+    ctx.launch = LaunchOf(executable, prefix, folders, env);
+    kw::platform::PosixDesktopEntries desktopEntries(platform->files(), env);
+    ctx.desktopEntries = &desktopEntries;
 
     switch (kw::StartUp(ctx, commandLine)) {
         case kw::StartRoad::DroppedItems:

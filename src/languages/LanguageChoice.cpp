@@ -64,8 +64,8 @@ std::string StartLanguageName(Session& ctx) {
 }
 
 std::vector<LanguageMenuEntry> LanguageMenu(Session& ctx) {
-    std::vector<std::string> names = LanguageFileNames(ctx, ctx.programFolder);
-    if (names.empty()) names = LanguageFileNames(ctx, BuildPath(ctx.programFolder, "lng"));
+    std::vector<std::string> names = LanguageFileNames(ctx, ctx.dataFolder);
+    if (names.empty()) names = LanguageFileNames(ctx, BuildPath(ctx.dataFolder, "lng"));
     // A file named after German would only load the built-in table again.
     std::erase_if(names, [](const std::string& n) { return IsBuiltInLanguageName(n); });
     std::sort(names.begin(), names.end());

@@ -25,7 +25,7 @@ struct LanguageMenuEntry {
 };
 
 /// The entries of the menu "Sprache": "Deutsch", then one per language file "*.lng" of the
-/// program folder (or, when it holds none, of its subfolder "lng"), named by the file without
+/// data folder (or, when it holds none, of its subfolder "lng"), named by the file without
 /// ".lng" and sorted by character codes. The entry of the loaded language is ticked.
 std::vector<LanguageMenuEntry> LanguageMenu(Session& ctx);
 

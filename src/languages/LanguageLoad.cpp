@@ -18,7 +18,7 @@ constexpr std::uint64_t kMaxLanguageFileSize = 1 << 20;
 // A file of garbage must not flood the error log.
 constexpr std::size_t kMaxLoggedLines = 10;
 
-// A language name is a bare file name: it never reaches outside the program folder.
+// A language name is a bare file name: it never reaches outside the data folder.
 bool IsPlainName(std::string_view name) {
     return name.find_first_of("\\/:") == std::string_view::npos;
 }
@@ -26,8 +26,8 @@ bool IsPlainName(std::string_view name) {
 std::optional<std::string> FindLanguageFile(Session& ctx, std::string_view name) {
     if (!IsPlainName(name)) return std::nullopt;
     const std::string fileName = std::string(name) + ".lng";
-    for (const std::string& path : {BuildPath(ctx.programFolder, fileName),
-                                    BuildPath(BuildPath(ctx.programFolder, "lng"), fileName)}) {
+    for (const std::string& path : {BuildPath(ctx.dataFolder, fileName),
+                                    BuildPath(BuildPath(ctx.dataFolder, "lng"), fileName)}) {
         auto info = ctx.services.files.Stat(path);
         if (info && info->kind == platform::EntryKind::File) return path;
     }

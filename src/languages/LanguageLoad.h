@@ -15,7 +15,7 @@ bool IsBuiltInLanguageName(std::string_view name);
 
 /// `GetLng`: loads a language and applies it, returning the texts of the controls it names.
 /// "", "German" and "Deutsch" take the built-in table. Any other name is the file name & ".lng"
-/// in the program folder, else in its subfolder "lng"; when there is none (or it cannot be
+/// in the data folder, else in its subfolder "lng"; when there is none (or it cannot be
 /// read) the message "Sprachdatei: '<name>' nicht gefunden !" is shown and German is used.
 /// Lines of the file that are no entry are skipped, each with an error-log line; numbers the
 /// file lacks keep their German texts.

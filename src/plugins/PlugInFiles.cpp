@@ -9,8 +9,7 @@
 namespace kw {
 namespace {
 
-std::string InProgramFolder(Session& ctx, std::string_view name) {
-    std::string folder = ctx.programFolder;
+std::string InFolder(std::string folder, std::string_view name) {
     if (!folder.empty() && folder.back() == '\\') folder.pop_back();
     return folder + "\\" + std::string(name);
 }
@@ -24,16 +23,18 @@ std::string LanguageDescription(Session& ctx, std::string_view file, std::string
 
 }  // namespace
 
-std::string ShippedPlugInFile(Session& ctx) { return InProgramFolder(ctx, kShippedPlugInFileName); }
+std::string ShippedPlugInFile(Session& ctx) {
+    return InFolder(ctx.dataFolder, kShippedPlugInFileName);
+}
 
 std::string OwnPlugInFile(Session& ctx) {
     const std::string setting = GetConfig(ctx, kSection, "OwnPluginIni", true);
-    return InProgramFolder(ctx, setting.empty() ? kOwnPlugInFileName : setting);
+    return InFolder(ctx.programFolder, setting.empty() ? kOwnPlugInFileName : setting);
 }
 
 bool AnyPlugInFileExists(Session& ctx) {
     return FileExists(ctx, ShippedPlugInFile(ctx)) ||
-           FileExists(ctx, InProgramFolder(ctx, kOwnPlugInFileName));
+           FileExists(ctx, InFolder(ctx.programFolder, kOwnPlugInFileName));
 }
 
 PlugInSection FindPlugInSection(Session& ctx, std::string_view name) {

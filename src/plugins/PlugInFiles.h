@@ -16,12 +16,12 @@ inline constexpr std::string_view kOwnPlugInFileName = "OwnPlugins.ini";
 /// The reserved section of a plug-in file that holds its "Build" number.
 inline constexpr std::string_view kVersionSection = "Versionsinfo";
 
-/// The shipped "KehrwischPlugIns.ini" of the program's folder.
+/// The shipped "KehrwischPlugIns.ini" of the data folder.
 std::string ShippedPlugInFile(Session& ctx);
 /// The own plug-in file: the setting `OwnPluginIni` taken relative to the program's folder
 /// (read without creating a missing settings file), else "OwnPlugins.ini".
 std::string OwnPlugInFile(Session& ctx);
-/// Whether "KehrwischPlugIns.ini" or "OwnPlugIns.ini" exists in the program's folder.
+/// Whether the shipped plug-in file or "OwnPlugIns.ini" of the program's folder exists.
 bool AnyPlugInFileExists(Session& ctx);
 
 struct PlugInSection {

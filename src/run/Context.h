@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "cleaners/Cleaner.h"
+#include "platform/DesktopEntries.h"
 #include "platform/PowerControl.h"
 #include "run/ClearingModel.h"
 #include "run/Dispatch.h"
 #include "run/MenuSwitches.h"
+#include "run/ProgramLaunch.h"
 #include "run/StartState.h"
 #include "session/Session.h"
 #include "update/UpdateState.h"
@@ -29,6 +31,8 @@ struct Context : Session {
     std::vector<Cleaner*> cleaners;           ///< wired by the composition root, in any order
     UpdateState update;                       ///< its services wired by the composition root
     const Dispatch* dispatch = &kNoDispatch;  ///< the other subsystems' entry points
+    ProgramLaunch launch;                     ///< what a shortcut starts
+    platform::DesktopEntries* desktopEntries = nullptr;  ///< none: shortcuts are plain files
 };
 
 }  // namespace kw

@@ -5,6 +5,7 @@
 #include "run/CommandLine.h"
 #include "run/Context.h"
 #include "session/ErrorBox.h"
+#include "session/ErrorLog.h"
 #include "session/FileHelpers.h"
 #include "session/MessageIds.h"
 
@@ -50,8 +51,14 @@ std::string ShortcutArguments(Context& ctx) {
     return params.empty() ? "" : " /" + params;
 }
 
-std::string DesktopEntryText(std::string_view programHostPath, std::string_view arguments) {
-    std::string exec = ExecWord(programHostPath);
+std::string DesktopEntryText(const ProgramLaunch& launch, std::string_view arguments) {
+    std::string exec;
+    if (!launch.environment.empty()) {
+        exec = "env ";
+        for (const auto& [name, value] : launch.environment)
+            exec += ExecWord(name + "=" + value) + " ";
+    }
+    exec += ExecWord(launch.executable);
     std::string_view rest = arguments;
     while (!rest.empty()) {
         const std::size_t start = rest.find_first_not_of(' ');
@@ -61,8 +68,8 @@ std::string DesktopEntryText(std::string_view programHostPath, std::string_view 
         exec += " " + ExecWord(rest.substr(0, end));
         rest.remove_prefix(end == std::string_view::npos ? rest.size() : end);
     }
-    return "[Desktop Entry]\nType=Application\nName=Kehrwisch\nExec=" + EntryValue(exec) +
-           "\nTerminal=false\n";
+    return "[Desktop Entry]\nType=Application\nName=Kehrwisch\nIcon=kehrwisch\nExec=" +
+           EntryValue(exec) + "\nTerminal=false\n";
 }
 
 std::string QuickLaunchFolder(Context& ctx) {
@@ -78,7 +85,9 @@ std::string PlaceFolder(Context& ctx, ShortcutPlace place) {
         case ShortcutPlace::Desktop:
             return GetSpecialFolder(ctx, "Desktop");
         case ShortcutPlace::Autostart:
-            return GetSpecialFolder(ctx, "Startup");
+            // A desktop entry starts at log-in from the desktop's folder, not from the prefix's.
+            return ctx.desktopEntries ? ctx.desktopEntries->AutostartFolder()
+                                      : GetSpecialFolder(ctx, "Startup");
         case ShortcutPlace::QuickLaunch:
             return QuickLaunchFolder(ctx);
         case ShortcutPlace::OtherFolder:
@@ -88,19 +97,38 @@ std::string PlaceFolder(Context& ctx, ShortcutPlace place) {
     return "";
 }
 
+/// Makes `folder` and the missing folders above it; a folder that cannot be made shows as the
+/// failure of the write into it.
+void CreateMissingFolders(Context& ctx, std::string_view folder) {
+    while (folder.size() > 3 && folder.back() == '\\') folder.remove_suffix(1);
+    if (folder.size() <= 3 || FolderExists(ctx, folder)) return;
+    if (const std::size_t slash = folder.rfind('\\'); slash != std::string_view::npos)
+        CreateMissingFolders(ctx, folder.substr(0, slash + 1));
+    static_cast<void>(ctx.services.files.CreateDirectory(folder));
+}
+
+/// Writes the entry and makes it startable by a click.
+platform::WinError WriteShortcut(Context& ctx, const std::string& path) {
+    platform::WinError error = ctx.services.files.WriteFileAtomic(
+        path, DesktopEntryText(ctx.launch, ShortcutArguments(ctx)));
+    if (error != platform::kErrorSuccess || !ctx.desktopEntries) return error;
+    error = ctx.desktopEntries->MakeExecutable(path);
+    if (error != platform::kErrorSuccess) return error;
+    if (const std::string why = ctx.desktopEntries->MarkTrusted(path); !why.empty())
+        WriteErrorLogFile(ctx,
+                          "Verknüpfung " + path + " nicht als vertrauenswürdig markiert: " + why);
+    return error;
+}
+
 }  // namespace
 
 bool MakeShortcut(Context& ctx, ShortcutPlace place) {
     const std::string folder = PlaceFolder(ctx, place);
     if (folder.empty() && place == ShortcutPlace::OtherFolder) return false;
-    platform::FileSystem& files = ctx.services.files;
     platform::WinError error = platform::kErrorPathNotFound;
     if (!folder.empty()) {
-        // A folder that cannot be made shows as the failure of the write below.
-        if (!FolderExists(ctx, folder)) static_cast<void>(files.CreateDirectory(folder));
-        const std::string program = files.ToHostPath(BuildPath(ctx.programFolder, "kehrwisch"));
-        error = files.WriteFileAtomic(BuildPath(folder, kShortcutFileName),
-                                      DesktopEntryText(program, ShortcutArguments(ctx)));
+        CreateMissingFolders(ctx, folder);
+        error = WriteShortcut(ctx, BuildPath(folder, kShortcutFileName));
     }
     if (error != platform::kErrorSuccess) {
         ShowErrorBox(ctx, "Verknüpfung im Ordner", static_cast<long>(error),

@@ -92,7 +92,8 @@ struct Session {
     virtual ~Session() = default;
 
     Services services;
-    std::string programFolder;  ///< Windows path of the program folder
+    std::string programFolder;  ///< Windows path of the program folder: settings, logs, own files
+    std::string dataFolder;     ///< Windows path of the shipped data: language and plug-in files
     std::string commandLine;    ///< the whole parameter text, for switches such as /APPDATA
     ConfigStoreState store;
     LogState logs;

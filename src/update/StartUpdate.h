@@ -9,7 +9,7 @@ struct UpdateState;
 /// Starts `update.request` (once; it is no longer pending afterwards), after verifying the
 /// download's signature once more (it lay in the temp folder meanwhile):
 /// - the plug-in setup is the signed plug-in file itself: it replaces "KehrwischPlugIns.ini"
-///   beside the program atomically (the very bytes verified), and the download is removed;
+///   in the data folder atomically (the very bytes verified), and the download is removed;
 /// - a program setup is handed to the desktop's opener, which starts what the desktop
 ///   associates with the package.
 /// A file that does not verify is deleted and nothing starts; every failure is told (message

@@ -60,7 +60,7 @@ std::string HomepageAddress(const Session& ctx) {
 }
 
 std::string PlugInFilePath(const Session& ctx) {
-    return BuildPath(ctx.programFolder, kPlugInFileName);
+    return BuildPath(ctx.dataFolder, kPlugInFileName);
 }
 
 }  // namespace kw

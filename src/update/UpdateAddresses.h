@@ -34,7 +34,7 @@ std::string ChangelogAddress(Session& ctx);
 /// The home page, "?lang=en" appended when the language is not German.
 std::string HomepageAddress(const Session& ctx);
 
-/// The shipped plug-in file beside the program.
+/// The shipped plug-in file in the data folder.
 std::string PlugInFilePath(const Session& ctx);
 
 }  // namespace kw

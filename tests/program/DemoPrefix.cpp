@@ -60,6 +60,7 @@ std::unique_ptr<Context> DemoPrefix::MakeContext(UserInterface& ui) {
         std::make_unique<Context>(Services{p.registry(), p.files(), p.system(), p.recycleBin(),
                                            p.clock(), p.random(), ui, p.internet()});
     ctx->programFolder = "C:\\Kehrwisch";
+    ctx->dataFolder = "C:\\Kehrwisch";
     Context& made = *ctx;
     PlugInCleaner& plugIns = *plugIns_.emplace_back(
         std::make_unique<PlugInCleaner>([&made] { made.menu.shutDown = true; }));

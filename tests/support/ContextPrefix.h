@@ -11,8 +11,11 @@ namespace kw::test {
 class ContextPrefix : public TestPrefix {
   public:
     ContextPrefix()
-        : TestPrefix([](const Services& services) { return std::make_unique<Context>(services); }) {
-    }
+        : TestPrefix([this](const Services& services) {
+              auto context = std::make_unique<Context>(services);
+              context->launch.executable = Host("C:\\Kehrwisch\\kehrwisch");
+              return context;
+          }) {}
 
     Context& context() { return static_cast<Context&>(session()); }
     std::unique_ptr<Context> ContextWith(const ServiceSwaps& swaps) {

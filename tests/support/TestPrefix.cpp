@@ -169,6 +169,7 @@ Session& TestPrefix::session() {
                                 p.clock(),    p.random(), ui_,        p.internet()};
         session_ = makeSession_ ? makeSession_(services) : std::make_unique<Session>(services);
         session_->programFolder = "C:\\Kehrwisch";
+        session_->dataFolder = "C:\\Kehrwisch";
         session_->logs.folder = "C:\\Kehrwisch";
     }
     return *session_;
@@ -186,6 +187,7 @@ std::unique_ptr<Session> TestPrefix::SessionWith(const ServiceSwaps& swaps) {
                             swaps.internet ? *swaps.internet : p.internet()};
     auto session = makeSession_ ? makeSession_(services) : std::make_unique<Session>(services);
     session->programFolder = "C:\\Kehrwisch";
+    session->dataFolder = "C:\\Kehrwisch";
     session->logs.folder = "C:\\Kehrwisch";
     session->logs.errorLog = true;
     return session;

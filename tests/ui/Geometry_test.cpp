@@ -60,13 +60,13 @@ TEST(MainLayout, HiddenChoiceGivesTheReportTheFrame) {
 }
 
 TEST(DesktopEntry, TheProgramPathIsQuotedWhereItMustBe) {
-    EXPECT_EQ(DesktopEntryText("/opt/kw/kehrwisch", " /IECO/IEV"),
-              "[Desktop Entry]\nType=Application\nName=Kehrwisch\n"
+    EXPECT_EQ(DesktopEntryText({"/opt/kw/kehrwisch", {}}, " /IECO/IEV"),
+              "[Desktop Entry]\nType=Application\nName=Kehrwisch\nIcon=kehrwisch\n"
               "Exec=/opt/kw/kehrwisch /IECO/IEV\nTerminal=false\n");
-    EXPECT_NE(DesktopEntryText("/home/a b/$x\\y%z/kehrwisch", "")
-                  .find("Exec=\"/home/a b/\\\\$x\\\\\\\\y%%z/kehrwisch\"\n"),
+    const ProgramLaunch odd{"/home/a b/$x\\y%z/kehrwisch", {}};
+    EXPECT_NE(DesktopEntryText(odd, "").find("Exec=\"/home/a b/\\\\$x\\\\\\\\y%%z/kehrwisch\"\n"),
               std::string::npos)
-        << DesktopEntryText("/home/a b/$x\\y%z/kehrwisch", "");
+        << DesktopEntryText(odd, "");
 }
 
 TEST(Toolbar, TooltipsAndPressedStatesFollowTheSwitches) {
