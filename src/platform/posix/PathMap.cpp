@@ -237,6 +237,17 @@ HostEntry PathMap::ResolvePlain(std::string_view windowsPath) {
     return ResolveParsed(parsed);
 }
 
+std::string PathMap::Spelled(std::string_view windowsPath) {
+    Parsed parsed;
+    if (!Parse(windowsPath, parsed)) return "";
+    std::string anchorPath;
+    const std::size_t anchoredNames = anchors_.empty() ? 0 : FindAnchor(parsed, anchorPath);
+    if (anchoredNames > 0)
+        return JoinAll(anchorPath, parsed.names, anchoredNames, parsed.names.size());
+    const std::string root = RootOf(parsed);
+    return root.empty() ? "" : JoinAll(root, parsed.names, 0, parsed.names.size());
+}
+
 HostEntry PathMap::ResolveParsed(const Parsed& parsed) {
     const std::string root = RootOf(parsed);
     if (root.empty()) return {};
@@ -397,13 +408,27 @@ std::string PathMap::FindByCase(const std::string& folder, std::string_view name
     return *std::min_element(found->second.begin(), found->second.end());
 }
 
-void PathMap::NoteAdded(const std::string& hostPath) { NoteChange(hostPath, true); }
-
-void PathMap::NoteRemoved(const std::string& hostPath) { NoteChange(hostPath, false); }
-
-void PathMap::NoteChange(const std::string& hostPath, bool added) {
-    if (caseIndexes_.empty()) return;
+void PathMap::NoteAdded(const std::string& hostPath) {
     const auto [folder, name] = SplitLastName(hostPath);
+    NoteChange(folder, {}, name);
+}
+
+void PathMap::NoteRemoved(const std::string& hostPath) {
+    const auto [folder, name] = SplitLastName(hostPath);
+    NoteChange(folder, name, {});
+}
+
+void PathMap::NoteRenamed(const std::string& fromHostPath, const std::string& toHostPath) {
+    const auto [fromFolder, fromName] = SplitLastName(fromHostPath);
+    const auto [toFolder, toName] = SplitLastName(toHostPath);
+    if (fromFolder == toFolder) return NoteChange(fromFolder, fromName, toName);
+    NoteChange(fromFolder, fromName, {});
+    NoteChange(toFolder, {}, toName);
+}
+
+void PathMap::NoteChange(const std::string& folder, std::string_view removed,
+                         std::string_view added) {
+    if (caseIndexes_.empty()) return;
     const auto found = caseIndexes_.find(folder);
     if (found == caseIndexes_.end()) return;
     struct stat status;
@@ -412,9 +437,12 @@ void PathMap::NoteChange(const std::string& hostPath, bool added) {
         return;
     }
     CaseIndex& index = found->second;
-    std::vector<std::string>& spellings = index.names[FoldCase(name)];
-    std::erase(spellings, name);
-    if (added) spellings.push_back(name);
+    if (!removed.empty()) std::erase(index.names[FoldCase(removed)], removed);
+    if (!added.empty()) {
+        std::vector<std::string>& spellings = index.names[FoldCase(added)];
+        std::erase(spellings, added);
+        spellings.emplace_back(added);
+    }
     index.modified = status.st_mtim;
     index.changed = status.st_ctim;
 }

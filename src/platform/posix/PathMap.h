@@ -49,6 +49,10 @@ class PathMap {
     /// folder wins. Without /proc nothing is anchored.
     void Anchor(std::string_view windowsFolder, int folderFd);
     void Unanchor(std::string_view windowsFolder, int folderFd);
+    /// The host path Resolve tries first (the names as spelled, through an anchor when there is
+    /// one), without looking at the file system beyond the drive links: an operation that fails
+    /// on a missing name anyway can try it before paying for Resolve.
+    std::string Spelled(std::string_view windowsPath);
     /// The host path as written, without looking at the file system beyond the drive links.
     std::string ToHostExact(std::string_view windowsPath);
     /// The Windows path of an absolute host path: the drive with the longest target that holds
@@ -60,6 +64,8 @@ class PathMap {
     /// it), so that the folder's names by case stay known without listing the folder again.
     void NoteAdded(const std::string& hostPath);
     void NoteRemoved(const std::string& hostPath);
+    /// Both at once: a rename within one folder costs one look at the folder, not two.
+    void NoteRenamed(const std::string& fromHostPath, const std::string& toHostPath);
     /// How many times a folder was listed to match a name by case.
     std::size_t FolderListings() const { return folderListings_; }
 
@@ -107,7 +113,8 @@ class PathMap {
     std::string FindByCase(const std::string& folder, std::string_view name, bool& folderReadable);
     /// The folder's index when it still stands for the folder, else nullptr.
     CaseIndex* CurrentIndex(const std::string& folder, const struct stat& status);
-    void NoteChange(const std::string& hostPath, bool added);
+    /// `removed`/`added`: a name of `folder` ("" for none).
+    void NoteChange(const std::string& folder, std::string_view removed, std::string_view added);
 
     std::string prefix_;
     bool drivesLoaded_ = false;

@@ -130,10 +130,15 @@ WinError PosixFileSystem::SetAttributes(std::string_view path, std::uint32_t att
 
 WinError PosixFileSystem::SetTimes(std::string_view path, const FileTime& /*creation*/,
                                    const FileTime& lastAccess, const FileTime& lastWrite) {
-    HostEntry entry = paths_.Resolve(path);
-    if (!entry.exists) return Missing(entry);
     // The host keeps no creation time that could be set.
     const timespec times[2] = {ToTimespec(lastAccess), ToTimespec(lastWrite)};
+    // The name as spelled nearly always exists: matching it by case is only worth its lookups
+    // when that fails (the secure deletion dates each file eleven times).
+    const std::string spelled = paths_.Spelled(path);
+    if (!spelled.empty() && ::utimensat(AT_FDCWD, spelled.c_str(), times, AT_SYMLINK_NOFOLLOW) == 0)
+        return kErrorSuccess;
+    HostEntry entry = paths_.Resolve(path);
+    if (!entry.exists) return Missing(entry);
     if (::utimensat(AT_FDCWD, entry.path.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0)
         return FromErrno();
     return kErrorSuccess;
@@ -178,8 +183,7 @@ WinError PosixFileSystem::Move(std::string_view from, std::string_view to) {
     if (target.exists) return kErrorAlreadyExists;
     if (inUse_.IsInUse(source.status)) return kErrorSharingViolation;
     if (WinError error = RenameNoReplace(source, target.path)) return error;
-    paths_.NoteRemoved(source.path);
-    paths_.NoteAdded(target.path);
+    paths_.NoteRenamed(source.path, target.path);
     return kErrorSuccess;
 }
 
