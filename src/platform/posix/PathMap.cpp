@@ -1,6 +1,7 @@
 #include "platform/posix/PathMap.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -65,14 +66,39 @@ std::pair<std::string, std::string> SplitLastName(const std::string& hostPath) {
     return {slash == 0 ? "/" : hostPath.substr(0, slash), hostPath.substr(slash + 1)};
 }
 
-bool Lstat(const std::string& path, struct stat& st) { return ::lstat(path.c_str(), &st) == 0; }
+constexpr std::string_view kOpenFolders = "/proc/self/fd/";
+
+std::string OpenFolderPath(int fd) { return std::string(kOpenFolders) + std::to_string(fd); }
+
+// Where the descriptor number of a path through an anchor ends (0: no such path).
+std::size_t OpenFolderEnd(const std::string& hostPath, int& fd) {
+    if (hostPath.compare(0, kOpenFolders.size(), kOpenFolders) != 0) return 0;
+    std::size_t end = kOpenFolders.size();
+    fd = 0;
+    while (end < hostPath.size() && hostPath[end] >= '0' && hostPath[end] <= '9' && fd < 1000000)
+        fd = fd * 10 + (hostPath[end++] - '0');
+    if (end == kOpenFolders.size() || (end < hostPath.size() && hostPath[end] != '/')) return 0;
+    return end;
+}
+
+bool Lstat(const std::string& path, struct stat& st) {
+    const AtPath at = ToAtPath(path);
+    return ::fstatat(at.folder, at.name, &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// A folder's own status, its last link followed.
+bool StatFolder(const std::string& folder, struct stat& st) {
+    int fd = -1;
+    const std::size_t end = OpenFolderEnd(folder, fd);
+    if (end > 0 && end == folder.size()) return ::fstat(fd, &st) == 0;
+    const AtPath at = ToAtPath(folder);
+    return ::fstatat(at.folder, at.name, &st, 0) == 0;
+}
 
 void AppendToKey(std::string& key, std::string_view name) {
     key += '\\';
     key += name;
 }
-
-std::string OpenFolderPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 
 // The kernel takes "link/../x" as beside the link's target, not beside the link: the part up to
 // the last ".." is resolved on the host when it exists, and lexically only when it does not.
@@ -92,6 +118,15 @@ std::string WithPhysicalDotDots(std::string_view hostPath) {
 }
 
 }  // namespace
+
+AtPath ToAtPath(const std::string& hostPath) {
+    int fd = -1;
+    std::size_t end = OpenFolderEnd(hostPath, fd);
+    while (end > 0 && end < hostPath.size() && hostPath[end] == '/') ++end;
+    // The open folder itself stays a path: its lstat is that of the /proc link.
+    if (end == 0 || end == hostPath.size()) return {AT_FDCWD, hostPath.c_str()};
+    return {fd, hostPath.c_str() + end};
+}
 
 std::string HostNameToWindows(std::string_view hostName) {
     if (hostName.find('\\') == std::string_view::npos) return std::string(hostName);
@@ -388,7 +423,7 @@ PathMap::CaseIndex* PathMap::CurrentIndex(const std::string& folder, const struc
 std::string PathMap::FindByCase(const std::string& folder, std::string_view name,
                                 bool& folderReadable) {
     struct stat status;
-    folderReadable = ::stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+    folderReadable = StatFolder(folder, status) && S_ISDIR(status.st_mode);
     if (!folderReadable) return "";
     CaseIndex* index = CurrentIndex(folder, status);
     if (!index) {
@@ -432,7 +467,7 @@ void PathMap::NoteChange(const std::string& folder, std::string_view removed,
     const auto found = caseIndexes_.find(folder);
     if (found == caseIndexes_.end()) return;
     struct stat status;
-    if (::stat(folder.c_str(), &status) != 0) {
+    if (!StatFolder(folder, status)) {
         caseIndexes_.erase(found);
         return;
     }

@@ -130,6 +130,15 @@ class PathMap {
     std::size_t folderListings_ = 0;
 };
 
+/// A host path as a folder descriptor and a name below it, for the *at system calls. A path
+/// through an anchor (/proc/self/fd/<fd>/...) goes to the open folder directly, sparing the
+/// kernel the walk through /proc on every call; it names the same entry. Any other path is
+/// taken as it is. `name` points into the host path, which must outlive it.
+struct AtPath {
+    int folder;
+    const char* name;
+};
+AtPath ToAtPath(const std::string& hostPath);
 /// Lexically cleaned absolute host path: no "//", ".", "..", or trailing "/".
 std::string NormalizeHostPath(std::string_view hostPath);
 

@@ -33,7 +33,9 @@ bool NoReplaceUnsupported(int err) { return err == EINVAL || err == ENOSYS || er
 // rename(2) without ever replacing; a file system without RENAME_NOREPLACE gets a hard link
 // (which fails on an existing name) and an unlink for files, and a refusal for folders.
 WinError RenameNoReplace(const HostEntry& from, const std::string& to) {
-    if (::renameat2(AT_FDCWD, from.path.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+    const AtPath source = ToAtPath(from.path);
+    const AtPath target = ToAtPath(to);
+    if (::renameat2(source.folder, source.name, target.folder, target.name, RENAME_NOREPLACE) == 0)
         return kErrorSuccess;
     if (!NoReplaceUnsupported(errno)) return FromErrno();
     if (S_ISDIR(from.status.st_mode)) return kErrorNotSupported;
@@ -134,13 +136,15 @@ WinError PosixFileSystem::SetTimes(std::string_view path, const FileTime& /*crea
     const timespec times[2] = {ToTimespec(lastAccess), ToTimespec(lastWrite)};
     // The name as spelled nearly always exists: matching it by case is only worth its lookups
     // when that fails (the secure deletion dates each file eleven times).
+    auto setTimes = [&](const std::string& hostPath) {
+        const AtPath at = ToAtPath(hostPath);
+        return ::utimensat(at.folder, at.name, times, AT_SYMLINK_NOFOLLOW) == 0;
+    };
     const std::string spelled = paths_.Spelled(path);
-    if (!spelled.empty() && ::utimensat(AT_FDCWD, spelled.c_str(), times, AT_SYMLINK_NOFOLLOW) == 0)
-        return kErrorSuccess;
+    if (!spelled.empty() && setTimes(spelled)) return kErrorSuccess;
     HostEntry entry = paths_.Resolve(path);
     if (!entry.exists) return Missing(entry);
-    if (::utimensat(AT_FDCWD, entry.path.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0)
-        return FromErrno();
+    if (!setTimes(entry.path)) return FromErrno();
     return kErrorSuccess;
 }
 
@@ -149,7 +153,8 @@ WinError PosixFileSystem::DeleteFile(std::string_view path) {
     if (!entry.exists) return Missing(entry);
     if (WinError refusal = FileDeletionRefusal(entry.status.st_mode)) return refusal;
     if (inUse_.IsInUse(entry.status)) return kErrorSharingViolation;
-    if (::unlink(entry.path.c_str()) != 0) return FromErrno();
+    const AtPath at = ToAtPath(entry.path);
+    if (::unlinkat(at.folder, at.name, 0) != 0) return FromErrno();
     paths_.NoteRemoved(entry.path);
     return kErrorSuccess;
 }
