@@ -257,13 +257,19 @@ std::string PathMap::ToHostExact(std::string_view windowsPath) {
     return JoinAll(root, parsed.names, 0, parsed.names.size());
 }
 
-HostEntry PathMap::Resolve(std::string_view windowsPath) {
+HostEntry PathMap::Resolve(std::string_view windowsPath) { return ResolveAny(windowsPath, false); }
+
+HostEntry PathMap::ResolveNew(std::string_view windowsPath) {
+    return ResolveAny(windowsPath, true);
+}
+
+HostEntry PathMap::ResolveAny(std::string_view windowsPath, bool spelledMissing) {
     Parsed parsed;
     if (!Parse(windowsPath, parsed)) return {};
     std::string anchorPath;
     const std::size_t anchoredNames = anchors_.empty() ? 0 : FindAnchor(parsed, anchorPath);
-    if (anchoredNames > 0) return ResolveBelow(anchorPath, parsed, anchoredNames);
-    return ResolveParsed(parsed);
+    if (anchoredNames > 0) return ResolveBelow(anchorPath, parsed, anchoredNames, spelledMissing);
+    return ResolveParsed(parsed, spelledMissing);
 }
 
 HostEntry PathMap::ResolvePlain(std::string_view windowsPath) {
@@ -283,12 +289,12 @@ std::string PathMap::Spelled(std::string_view windowsPath) {
     return root.empty() ? "" : JoinAll(root, parsed.names, 0, parsed.names.size());
 }
 
-HostEntry PathMap::ResolveParsed(const Parsed& parsed) {
+HostEntry PathMap::ResolveParsed(const Parsed& parsed, bool spelledMissing) {
     const std::string root = RootOf(parsed);
     if (root.empty()) return {};
     HostEntry entry;
     entry.path = JoinAll(root, parsed.names, 0, parsed.names.size());
-    if (Lstat(entry.path, entry.status)) {
+    if ((!spelledMissing || parsed.names.empty()) && Lstat(entry.path, entry.status)) {
         entry.exists = entry.parentExists = true;
         return entry;
     }
@@ -323,11 +329,11 @@ HostEntry PathMap::ResolveParsed(const Parsed& parsed) {
 }
 
 HostEntry PathMap::ResolveBelow(const std::string& anchorPath, const Parsed& parsed,
-                                std::size_t anchoredNames) {
+                                std::size_t anchoredNames, bool spelledMissing) {
     const std::vector<std::string> rest(parsed.names.begin() + anchoredNames, parsed.names.end());
     HostEntry entry;
     entry.path = JoinAll(anchorPath, rest, 0, rest.size());
-    if (Lstat(entry.path, entry.status)) {
+    if (!spelledMissing && Lstat(entry.path, entry.status)) {
         entry.exists = entry.parentExists = true;
         return entry;
     }

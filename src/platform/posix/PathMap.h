@@ -39,6 +39,10 @@ class PathMap {
     /// exist keep their spelling, so that the path can be created. Below an anchored folder the
     /// path leads through that open folder (see Anchor).
     HostEntry Resolve(std::string_view windowsPath);
+    /// Resolve for a name about to be created by a call that itself refuses an existing name of
+    /// the exact spelling (a rename that never replaces): only the other spellings are looked
+    /// for, by case, which spares the lstat of the spelled name.
+    HostEntry ResolveNew(std::string_view windowsPath);
     /// Resolve without anchors: the host path as other programs see it.
     HostEntry ResolvePlain(std::string_view windowsPath);
 
@@ -89,9 +93,11 @@ class PathMap {
     /// The innermost anchored folder above the last name: its /proc path, and how many names
     /// lead to it (0: none).
     std::size_t FindAnchor(const Parsed& parsed, std::string& anchorPath) const;
-    HostEntry ResolveParsed(const Parsed& parsed);
+    /// `spelledMissing`: see ResolveNew.
+    HostEntry ResolveAny(std::string_view windowsPath, bool spelledMissing);
+    HostEntry ResolveParsed(const Parsed& parsed, bool spelledMissing = false);
     HostEntry ResolveBelow(const std::string& anchorPath, const Parsed& parsed,
-                           std::size_t anchoredNames);
+                           std::size_t anchoredNames, bool spelledMissing);
 
     /// The names of one folder by their case-folded form. It stands for the folder while the
     /// folder's identity and change times are those seen when it was listed or last changed

@@ -182,7 +182,7 @@ WinError PosixFileSystem::CreateDirectory(std::string_view path) {
 WinError PosixFileSystem::Move(std::string_view from, std::string_view to) {
     HostEntry source = paths_.Resolve(from);
     if (!source.exists) return Missing(source);
-    HostEntry target = paths_.Resolve(to);
+    HostEntry target = paths_.ResolveNew(to);
     if (target.path.empty() || !target.parentExists) return kErrorPathNotFound;
     // Also a name that differs only in case: Windows would see the same name.
     if (target.exists) return kErrorAlreadyExists;
