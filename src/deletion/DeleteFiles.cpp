@@ -124,14 +124,17 @@ struct Collected {
     std::vector<std::string> subfolders;
 };
 
+platform::FindDetail ListingDetail(const DeletionTally* tally) {
+    return tally ? platform::FindDetail::Sizes : platform::FindDetail::Names;
+}
+
 // The whole listing is read before anything is deleted or entered. With a tally the listing
 // carries sizes, and everything the folder holds is measured, also what stays.
 bool Collect(Session& ctx, std::string_view folder, std::string_view filter, bool withSubfolders,
              std::string_view excludedFolders, bool takeFiles, DeletionTally* tally,
              Collected& out) {
     WinError error = platform::kErrorSuccess;
-    out.listing = ctx.services.files.List(
-        folder, tally ? platform::FindDetail::Sizes : platform::FindDetail::Names, error);
+    out.listing = ctx.services.files.List(folder, ListingDetail(tally), error);
     if (!out.listing) return false;
     const bool measure = tally && tally->measureBefore;
     platform::FindData entry;
@@ -193,6 +196,11 @@ double EmptyFolder(Session& ctx, const ProtectedFolders& protectedFolders,
         return 0;
     }
 
+    // Each next folder is read while this one's files go: the two need no lock of each other.
+    FileSystem& files = ctx.services.files;
+    const std::vector<std::string>& subfolders = collected.subfolders;
+    if (!subfolders.empty()) files.ListSoon(subfolders.front(), ListingDetail(tally));
+
     double count = 0;
     for (const ListedFile& file : collected.files) {
         if (RunStopped(ctx)) return count;
@@ -206,8 +214,10 @@ double EmptyFolder(Session& ctx, const ProtectedFolders& protectedFolders,
         }
     }
 
-    for (const std::string& subfolder : collected.subfolders) {
+    for (std::size_t i = 0; i < subfolders.size(); ++i) {
         if (RunStopped(ctx)) return count;
+        const std::string& subfolder = subfolders[i];
+        if (i + 1 < subfolders.size()) files.ListSoon(subfolders[i + 1], ListingDetail(tally));
         count += EmptyFolder(ctx, protectedFolders,
                              {.folder = subfolder,
                               .fileAgeDays = fileAgeDays,

@@ -116,6 +116,12 @@ class FileSystem {
     /// Lists a folder, or nullptr with `error` set when it cannot be opened.
     virtual std::unique_ptr<DirectoryListing> List(std::string_view folder, FindDetail detail,
                                                    WinError& error) = 0;
+    /// A hint that `folder` is listed with `detail` soon: an implementation may begin reading it
+    /// now, beside the caller's other work. The listing gives the same entries either way.
+    virtual void ListSoon(std::string_view folder, FindDetail detail) {
+        (void)folder;
+        (void)detail;
+    }
     /// The entry at `path` itself (never what a link points to), with all details.
     virtual std::optional<FindData> Stat(std::string_view path) = 0;
 

@@ -19,6 +19,9 @@ class ForwardingFileSystem : public platform::FileSystem {
                                                      platform::WinError& error) override {
         return inner_.List(folder, detail, error);
     }
+    void ListSoon(std::string_view folder, platform::FindDetail detail) override {
+        inner_.ListSoon(folder, detail);
+    }
     std::optional<platform::FindData> Stat(std::string_view path) override {
         return inner_.Stat(path);
     }

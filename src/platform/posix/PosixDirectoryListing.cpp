@@ -38,28 +38,38 @@ WinError FileDeletionRefusal(mode_t mode) {
 PosixDirectoryListing::PosixDirectoryListing(int folderFd, std::string hostFolder,
                                              FindDetail detail, bool showDotFiles,
                                              FilesInUse& inUse, PathMap& paths,
-                                             std::string windowsFolder)
-    : dir_(::fdopendir(folderFd)),
+                                             std::string windowsFolder,
+                                             std::optional<std::vector<ReadEntry>> readAhead)
+    : fd_(folderFd),
+      readAhead_(std::move(readAhead)),
       hostFolder_(std::move(hostFolder)),
       detail_(detail),
       showDotFiles_(showDotFiles),
       inUse_(inUse),
       paths_(paths),
       windowsFolder_(std::move(windowsFolder)) {
-    if (!dir_) {
-        ::close(folderFd);
-        return;
+    if (!readAhead_) {
+        dir_ = ::fdopendir(folderFd);
+        if (!dir_) {
+            ::close(folderFd);
+            fd_ = -1;
+            return;
+        }
     }
-    paths_.Anchor(windowsFolder_, folderFd);
+    paths_.Anchor(windowsFolder_, fd_);
 }
 
 PosixDirectoryListing::~PosixDirectoryListing() {
-    if (!dir_) return;
-    paths_.Unanchor(windowsFolder_, ::dirfd(dir_));
-    ::closedir(dir_);
+    if (fd_ < 0) return;
+    paths_.Unanchor(windowsFolder_, fd_);
+    if (dir_)
+        ::closedir(dir_);
+    else
+        ::close(fd_);
 }
 
-bool PosixDirectoryListing::Describe(const char* hostName, unsigned char type, FindData& entry) {
+bool PosixDirectoryListing::Describe(const char* hostName, unsigned char type,
+                                     const ReadEntry* known, FindData& entry) {
     entry = FindData{};
     entry.name = HostNameToWindows(hostName);
     if (detail_ == FindDetail::Names && type != DT_UNKNOWN) {
@@ -67,7 +77,9 @@ bool PosixDirectoryListing::Describe(const char* hostName, unsigned char type, F
     } else {
         struct stat status;
         // Gone since the folder was read: not an entry any more.
-        if (::fstatat(::dirfd(dir_), hostName, &status, AT_SYMLINK_NOFOLLOW) != 0) return false;
+        if (known ? !known->statted : ::fstatat(fd_, hostName, &status, AT_SYMLINK_NOFOLLOW) != 0)
+            return false;
+        if (known) status = known->status;
         FillFromStat(status, entry);
         if (!S_ISDIR(status.st_mode))
             seen_.insert_or_assign(hostName, Seen{status.st_mode, status.st_dev, status.st_ino});
@@ -85,21 +97,28 @@ bool PosixDirectoryListing::Describe(const char* hostName, unsigned char type, F
 }
 
 bool PosixDirectoryListing::Next(FindData& entry) {
+    if (readAhead_) {
+        while (nextReadAhead_ < readAhead_->size()) {
+            const ReadEntry& known = (*readAhead_)[nextReadAhead_++];
+            if (Describe(known.hostName.c_str(), known.type, &known, entry)) return true;
+        }
+        return false;
+    }
     if (!dir_) return false;
     // FindFirstFile gives "." and ".." first; the host may give them anywhere or not at all.
     while (dotEntriesGiven_ < 2) {
         const char* name = dotEntriesGiven_++ == 0 ? "." : "..";
-        if (Describe(name, DT_DIR, entry)) return true;
+        if (Describe(name, DT_DIR, nullptr, entry)) return true;
     }
     while (dirent* found = ::readdir(dir_)) {
         if (std::strcmp(found->d_name, ".") == 0 || std::strcmp(found->d_name, "..") == 0) continue;
-        if (Describe(found->d_name, found->d_type, entry)) return true;
+        if (Describe(found->d_name, found->d_type, nullptr, entry)) return true;
     }
     return false;
 }
 
 WinError PosixDirectoryListing::DeleteEntry(std::string_view name) {
-    if (!dir_) return kErrorInvalidHandle;
+    if (fd_ < 0) return kErrorInvalidHandle;
     const std::string hostName = HostNameFromWindows(name);
     Seen seen{};
     if (const auto found = seen_.find(hostName); found != seen_.end()) {
@@ -108,14 +127,14 @@ WinError PosixDirectoryListing::DeleteEntry(std::string_view name) {
         seen_.erase(found);
     } else {
         struct stat status;
-        if (::fstatat(::dirfd(dir_), hostName.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+        if (::fstatat(fd_, hostName.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
             return WinErrorFromErrno(errno);
         seen = Seen{status.st_mode, status.st_dev, status.st_ino};
     }
     if (WinError refusal = FileDeletionRefusal(seen.mode)) return refusal;
     if (inUse_.IsInUse(seen.mode, seen.device, seen.inode)) return kErrorSharingViolation;
     // A name swapped for a folder since the listing is refused here.
-    if (::unlinkat(::dirfd(dir_), hostName.c_str(), 0) != 0) return WinErrorFromErrno(errno);
+    if (::unlinkat(fd_, hostName.c_str(), 0) != 0) return WinErrorFromErrno(errno);
     return kErrorSuccess;
 }
 

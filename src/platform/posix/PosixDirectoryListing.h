@@ -5,11 +5,14 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/FileSystem.h"
 #include "platform/posix/FilesInUse.h"
+#include "platform/posix/FolderReadAhead.h"
 #include "platform/posix/PathMap.h"
 
 namespace kw::platform {
@@ -23,16 +26,18 @@ class PosixDirectoryListing : public DirectoryListing {
   public:
     /// Takes over `folderFd`, an open folder at host path `hostFolder` listed as `windowsFolder`,
     /// and anchors the folder in `paths` while it is open. `paths` and `inUse` must outlive the
-    /// listing.
+    /// listing. With `readAhead` (the entries of `folderFd` as ReadFolder gave them, for the same
+    /// `detail`) it gives those instead of reading the folder itself.
     PosixDirectoryListing(int folderFd, std::string hostFolder, FindDetail detail,
                           bool showDotFiles, FilesInUse& inUse, PathMap& paths,
-                          std::string windowsFolder);
+                          std::string windowsFolder,
+                          std::optional<std::vector<ReadEntry>> readAhead = std::nullopt);
     ~PosixDirectoryListing() override;
     PosixDirectoryListing(const PosixDirectoryListing&) = delete;
     PosixDirectoryListing& operator=(const PosixDirectoryListing&) = delete;
 
     /// false when fdopendir failed (the descriptor is closed then).
-    bool IsOpen() const { return dir_ != nullptr; }
+    bool IsOpen() const { return fd_ >= 0; }
     bool Next(FindData& entry) override;
     /// unlinkat relative to the open folder, judged by what the listing's fstatat saw of the
     /// name (a fresh fstatat for a name it did not stat).
@@ -45,9 +50,14 @@ class PosixDirectoryListing : public DirectoryListing {
         ino_t inode;
     };
 
-    bool Describe(const char* hostName, unsigned char type, FindData& entry);
+    /// `known`: the entry as read ahead; nullptr to look at it now.
+    bool Describe(const char* hostName, unsigned char type, const ReadEntry* known,
+                  FindData& entry);
 
-    DIR* dir_;
+    int fd_;
+    DIR* dir_ = nullptr;  ///< the stream of `fd_`; none when the entries were read ahead
+    std::optional<std::vector<ReadEntry>> readAhead_;
+    std::size_t nextReadAhead_ = 0;
     std::string hostFolder_;
     FindDetail detail_;
     bool showDotFiles_;

@@ -69,19 +69,36 @@ std::unique_ptr<DirectoryListing> PosixFileSystem::List(std::string_view folder,
         error = kErrorDirectory;
         return nullptr;
     }
-    int fd = ::open(entry.path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    std::string key(folder);
+    std::optional<FolderReading> reading = readAhead_.Take(key, detail);
+    // Read ahead by a path of its own: taken only when it is the folder this path leads to now.
+    if (reading && (reading->folder.st_dev != entry.status.st_dev ||
+                    reading->folder.st_ino != entry.status.st_ino)) {
+        Discard(*reading);
+        reading.reset();
+    }
+    int fd = reading ? reading->fd
+                     : ::open(entry.path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         error = errno == ELOOP || errno == ENOTDIR ? kErrorDirectory : FromErrno();
         return nullptr;
     }
-    auto listing = std::make_unique<PosixDirectoryListing>(fd, entry.path, detail, showDotFiles_,
-                                                           inUse_, paths_, std::string(folder));
+    std::optional<std::vector<ReadEntry>> entries;
+    if (reading) entries = std::move(reading->entries);
+    auto listing = std::make_unique<PosixDirectoryListing>(
+        fd, entry.path, detail, showDotFiles_, inUse_, paths_, std::move(key), std::move(entries));
     if (!listing->IsOpen()) {
         error = FromErrno();
         return nullptr;
     }
     error = kErrorSuccess;
     return listing;
+}
+
+void PosixFileSystem::ListSoon(std::string_view folder, FindDetail detail) {
+    if (detail == FindDetail::Attributes) return;
+    std::string hostPath = paths_.ToHostExact(folder);
+    if (!hostPath.empty()) readAhead_.Request(std::string(folder), std::move(hostPath), detail);
 }
 
 std::optional<FindData> PosixFileSystem::Stat(std::string_view path) {

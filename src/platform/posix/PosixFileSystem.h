@@ -10,6 +10,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/posix/FilesInUse.h"
+#include "platform/posix/FolderReadAhead.h"
 #include "platform/posix/PathMap.h"
 
 namespace kw::platform {
@@ -21,6 +22,8 @@ class PosixFileSystem : public FileSystem {
 
     std::unique_ptr<DirectoryListing> List(std::string_view folder, FindDetail detail,
                                            WinError& error) override;
+    /// Reads the folder ahead on a thread of its own (names and sizes; not hidden attributes).
+    void ListSoon(std::string_view folder, FindDetail detail) override;
     std::optional<FindData> Stat(std::string_view path) override;
     std::optional<std::uint32_t> GetAttributes(std::string_view path) override;
     [[nodiscard]] WinError SetAttributes(std::string_view path, std::uint32_t attributes) override;
@@ -52,6 +55,8 @@ class PosixFileSystem : public FileSystem {
     PathMap paths_;
     bool showDotFiles_;
     FilesInUse inUse_;
+    /// Last: its thread ends before anything it could touch goes.
+    FolderReadAhead readAhead_;
 };
 
 }  // namespace kw::platform

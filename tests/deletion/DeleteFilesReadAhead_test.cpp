@@ -1,0 +1,119 @@
+// Folders read ahead of their listing change nothing a run finds, deletes, measures or logs:
+// the same tree emptied with and without reading ahead, where not everything can go.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "DeletionFixture.h"
+#include "deletion/DeleteFiles.h"
+#include "platform/InUseChild.h"
+#include "session/Session.h"
+#include "support/ForwardingFileSystem.h"
+#include "support/TestPrefix.h"
+#include "text/TextCodec.h"
+
+namespace kw::test {
+namespace {
+
+constexpr const char* kTemp = "C:\\users\\tester\\Temp";
+constexpr const char* kLocked = "C:\\users\\tester\\Temp\\b\\locked";
+constexpr const char* kHeld = "C:\\users\\tester\\Temp\\a\\a1\\held.db";
+
+// A folder no listing may open (also for root, whom permissions do not stop); `readAhead`
+// false drops the hints, as before folders were read ahead.
+class LockedFolder : public ForwardingFileSystem {
+  public:
+    LockedFolder(platform::FileSystem& inner, bool readAhead)
+        : ForwardingFileSystem(inner), readAhead_(readAhead) {}
+    std::unique_ptr<platform::DirectoryListing> List(std::string_view folder,
+                                                     platform::FindDetail detail,
+                                                     platform::WinError& error) override {
+        if (EqualsIgnoreCase(folder, kLocked)) {
+            error = platform::kErrorAccessDenied;
+            return nullptr;
+        }
+        return ForwardingFileSystem::List(folder, detail, error);
+    }
+    void ListSoon(std::string_view folder, platform::FindDetail detail) override {
+        if (readAhead_) ForwardingFileSystem::ListSoon(folder, detail);
+    }
+
+  private:
+    bool readAhead_;
+};
+
+struct Outcome {
+    double count = 0;
+    double bytesBefore = 0;
+    double bytesFreed = 0;
+    bool leftSomething = false;
+    std::string log;
+    bool operator==(const Outcome&) const = default;
+};
+
+// Three levels of folders with files of known sizes, beside one that cannot be read, a file in
+// use, a read-only file and a link out of the tree.
+Outcome EmptyTree(bool readAhead) {
+    TestPrefix prefix;
+    int size = 1;
+    for (const char* folder : {"a", "a\\a1", "a\\a2", "a\\a2\\x", "b", "b\\b1", "c"})
+        for (int i = 0; i < 5; ++i)
+            prefix.WriteFile(
+                std::string(kTemp) + "\\" + folder + "\\f" + std::to_string(i) + ".tmp",
+                std::string(static_cast<std::size_t>(size++), 'k'));
+    prefix.WriteFile(kHeld, std::string(40, 'h'));
+    prefix.WriteFile(std::string(kLocked) + "\\x.tmp", std::string(7, 'x'));
+    prefix.WriteFile(std::string(kTemp) + "\\c\\ro.tmp", std::string(30, 'r'));
+    prefix.WriteFile("C:\\outside.txt", std::string(1000, 'o'));
+    EXPECT_EQ(::chmod(prefix.Host(std::string(kTemp) + "\\c\\ro.tmp").c_str(), 0444), 0);
+    EXPECT_EQ(::chmod(prefix.Host(kLocked).c_str(), 0), 0);
+    std::filesystem::create_symlink(prefix.Host("C:\\outside.txt"),
+                                    prefix.Host(std::string(kTemp) + "\\b\\b1\\link.lnk"));
+    InUseChild child(prefix.Host(kHeld));
+    EXPECT_TRUE(child.IsHolding());
+
+    LockedFolder files(prefix.platform().files(), readAhead);
+    FixedClock clock;  // the log's time stamps
+    clock.now = 1700000000;
+    auto session = prefix.SessionWith({.files = &files, .clock = &clock});
+    DeletionTally tally;
+    Outcome outcome;
+    outcome.count = DeleteFiles(
+        *session, {.folder = kTemp, .withSubfolders = true, .deleteEmptySubfolders = true}, &tally);
+    outcome.bytesBefore = tally.bytesBefore;
+    outcome.bytesFreed = tally.bytesFreed;
+    outcome.leftSomething = tally.leftSomething;
+    outcome.log = Cp1252ToUtf8(prefix.ErrorLog());
+    EXPECT_TRUE(prefix.Exists(kHeld));
+    EXPECT_TRUE(prefix.Exists("C:\\outside.txt"));
+    EXPECT_FALSE(prefix.Exists(std::string(kTemp) + "\\a\\a2"));
+    ::chmod(prefix.Host(kLocked).c_str(), 0700);  // so that the temp folder can go
+    return outcome;
+}
+
+TEST(DeleteFilesReadAheadTest, CountsSizesAndLogLinesAreTheSameWithAndWithoutReadingAhead) {
+    const Outcome before = EmptyTree(false);
+    const Outcome now = EmptyTree(true);
+    EXPECT_EQ(now.count, before.count);
+    EXPECT_EQ(now.bytesBefore, before.bytesBefore);
+    EXPECT_EQ(now.bytesFreed, before.bytesFreed);
+    EXPECT_EQ(now.leftSomething, before.leftSomething);
+    EXPECT_EQ(now.log, before.log);
+
+    // 35 files of 1..35 bytes, the read-only file and the link go; the file in use stays.
+    EXPECT_EQ(now.count, 35 + 2);
+    EXPECT_EQ(now.bytesFreed, 35 * 36 / 2 + 30);
+    EXPECT_EQ(now.bytesBefore, 35 * 36 / 2 + 30 + 40);
+    EXPECT_TRUE(now.leftSomething);
+    EXPECT_NE(now.log.find("Fehler bei KillFile: " + std::string(kHeld)), std::string::npos)
+        << now.log;
+    EXPECT_NE(now.log.find("Fehler bei DeleteFiles (Dir): " + std::string(kLocked)),
+              std::string::npos)
+        << now.log;
+}
+
+}  // namespace
+}  // namespace kw::test
