@@ -38,6 +38,15 @@ platform::FileTime AsFileTime(const platform::LocalDateTime& t) {
     return platform::FileTime{seconds, 0};
 }
 
+void SetRandomFileTimes(Session& ctx, std::string_view path) {
+    FileSystem& files = ctx.services.files;
+    const platform::FileTime creation = AsFileTime(RandomFileDate(ctx));
+    const platform::FileTime lastAccess = AsFileTime(RandomFileDate(ctx));
+    const platform::FileTime lastWrite = AsFileTime(RandomFileDate(ctx));
+    // Times the host cannot set (a creation time on Linux) stay as they are; the file goes anyway.
+    static_cast<void>(files.SetTimes(path, creation, lastAccess, lastWrite));
+}
+
 // Preview: a file is listed when it exists and could be opened for exclusive writing now. On
 // this host "exclusive writing" is FileSystem::CanOpenForWriting: a regular file that is no
 // link and that this user may open for writing. A symbolic link cannot be opened without
@@ -277,12 +286,14 @@ bool KillFileSecure(Session& ctx, std::string_view path) {
         WriteErrorLogFile(ctx, "Fehler bei KillSecure - OpenFile: " + std::string(path));
         return false;
     }
+    bool opened = false;
     if (info) {
         // Ask before anything changes the file: its times and attributes may be shared with
         // other hard links.
         WinError error = kErrorSuccess;
         std::string why;
         auto probe = files.OpenForOverwrite(path, error, why);
+        opened = probe != nullptr;
         if (probe) static_cast<void>(probe->Close());  // it only asked; nothing was written
         if (!probe && !why.empty()) return DeleteNameWithoutOverwrite(ctx, path, why);
         // A program's open file keeps its name, times and attributes: Windows would refuse to
@@ -295,20 +306,26 @@ bool KillFileSecure(Session& ctx, std::string_view path) {
 
     // A flag that cannot be cleared shows as the overwrite's own failure.
     static_cast<void>(files.SetAttributes(path, platform::attr::kNormal));
-    ScrambleFileTimes(ctx, path);
+    // Clearing the flag, renaming and dating the file change nothing that could stop it from
+    // opening for writing: asked once, not before each of its eleven new dates.
+    const bool datable = opened || files.CanOpenForWriting(path);
+    auto scramble = [&](std::string_view name) {
+        if (datable) SetRandomFileTimes(ctx, name);
+    };
+    scramble(path);
     std::string current(path);
     for (int attempt = 0; attempt < kFileRenameAttempts; ++attempt) {
         std::string renamed = RandomFileName(ctx, current);
         if (files.Move(current, renamed) != kErrorSuccess) continue;
         current = std::move(renamed);
-        ScrambleFileTimes(ctx, current);
+        scramble(current);
     }
 
     std::string why;
     const OverwriteResult result =
         Overwrite(ctx, current, ctx.run.PassCount(), kOverwriteBlock, why);
     if (result == OverwriteResult::Refused) return DeleteNameWithoutOverwrite(ctx, current, why);
-    ScrambleFileTimes(ctx, current);
+    scramble(current);
     if (result == OverwriteResult::Failed) {
         const auto now = files.Stat(current);
         if (!now || now->size != 0) return false;
@@ -330,16 +347,6 @@ bool KillSecure(Session& ctx, std::string_view path, int passes, std::size_t blo
     if (result == OverwriteResult::Refused)
         WriteErrorLogFile(ctx, "Fehler bei KillSecure - OpenFile: " + std::string(path));
     return result == OverwriteResult::Done;
-}
-
-void ScrambleFileTimes(Session& ctx, std::string_view path) {
-    FileSystem& files = ctx.services.files;
-    if (!files.CanOpenForWriting(path)) return;
-    const platform::FileTime creation = AsFileTime(RandomFileDate(ctx));
-    const platform::FileTime lastAccess = AsFileTime(RandomFileDate(ctx));
-    const platform::FileTime lastWrite = AsFileTime(RandomFileDate(ctx));
-    // Times the host cannot set (a creation time on Linux) stay as they are; the file goes anyway.
-    static_cast<void>(files.SetTimes(path, creation, lastAccess, lastWrite));
 }
 
 std::string RandomFileName(Session& ctx, std::string_view path) {

@@ -33,7 +33,6 @@ bool KillFileSecure(Session& ctx, std::string_view path);
 [[nodiscard]] bool OverwriteOpenFile(Session& ctx, platform::OverwriteFile& file,
                                      std::string_view path);
 bool KillSecure(Session& ctx, std::string_view path, int passes, std::size_t blockSize);
-void ScrambleFileTimes(Session& ctx, std::string_view path);
 std::string RandomFileName(Session& ctx, std::string_view path);
 std::string RandomFolderName(Session& ctx, std::string_view path);
 platform::LocalDateTime RandomFileDate(Session& ctx);

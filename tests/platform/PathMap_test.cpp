@@ -1,5 +1,6 @@
 #include "platform/posix/PathMap.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -120,6 +121,54 @@ TEST_F(PathMapTest, NewNamesInABigFolderCostOneListingNotOneEach) {
     EXPECT_EQ(paths.Resolve("C:\\big\\random7.tmp").path, big + "/RANDOM7.TMP");
     EXPECT_FALSE(paths.Resolve("C:\\big\\FILE7").exists);
     EXPECT_LE(paths.FolderListings(), 1u);
+}
+
+TEST_F(PathMapTest, RenamesThroughAnAnchoredFolderKeepItsNamesKnownByCase) {
+    const std::string big = driveC + "/big";
+    test::WriteHostFile(big + "/file", "x");
+    const int fd = ::open(big.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    paths.Anchor("C:\\big", fd);
+    const std::string through = "/proc/self/fd/" + std::to_string(fd);
+    if (paths.Spelled("C:\\big\\file") != through + "/file") GTEST_SKIP() << "no /proc";
+    std::string from = paths.Resolve("C:\\big\\file").path;
+    for (int i = 0; i < 20; ++i) {
+        const HostEntry to = paths.Resolve("C:\\big\\NEW" + std::to_string(i));
+        ASSERT_FALSE(to.exists);
+        ASSERT_EQ(::rename(from.c_str(), to.path.c_str()), 0);
+        paths.NoteRenamed(from, to.path);
+        from = to.path;
+    }
+    EXPECT_LE(paths.FolderListings(), 1u);
+    EXPECT_EQ(paths.Resolve("C:\\big\\new19").path, through + "/NEW19");
+    EXPECT_FALSE(paths.Resolve("C:\\big\\new18").exists);
+    EXPECT_FALSE(paths.Resolve("C:\\big\\FILE").exists);
+    EXPECT_LE(paths.FolderListings(), 1u);
+    paths.Unanchor("C:\\big", fd);
+    ::close(fd);
+}
+
+TEST(AtPathTest, OnlyNamesBelowAnOpenFolderGoThroughItsDescriptor) {
+    struct Case {
+        const char* hostPath;
+        int folder;
+        const char* name;
+    } const cases[] = {
+        {"/proc/self/fd/7/a/b", 7, "a/b"},
+        {"/proc/self/fd/12//a", 12, "a"},
+        {"/proc/self/fd/7", AT_FDCWD, "/proc/self/fd/7"},
+        {"/proc/self/fd/7/", AT_FDCWD, "/proc/self/fd/7/"},
+        {"/proc/self/fd/7x/a", AT_FDCWD, "/proc/self/fd/7x/a"},
+        {"/proc/self/fd//a", AT_FDCWD, "/proc/self/fd//a"},
+        {"/proc/self/fdinfo/7/a", AT_FDCWD, "/proc/self/fdinfo/7/a"},
+        {"/home/user/a", AT_FDCWD, "/home/user/a"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = c.hostPath;
+        const AtPath at = ToAtPath(path);
+        EXPECT_EQ(at.folder, c.folder) << c.hostPath;
+        EXPECT_STREQ(at.name, c.name) << c.hostPath;
+    }
 }
 
 TEST_F(PathMapTest, NamesOthersAddOrRemoveAreSeenByCase) {

@@ -1,6 +1,7 @@
 #include "platform/posix/PathMap.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -65,14 +66,39 @@ std::pair<std::string, std::string> SplitLastName(const std::string& hostPath) {
     return {slash == 0 ? "/" : hostPath.substr(0, slash), hostPath.substr(slash + 1)};
 }
 
-bool Lstat(const std::string& path, struct stat& st) { return ::lstat(path.c_str(), &st) == 0; }
+constexpr std::string_view kOpenFolders = "/proc/self/fd/";
+
+std::string OpenFolderPath(int fd) { return std::string(kOpenFolders) + std::to_string(fd); }
+
+// Where the descriptor number of a path through an anchor ends (0: no such path).
+std::size_t OpenFolderEnd(const std::string& hostPath, int& fd) {
+    if (hostPath.compare(0, kOpenFolders.size(), kOpenFolders) != 0) return 0;
+    std::size_t end = kOpenFolders.size();
+    fd = 0;
+    while (end < hostPath.size() && hostPath[end] >= '0' && hostPath[end] <= '9' && fd < 1000000)
+        fd = fd * 10 + (hostPath[end++] - '0');
+    if (end == kOpenFolders.size() || (end < hostPath.size() && hostPath[end] != '/')) return 0;
+    return end;
+}
+
+bool Lstat(const std::string& path, struct stat& st) {
+    const AtPath at = ToAtPath(path);
+    return ::fstatat(at.folder, at.name, &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// A folder's own status, its last link followed.
+bool StatFolder(const std::string& folder, struct stat& st) {
+    int fd = -1;
+    const std::size_t end = OpenFolderEnd(folder, fd);
+    if (end > 0 && end == folder.size()) return ::fstat(fd, &st) == 0;
+    const AtPath at = ToAtPath(folder);
+    return ::fstatat(at.folder, at.name, &st, 0) == 0;
+}
 
 void AppendToKey(std::string& key, std::string_view name) {
     key += '\\';
     key += name;
 }
-
-std::string OpenFolderPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 
 // The kernel takes "link/../x" as beside the link's target, not beside the link: the part up to
 // the last ".." is resolved on the host when it exists, and lexically only when it does not.
@@ -92,6 +118,15 @@ std::string WithPhysicalDotDots(std::string_view hostPath) {
 }
 
 }  // namespace
+
+AtPath ToAtPath(const std::string& hostPath) {
+    int fd = -1;
+    std::size_t end = OpenFolderEnd(hostPath, fd);
+    while (end > 0 && end < hostPath.size() && hostPath[end] == '/') ++end;
+    // The open folder itself stays a path: its lstat is that of the /proc link.
+    if (end == 0 || end == hostPath.size()) return {AT_FDCWD, hostPath.c_str()};
+    return {fd, hostPath.c_str() + end};
+}
 
 std::string HostNameToWindows(std::string_view hostName) {
     if (hostName.find('\\') == std::string_view::npos) return std::string(hostName);
@@ -222,13 +257,19 @@ std::string PathMap::ToHostExact(std::string_view windowsPath) {
     return JoinAll(root, parsed.names, 0, parsed.names.size());
 }
 
-HostEntry PathMap::Resolve(std::string_view windowsPath) {
+HostEntry PathMap::Resolve(std::string_view windowsPath) { return ResolveAny(windowsPath, false); }
+
+HostEntry PathMap::ResolveNew(std::string_view windowsPath) {
+    return ResolveAny(windowsPath, true);
+}
+
+HostEntry PathMap::ResolveAny(std::string_view windowsPath, bool spelledMissing) {
     Parsed parsed;
     if (!Parse(windowsPath, parsed)) return {};
     std::string anchorPath;
     const std::size_t anchoredNames = anchors_.empty() ? 0 : FindAnchor(parsed, anchorPath);
-    if (anchoredNames > 0) return ResolveBelow(anchorPath, parsed, anchoredNames);
-    return ResolveParsed(parsed);
+    if (anchoredNames > 0) return ResolveBelow(anchorPath, parsed, anchoredNames, spelledMissing);
+    return ResolveParsed(parsed, spelledMissing);
 }
 
 HostEntry PathMap::ResolvePlain(std::string_view windowsPath) {
@@ -237,12 +278,23 @@ HostEntry PathMap::ResolvePlain(std::string_view windowsPath) {
     return ResolveParsed(parsed);
 }
 
-HostEntry PathMap::ResolveParsed(const Parsed& parsed) {
+std::string PathMap::Spelled(std::string_view windowsPath) {
+    Parsed parsed;
+    if (!Parse(windowsPath, parsed)) return "";
+    std::string anchorPath;
+    const std::size_t anchoredNames = anchors_.empty() ? 0 : FindAnchor(parsed, anchorPath);
+    if (anchoredNames > 0)
+        return JoinAll(anchorPath, parsed.names, anchoredNames, parsed.names.size());
+    const std::string root = RootOf(parsed);
+    return root.empty() ? "" : JoinAll(root, parsed.names, 0, parsed.names.size());
+}
+
+HostEntry PathMap::ResolveParsed(const Parsed& parsed, bool spelledMissing) {
     const std::string root = RootOf(parsed);
     if (root.empty()) return {};
     HostEntry entry;
     entry.path = JoinAll(root, parsed.names, 0, parsed.names.size());
-    if (Lstat(entry.path, entry.status)) {
+    if ((!spelledMissing || parsed.names.empty()) && Lstat(entry.path, entry.status)) {
         entry.exists = entry.parentExists = true;
         return entry;
     }
@@ -277,11 +329,11 @@ HostEntry PathMap::ResolveParsed(const Parsed& parsed) {
 }
 
 HostEntry PathMap::ResolveBelow(const std::string& anchorPath, const Parsed& parsed,
-                                std::size_t anchoredNames) {
+                                std::size_t anchoredNames, bool spelledMissing) {
     const std::vector<std::string> rest(parsed.names.begin() + anchoredNames, parsed.names.end());
     HostEntry entry;
     entry.path = JoinAll(anchorPath, rest, 0, rest.size());
-    if (Lstat(entry.path, entry.status)) {
+    if (!spelledMissing && Lstat(entry.path, entry.status)) {
         entry.exists = entry.parentExists = true;
         return entry;
     }
@@ -377,7 +429,7 @@ PathMap::CaseIndex* PathMap::CurrentIndex(const std::string& folder, const struc
 std::string PathMap::FindByCase(const std::string& folder, std::string_view name,
                                 bool& folderReadable) {
     struct stat status;
-    folderReadable = ::stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+    folderReadable = StatFolder(folder, status) && S_ISDIR(status.st_mode);
     if (!folderReadable) return "";
     CaseIndex* index = CurrentIndex(folder, status);
     if (!index) {
@@ -397,24 +449,41 @@ std::string PathMap::FindByCase(const std::string& folder, std::string_view name
     return *std::min_element(found->second.begin(), found->second.end());
 }
 
-void PathMap::NoteAdded(const std::string& hostPath) { NoteChange(hostPath, true); }
-
-void PathMap::NoteRemoved(const std::string& hostPath) { NoteChange(hostPath, false); }
-
-void PathMap::NoteChange(const std::string& hostPath, bool added) {
-    if (caseIndexes_.empty()) return;
+void PathMap::NoteAdded(const std::string& hostPath) {
     const auto [folder, name] = SplitLastName(hostPath);
+    NoteChange(folder, {}, name);
+}
+
+void PathMap::NoteRemoved(const std::string& hostPath) {
+    const auto [folder, name] = SplitLastName(hostPath);
+    NoteChange(folder, name, {});
+}
+
+void PathMap::NoteRenamed(const std::string& fromHostPath, const std::string& toHostPath) {
+    const auto [fromFolder, fromName] = SplitLastName(fromHostPath);
+    const auto [toFolder, toName] = SplitLastName(toHostPath);
+    if (fromFolder == toFolder) return NoteChange(fromFolder, fromName, toName);
+    NoteChange(fromFolder, fromName, {});
+    NoteChange(toFolder, {}, toName);
+}
+
+void PathMap::NoteChange(const std::string& folder, std::string_view removed,
+                         std::string_view added) {
+    if (caseIndexes_.empty()) return;
     const auto found = caseIndexes_.find(folder);
     if (found == caseIndexes_.end()) return;
     struct stat status;
-    if (::stat(folder.c_str(), &status) != 0) {
+    if (!StatFolder(folder, status)) {
         caseIndexes_.erase(found);
         return;
     }
     CaseIndex& index = found->second;
-    std::vector<std::string>& spellings = index.names[FoldCase(name)];
-    std::erase(spellings, name);
-    if (added) spellings.push_back(name);
+    if (!removed.empty()) std::erase(index.names[FoldCase(removed)], removed);
+    if (!added.empty()) {
+        std::vector<std::string>& spellings = index.names[FoldCase(added)];
+        std::erase(spellings, added);
+        spellings.emplace_back(added);
+    }
     index.modified = status.st_mtim;
     index.changed = status.st_ctim;
 }

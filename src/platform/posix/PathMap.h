@@ -39,6 +39,10 @@ class PathMap {
     /// exist keep their spelling, so that the path can be created. Below an anchored folder the
     /// path leads through that open folder (see Anchor).
     HostEntry Resolve(std::string_view windowsPath);
+    /// Resolve for a name about to be created by a call that itself refuses an existing name of
+    /// the exact spelling (a rename that never replaces): only the other spellings are looked
+    /// for, by case, which spares the lstat of the spelled name.
+    HostEntry ResolveNew(std::string_view windowsPath);
     /// Resolve without anchors: the host path as other programs see it.
     HostEntry ResolvePlain(std::string_view windowsPath);
 
@@ -49,6 +53,10 @@ class PathMap {
     /// folder wins. Without /proc nothing is anchored.
     void Anchor(std::string_view windowsFolder, int folderFd);
     void Unanchor(std::string_view windowsFolder, int folderFd);
+    /// The host path Resolve tries first (the names as spelled, through an anchor when there is
+    /// one), without looking at the file system beyond the drive links: an operation that fails
+    /// on a missing name anyway can try it before paying for Resolve.
+    std::string Spelled(std::string_view windowsPath);
     /// The host path as written, without looking at the file system beyond the drive links.
     std::string ToHostExact(std::string_view windowsPath);
     /// The Windows path of an absolute host path: the drive with the longest target that holds
@@ -60,6 +68,8 @@ class PathMap {
     /// it), so that the folder's names by case stay known without listing the folder again.
     void NoteAdded(const std::string& hostPath);
     void NoteRemoved(const std::string& hostPath);
+    /// Both at once: a rename within one folder costs one look at the folder, not two.
+    void NoteRenamed(const std::string& fromHostPath, const std::string& toHostPath);
     /// How many times a folder was listed to match a name by case.
     std::size_t FolderListings() const { return folderListings_; }
 
@@ -83,9 +93,11 @@ class PathMap {
     /// The innermost anchored folder above the last name: its /proc path, and how many names
     /// lead to it (0: none).
     std::size_t FindAnchor(const Parsed& parsed, std::string& anchorPath) const;
-    HostEntry ResolveParsed(const Parsed& parsed);
+    /// `spelledMissing`: see ResolveNew.
+    HostEntry ResolveAny(std::string_view windowsPath, bool spelledMissing);
+    HostEntry ResolveParsed(const Parsed& parsed, bool spelledMissing = false);
     HostEntry ResolveBelow(const std::string& anchorPath, const Parsed& parsed,
-                           std::size_t anchoredNames);
+                           std::size_t anchoredNames, bool spelledMissing);
 
     /// The names of one folder by their case-folded form. It stands for the folder while the
     /// folder's identity and change times are those seen when it was listed or last changed
@@ -107,7 +119,8 @@ class PathMap {
     std::string FindByCase(const std::string& folder, std::string_view name, bool& folderReadable);
     /// The folder's index when it still stands for the folder, else nullptr.
     CaseIndex* CurrentIndex(const std::string& folder, const struct stat& status);
-    void NoteChange(const std::string& hostPath, bool added);
+    /// `removed`/`added`: a name of `folder` ("" for none).
+    void NoteChange(const std::string& folder, std::string_view removed, std::string_view added);
 
     std::string prefix_;
     bool drivesLoaded_ = false;
@@ -123,6 +136,15 @@ class PathMap {
     std::size_t folderListings_ = 0;
 };
 
+/// A host path as a folder descriptor and a name below it, for the *at system calls. A path
+/// through an anchor (/proc/self/fd/<fd>/...) goes to the open folder directly, sparing the
+/// kernel the walk through /proc on every call; it names the same entry. Any other path is
+/// taken as it is. `name` points into the host path, which must outlive it.
+struct AtPath {
+    int folder;
+    const char* name;
+};
+AtPath ToAtPath(const std::string& hostPath);
 /// Lexically cleaned absolute host path: no "//", ".", "..", or trailing "/".
 std::string NormalizeHostPath(std::string_view hostPath);
 

@@ -33,7 +33,9 @@ bool NoReplaceUnsupported(int err) { return err == EINVAL || err == ENOSYS || er
 // rename(2) without ever replacing; a file system without RENAME_NOREPLACE gets a hard link
 // (which fails on an existing name) and an unlink for files, and a refusal for folders.
 WinError RenameNoReplace(const HostEntry& from, const std::string& to) {
-    if (::renameat2(AT_FDCWD, from.path.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+    const AtPath source = ToAtPath(from.path);
+    const AtPath target = ToAtPath(to);
+    if (::renameat2(source.folder, source.name, target.folder, target.name, RENAME_NOREPLACE) == 0)
         return kErrorSuccess;
     if (!NoReplaceUnsupported(errno)) return FromErrno();
     if (S_ISDIR(from.status.st_mode)) return kErrorNotSupported;
@@ -147,12 +149,19 @@ WinError PosixFileSystem::SetAttributes(std::string_view path, std::uint32_t att
 
 WinError PosixFileSystem::SetTimes(std::string_view path, const FileTime& /*creation*/,
                                    const FileTime& lastAccess, const FileTime& lastWrite) {
-    HostEntry entry = paths_.Resolve(path);
-    if (!entry.exists) return Missing(entry);
     // The host keeps no creation time that could be set.
     const timespec times[2] = {ToTimespec(lastAccess), ToTimespec(lastWrite)};
-    if (::utimensat(AT_FDCWD, entry.path.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0)
-        return FromErrno();
+    // The name as spelled nearly always exists: matching it by case is only worth its lookups
+    // when that fails (the secure deletion dates each file eleven times).
+    auto setTimes = [&](const std::string& hostPath) {
+        const AtPath at = ToAtPath(hostPath);
+        return ::utimensat(at.folder, at.name, times, AT_SYMLINK_NOFOLLOW) == 0;
+    };
+    const std::string spelled = paths_.Spelled(path);
+    if (!spelled.empty() && setTimes(spelled)) return kErrorSuccess;
+    HostEntry entry = paths_.Resolve(path);
+    if (!entry.exists) return Missing(entry);
+    if (!setTimes(entry.path)) return FromErrno();
     return kErrorSuccess;
 }
 
@@ -161,7 +170,8 @@ WinError PosixFileSystem::DeleteFile(std::string_view path) {
     if (!entry.exists) return Missing(entry);
     if (WinError refusal = FileDeletionRefusal(entry.status.st_mode)) return refusal;
     if (inUse_.IsInUse(entry.status)) return kErrorSharingViolation;
-    if (::unlink(entry.path.c_str()) != 0) return FromErrno();
+    const AtPath at = ToAtPath(entry.path);
+    if (::unlinkat(at.folder, at.name, 0) != 0) return FromErrno();
     paths_.NoteRemoved(entry.path);
     return kErrorSuccess;
 }
@@ -189,14 +199,13 @@ WinError PosixFileSystem::CreateDirectory(std::string_view path) {
 WinError PosixFileSystem::Move(std::string_view from, std::string_view to) {
     HostEntry source = paths_.Resolve(from);
     if (!source.exists) return Missing(source);
-    HostEntry target = paths_.Resolve(to);
+    HostEntry target = paths_.ResolveNew(to);
     if (target.path.empty() || !target.parentExists) return kErrorPathNotFound;
     // Also a name that differs only in case: Windows would see the same name.
     if (target.exists) return kErrorAlreadyExists;
     if (inUse_.IsInUse(source.status)) return kErrorSharingViolation;
     if (WinError error = RenameNoReplace(source, target.path)) return error;
-    paths_.NoteRemoved(source.path);
-    paths_.NoteAdded(target.path);
+    paths_.NoteRenamed(source.path, target.path);
     return kErrorSuccess;
 }
 

@@ -85,7 +85,8 @@ std::unique_ptr<OverwriteFile> OpenOverwriteFile(const HostEntry& entry, WinErro
         error = kErrorAccessDenied;
         return nullptr;
     }
-    int fd = ::open(entry.path.c_str(), kOpenFlags | O_DSYNC);
+    const AtPath at = ToAtPath(entry.path);
+    int fd = ::openat(at.folder, at.name, kOpenFlags | O_DSYNC);
     if (fd < 0) {
         error = WinErrorFromErrno(errno);
         if (errno == ELOOP) {
@@ -111,7 +112,8 @@ std::unique_ptr<OverwriteFile> OpenOverwriteFile(const HostEntry& entry, WinErro
 
 bool OpensForWriting(const HostEntry& entry) {
     if (!entry.exists || !S_ISREG(entry.status.st_mode)) return false;
-    int fd = ::open(entry.path.c_str(), kOpenFlags);
+    const AtPath at = ToAtPath(entry.path);
+    int fd = ::openat(at.folder, at.name, kOpenFlags);
     if (fd < 0) return false;
     ::close(fd);
     return true;
