@@ -70,17 +70,24 @@ std::int64_t AgeInDays(Session& ctx, const platform::LocalDateTime& date) {
     return CalendarDayNumber(clock.ToLocal(clock.Now())) - CalendarDayNumber(date);
 }
 
-// Refuses a protected folder that the filter would empty; true when the run may go on.
-bool PassesGuard(Session& ctx, const ProtectedFolders& protectedFolders, std::string_view folder,
-                 std::string_view filter, std::string_view procedure = "DeleteFiles") {
+// Why the guard would refuse the folder with this filter; "" when it lets it through.
+std::string_view GuardRefusal(const ProtectedFolders& protectedFolders, std::string_view folder,
+                              std::string_view filter) {
     std::string_view reason;
     if (IsWithoutFilter(filter))
         reason = "System-Verzeichnis ohne Filter nicht erlaubt: ";
     else if (filter.find('>') != std::string_view::npos)
         reason = "System-Verzeichnis mit Ausschlussfilter nicht erlaubt: ";
     else
-        return true;
-    if (!protectedFolders.Contains(folder)) return true;
+        return "";
+    return protectedFolders.Contains(folder) ? reason : "";
+}
+
+// Refuses a protected folder that the filter would empty; true when the run may go on.
+bool PassesGuard(Session& ctx, const ProtectedFolders& protectedFolders, std::string_view folder,
+                 std::string_view filter, std::string_view procedure = "DeleteFiles") {
+    const std::string_view reason = GuardRefusal(protectedFolders, folder, filter);
+    if (reason.empty()) return true;
     WriteErrorLogFile(ctx, "Fehler bei " + std::string(procedure) + " - " + std::string(reason) +
                                std::string(folder));
     if (ctx.run.preview) ctx.preview.Add(std::string(reason) + std::string(folder));
@@ -172,6 +179,20 @@ void MeasureSkipped(Session& ctx, std::string_view folder, DeletionTally* tally)
     if (tally->measureBefore) tally->bytesBefore += GetFolderSize(ctx, folder, true);
 }
 
+// The files of a subfolder that the walk is sure to hand to the plain method, whatever happens
+// before it comes there, may go while it works elsewhere. The rule takes exactly those.
+platform::DeleteAheadRule DeleteAheadRuleOf(Session& ctx, const DeleteRequest& request,
+                                            const DeletionTally* tally) {
+    if (ctx.run.preview || ctx.run.method != DeletionMethod::Normal || request.fileAgeDays != 0 ||
+        request.folderAgeDays != 0)
+        return {};
+    // Without a tally a window learns each file's bytes by its name, before it goes.
+    if (!tally && ctx.services.ui.ShowsWindows()) return {};
+    return [filter = std::string(request.filter)](std::string_view name) {
+        return (filter.empty() || FilterMatches(name, filter)) && !IsHeldByWindows(name);
+    };
+}
+
 // The protected folders are looked up once per call of a cleaner, not once per folder entered.
 double EmptyFolder(Session& ctx, const ProtectedFolders& protectedFolders,
                    const DeleteRequest& request, DeletionTally* tally) {
@@ -196,10 +217,19 @@ double EmptyFolder(Session& ctx, const ProtectedFolders& protectedFolders,
         return 0;
     }
 
-    // Each next folder is read while this one's files go: the two need no lock of each other.
+    // Each next folder is read, and where it can be its files deleted, while this one's files
+    // go: work in two folders needs no lock of each other.
     FileSystem& files = ctx.services.files;
     const std::vector<std::string>& subfolders = collected.subfolders;
-    if (!subfolders.empty()) files.ListSoon(subfolders.front(), ListingDetail(tally));
+    const platform::DeleteAheadRule deleteAhead =
+        subfolders.empty() ? platform::DeleteAheadRule{} : DeleteAheadRuleOf(ctx, request, tally);
+    const auto listSoon = [&](const std::string& subfolder) {
+        const bool refused =
+            deleteAhead && !GuardRefusal(protectedFolders, subfolder, filter).empty();
+        files.ListSoon(subfolder, ListingDetail(tally),
+                       refused ? platform::DeleteAheadRule{} : deleteAhead);
+    };
+    if (!subfolders.empty()) listSoon(subfolders.front());
 
     double count = 0;
     for (const ListedFile& file : collected.files) {
@@ -219,7 +249,7 @@ double EmptyFolder(Session& ctx, const ProtectedFolders& protectedFolders,
     for (std::size_t i = 0; i < subfolders.size(); ++i) {
         if (RunStopped(ctx)) return count;
         const std::string& subfolder = subfolders[i];
-        if (i + 1 < subfolders.size()) files.ListSoon(subfolders[i + 1], ListingDetail(tally));
+        if (i + 1 < subfolders.size()) listSoon(subfolders[i + 1]);
         count += EmptyFolder(ctx, protectedFolders,
                              {.folder = subfolder,
                               .fileAgeDays = fileAgeDays,
@@ -245,7 +275,18 @@ double EmptyFolder(Session& ctx, const ProtectedFolders& protectedFolders,
 }  // namespace
 
 double DeleteFiles(Session& ctx, const DeleteRequest& request, DeletionTally* tally) {
-    return EmptyFolder(ctx, ProtectedFolders(ctx), request, tally);
+    double count = EmptyFolder(ctx, ProtectedFolders(ctx), request, tally);
+    // Files that went ahead in a folder the walk did not come to after all (a stopped run) are
+    // gone all the same.
+    for (const platform::DeletedAhead& file : ctx.services.files.SettleDeletionsAhead()) {
+        ++count;
+        ctx.run.progress.files += 1;
+        ctx.run.progress.bytes += static_cast<double>(file.size);
+        if (!tally) continue;
+        if (tally->measureBefore) tally->bytesBefore += static_cast<double>(file.size);
+        tally->bytesFreed += static_cast<double>(file.size);
+    }
+    return count;
 }
 
 bool PassesSystemFolderGuard(Session& ctx, std::string_view folder, std::string_view filter,

@@ -108,15 +108,6 @@ bool KillPlain(Session& ctx, std::string_view path, platform::DirectoryListing* 
     return false;
 }
 
-// Windows holds every index.dat open while it runs, so no method ever removed one; a prefix has
-// nobody holding them. Only the URL cache procedures and the registration for the next start
-// touch them, so that kept cookies keep their cache entries.
-bool IsHeldByWindows(std::string_view path) {
-    const std::size_t slash = path.rfind('\\');
-    return EqualsIgnoreCase(slash == std::string_view::npos ? path : path.substr(slash + 1),
-                            "index.dat");
-}
-
 // The method's own failure for a file in use.
 bool RefuseInUse(Session& ctx, std::string_view path) {
     if (ctx.run.preview) return false;
@@ -245,6 +236,14 @@ OverwriteResult Overwrite(Session& ctx, std::string_view path, int passes, std::
 }
 
 }  // namespace
+
+// A prefix has nobody holding them. Only the URL cache procedures and the registration for the
+// next start touch them, so that kept cookies keep their cache entries.
+bool IsHeldByWindows(std::string_view path) {
+    const std::size_t slash = path.rfind('\\');
+    return EqualsIgnoreCase(slash == std::string_view::npos ? path : path.substr(slash + 1),
+                            "index.dat");
+}
 
 bool KillFile(Session& ctx, std::string_view path) {
     return Kill(ctx, path, nullptr, {}, std::nullopt);

@@ -25,6 +25,9 @@ bool KillListedFile(Session& ctx, std::string_view path, platform::DirectoryList
 /// attempt left it behind. A missing file is no error and logs nothing. True when it went (in a
 /// preview: was listed).
 bool KillExistingFile(Session& ctx, std::string_view path);
+/// Windows holds every index.dat open while it runs: no method deletes one (`path` may be the
+/// bare name).
+bool IsHeldByWindows(std::string_view path);
 bool KillToRecycle(Session& ctx, std::string_view path);
 bool KillFileSecure(Session& ctx, std::string_view path);
 /// The secure method's passes over a file opened before (the old content of a file whose name

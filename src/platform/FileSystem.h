@@ -4,10 +4,12 @@
 // inside a folder: a link is listed, measured and deleted as the link itself.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/WinError.h"
 
@@ -75,6 +77,16 @@ class DirectoryListing {
     }
 };
 
+/// Which files and links of a folder listed soon may be deleted before the listing is taken, by
+/// their names. Asked on another thread: it may use nothing but what it holds.
+using DeleteAheadRule = std::function<bool(std::string_view name)>;
+
+/// A file deleted ahead (FileSystem::ListSoon), as its path and listed size.
+struct DeletedAhead {
+    std::string path;
+    std::uint64_t size = 0;
+};
+
 /// Who holds a lock that a running program keeps beside its data.
 struct LockHolder {
     long pid = 0;         ///< the holding process; 0 when it cannot be told
@@ -118,10 +130,19 @@ class FileSystem {
                                                    WinError& error) = 0;
     /// A hint that `folder` is listed with `detail` soon: an implementation may begin reading it
     /// now, beside the caller's other work. The listing gives the same entries either way.
-    virtual void ListSoon(std::string_view folder, FindDetail detail) {
+    /// With `deleteAhead` it may also delete, by the rules of DeleteEntry, the files and links
+    /// the rule takes: the caller promises to delete exactly those through the listing, whose
+    /// DeleteEntry then answers at once. A folder that is no longer the subfolder of the open
+    /// listing it was named below loses nothing ahead.
+    virtual void ListSoon(std::string_view folder, FindDetail detail,
+                          DeleteAheadRule deleteAhead = {}) {
         (void)folder;
         (void)detail;
+        (void)deleteAhead;
     }
+    /// Ends all deleting ahead and hands over what went ahead without a listing giving it to its
+    /// caller since (a folder the caller did not come to after all, as in a stopped run).
+    virtual std::vector<DeletedAhead> SettleDeletionsAhead() { return {}; }
     /// The entry at `path` itself (never what a link points to), with all details.
     virtual std::optional<FindData> Stat(std::string_view path) = 0;
 

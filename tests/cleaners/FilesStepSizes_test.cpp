@@ -10,29 +10,14 @@
 #include "deletion/EngineHelpers.h"
 #include "platform/InUseChild.h"
 #include "session/Session.h"
-#include "support/ForwardingFileSystem.h"
 #include "support/TestPrefix.h"
+#include "support/UnreadableFolder.h"
 #include "text/TextCodec.h"
 
 namespace kw::test {
 namespace {
 
 constexpr const char* kLocked = "C:\\work\\locked";
-
-// A folder this user may not read: it cannot be listed, whoever runs the test.
-class UnreadableFolder : public ForwardingFileSystem {
-  public:
-    using ForwardingFileSystem::ForwardingFileSystem;
-    std::unique_ptr<platform::DirectoryListing> List(std::string_view folder,
-                                                     platform::FindDetail detail,
-                                                     platform::WinError& error) override {
-        if (EqualsIgnoreCase(WithoutTrailingBackslash(folder), kLocked)) {
-            error = platform::kErrorAccessDenied;
-            return nullptr;
-        }
-        return ForwardingFileSystem::List(folder, detail, error);
-    }
-};
 
 std::size_t Occurrences(const std::string& text, const std::string& what) {
     std::size_t count = 0;
@@ -56,7 +41,7 @@ TEST(FilesStepSizesTest, WhatStaysIsMeasuredBeforeAndAfterAndLoggedByEachPass) {
     InUseChild child(prefix.Host("C:\\work\\held.db"));
     ASSERT_TRUE(child.IsHolding());
 
-    UnreadableFolder files(prefix.platform().files());
+    UnreadableFolder files(prefix.platform().files(), kLocked);
     auto session = prefix.SessionWith({.files = &files});
     const Step steps[] = {FilesStep{.folder = "C:\\work", .excludedFolders = "C:\\work\\keep"}};
     const StepsOutcome outcome = RunSteps(*session, steps);

@@ -1,5 +1,6 @@
-// Folders read ahead of their listing change nothing a run finds, deletes, measures or logs:
-// the same tree emptied with and without reading ahead, where not everything can go.
+// Folders read ahead of their listing, and their files deleted ahead, change nothing a run
+// finds, deletes, measures or logs: the same tree emptied with and without reading ahead, where
+// not everything can go; and a run stopped halfway counts exactly what went.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,8 +12,8 @@
 #include "deletion/DeleteFiles.h"
 #include "platform/InUseChild.h"
 #include "session/Session.h"
-#include "support/ForwardingFileSystem.h"
 #include "support/TestPrefix.h"
+#include "support/UnreadableFolder.h"
 #include "text/TextCodec.h"
 
 namespace kw::test {
@@ -21,29 +22,6 @@ namespace {
 constexpr const char* kTemp = "C:\\users\\tester\\Temp";
 constexpr const char* kLocked = "C:\\users\\tester\\Temp\\b\\locked";
 constexpr const char* kHeld = "C:\\users\\tester\\Temp\\a\\a1\\held.db";
-
-// A folder no listing may open (also for root, whom permissions do not stop); `readAhead`
-// false drops the hints, as before folders were read ahead.
-class LockedFolder : public ForwardingFileSystem {
-  public:
-    LockedFolder(platform::FileSystem& inner, bool readAhead)
-        : ForwardingFileSystem(inner), readAhead_(readAhead) {}
-    std::unique_ptr<platform::DirectoryListing> List(std::string_view folder,
-                                                     platform::FindDetail detail,
-                                                     platform::WinError& error) override {
-        if (EqualsIgnoreCase(folder, kLocked)) {
-            error = platform::kErrorAccessDenied;
-            return nullptr;
-        }
-        return ForwardingFileSystem::List(folder, detail, error);
-    }
-    void ListSoon(std::string_view folder, platform::FindDetail detail) override {
-        if (readAhead_) ForwardingFileSystem::ListSoon(folder, detail);
-    }
-
-  private:
-    bool readAhead_;
-};
 
 struct Outcome {
     double count = 0;
@@ -75,7 +53,7 @@ Outcome EmptyTree(bool readAhead) {
     InUseChild child(prefix.Host(kHeld));
     EXPECT_TRUE(child.IsHolding());
 
-    LockedFolder files(prefix.platform().files(), readAhead);
+    UnreadableFolder files(prefix.platform().files(), kLocked, readAhead);
     FixedClock clock;  // the log's time stamps
     clock.now = 1700000000;
     auto session = prefix.SessionWith({.files = &files, .clock = &clock});
@@ -113,6 +91,49 @@ TEST(DeleteFilesReadAheadTest, CountsSizesAndLogLinesAreTheSameWithAndWithoutRea
     EXPECT_NE(now.log.find("Fehler bei DeleteFiles (Dir): " + std::string(kLocked)),
               std::string::npos)
         << now.log;
+}
+
+// Asks to stop once the run has deleted `after` files by its own count.
+struct StopAfterFiles : platform::StopRequest {
+    const Session* session = nullptr;
+    double after = 0;
+    bool Requested() const override { return session && session->run.progress.files >= after; }
+};
+
+TEST(DeleteFilesReadAheadTest, AStoppedRunCountsExactlyTheFilesThatWent) {
+    TestPrefix prefix;
+    std::uintmax_t bytesThere = 0;
+    for (int folder = 0; folder < 30; ++folder)
+        for (int i = 0; i < 20; ++i) {
+            const std::size_t size = static_cast<std::size_t>(1 + (folder + i) % 7);
+            prefix.WriteFile(std::string(kTemp) + "\\d" + std::to_string(folder) + "\\f" +
+                                 std::to_string(i) + ".tmp",
+                             std::string(size, 'k'));
+            bytesThere += size;
+        }
+    auto session = prefix.SessionWith();
+    StopAfterFiles stop;
+    stop.session = session.get();
+    stop.after = 150;
+    session->stop = &stop;
+
+    DeletionTally tally;
+    const double count = DeleteFiles(
+        *session, {.folder = kTemp, .withSubfolders = true, .deleteEmptySubfolders = true}, &tally);
+
+    std::uintmax_t filesLeft = 0;
+    std::uintmax_t bytesLeft = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(prefix.Host(kTemp)))
+        if (entry.is_regular_file()) {
+            ++filesLeft;
+            bytesLeft += entry.file_size();
+        }
+    EXPECT_GE(count, 150);
+    EXPECT_LT(count, 600);
+    EXPECT_EQ(count, 600.0 - static_cast<double>(filesLeft));
+    EXPECT_EQ(session->run.progress.files, count);
+    EXPECT_EQ(tally.bytesFreed, static_cast<double>(bytesThere - bytesLeft));
+    EXPECT_EQ(session->run.progress.bytes, tally.bytesFreed);
 }
 
 }  // namespace

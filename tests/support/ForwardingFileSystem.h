@@ -19,8 +19,12 @@ class ForwardingFileSystem : public platform::FileSystem {
                                                      platform::WinError& error) override {
         return inner_.List(folder, detail, error);
     }
-    void ListSoon(std::string_view folder, platform::FindDetail detail) override {
-        inner_.ListSoon(folder, detail);
+    void ListSoon(std::string_view folder, platform::FindDetail detail,
+                  platform::DeleteAheadRule deleteAhead) override {
+        inner_.ListSoon(folder, detail, std::move(deleteAhead));
+    }
+    std::vector<platform::DeletedAhead> SettleDeletionsAhead() override {
+        return inner_.SettleDeletionsAhead();
     }
     std::optional<platform::FindData> Stat(std::string_view path) override {
         return inner_.Stat(path);

@@ -51,6 +51,7 @@ bool FilesInUse::IsInUse(const struct stat& status) {
 
 bool FilesInUse::IsInUse(mode_t mode, dev_t device, ino_t inode) {
     if (!S_ISREG(mode)) return false;
+    std::lock_guard lock(mutex_);
     if (!read_ || steady_clock::now() - readAt_ > maxAge_) ReadTable();
     const Holder key{device, inode, 0, 0};
     const auto [first, last] = std::equal_range(holders_.begin(), holders_.end(), key);

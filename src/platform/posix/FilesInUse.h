@@ -7,12 +7,14 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <mutex>
 #include <string>
 #include <vector>
 
 namespace kw::platform {
 
-/// The open files of the processes this user may look at, from /proc/<pid>/fd. Not thread-safe.
+/// The open files of the processes this user may look at, from /proc/<pid>/fd. Asked from the
+/// thread that deletes ahead too.
 class FilesInUse {
   public:
     /// `procRoot`: the proc file system ("/proc").
@@ -43,6 +45,7 @@ class FilesInUse {
     bool StillHolds(const Holder& holder) const;
 
     std::string procRoot_;
+    std::mutex mutex_;
     std::vector<Holder> holders_;  ///< sorted by device and inode
     bool read_ = false;
     std::chrono::steady_clock::time_point readAt_;

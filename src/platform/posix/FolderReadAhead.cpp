@@ -8,6 +8,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <utility>
+
+#include "platform/posix/PathMap.h"
+#include "platform/posix/PosixDirectoryListing.h"
 
 namespace kw::platform {
 namespace {
@@ -23,20 +28,26 @@ bool NeedsStat(FindDetail detail, unsigned char type) {
     return detail != FindDetail::Names || type == DT_UNKNOWN;
 }
 
-void AddEntry(int fd, const char* name, unsigned char type, FindDetail detail,
+void AddEntry(int fd, const char* name, unsigned char type, bool stat,
               std::vector<ReadEntry>& entries) {
     ReadEntry& entry = entries.emplace_back();
     entry.hostName = name;
     entry.type = type;
-    if (!NeedsStat(detail, type)) return;
+    if (!stat) return;
     entry.statted = ::fstatat(fd, name, &entry.status, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+void CloseBase(int& baseFd) {
+    if (baseFd >= 0) ::close(baseFd);
+    baseFd = -1;
 }
 
 }  // namespace
 
-std::optional<FolderReading> ReadFolder(const std::string& hostPath, FindDetail detail) {
+std::optional<FolderReading> ReadFolder(int baseFd, const std::string& path, FindDetail detail,
+                                        bool statAll) {
     FolderReading reading;
-    reading.fd = ::open(hostPath.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    reading.fd = ::openat(baseFd, path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (reading.fd < 0) return std::nullopt;
     // The stream reads through a second descriptor, so that `fd` stays for the listing.
     const int streamFd =
@@ -47,14 +58,33 @@ std::optional<FolderReading> ReadFolder(const std::string& hostPath, FindDetail 
         Discard(reading);
         return std::nullopt;
     }
-    AddEntry(reading.fd, ".", DT_DIR, detail, reading.entries);
-    AddEntry(reading.fd, "..", DT_DIR, detail, reading.entries);
+    AddEntry(reading.fd, ".", DT_DIR, statAll || NeedsStat(detail, DT_DIR), reading.entries);
+    AddEntry(reading.fd, "..", DT_DIR, statAll || NeedsStat(detail, DT_DIR), reading.entries);
     while (const dirent* found = ::readdir(dir)) {
         if (std::strcmp(found->d_name, ".") == 0 || std::strcmp(found->d_name, "..") == 0) continue;
-        AddEntry(reading.fd, found->d_name, found->d_type, detail, reading.entries);
+        AddEntry(reading.fd, found->d_name, found->d_type,
+                 statAll || NeedsStat(detail, found->d_type), reading.entries);
     }
     ::closedir(dir);
     return reading;
+}
+
+void DeleteAhead(FolderReading& reading, const DeleteAheadRule& rule, FilesInUse& inUse,
+                 const std::atomic<bool>& hurry) {
+    for (ReadEntry& entry : reading.entries) {
+        if (hurry.load(std::memory_order_relaxed)) return;
+        if (!entry.statted || FileDeletionRefusal(entry.status.st_mode) != kErrorSuccess) continue;
+        if (!rule(HostNameToWindows(entry.hostName)) || inUse.IsInUse(entry.status)) continue;
+        entry.deletedAhead = ::unlinkat(reading.fd, entry.hostName.c_str(), 0) == 0;
+    }
+}
+
+DeletedAhead DeletedFile(const std::string& windowsFolder, const std::string& hostName,
+                         std::uint64_t size) {
+    std::string path = windowsFolder;
+    if (!path.ends_with('\\')) path += '\\';
+    path += HostNameToWindows(hostName);
+    return {std::move(path), size};
 }
 
 void Discard(FolderReading& reading) {
@@ -66,61 +96,120 @@ FolderReadAhead::~FolderReadAhead() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
+        for (Job& job : jobs_) job.hurry = true;
     }
     queued_.notify_all();
     if (worker_.joinable()) worker_.join();
-    for (Job& job : jobs_)
+    for (Job& job : jobs_) {
+        CloseBase(job.baseFd);
         if (job.reading) Discard(*job.reading);
+    }
 }
 
-void FolderReadAhead::Request(std::string key, std::string hostPath, FindDetail detail) {
+void FolderReadAhead::Request(std::string key, int baseFd, std::string path, FindDetail detail,
+                              DeleteAheadRule deleteAhead) {
     // The C library reads the number from the system on every call.
     static const bool severalProcessors = std::thread::hardware_concurrency() > 1;
-    if (!severalProcessors) return;
     {
         std::lock_guard lock(mutex_);
-        if (jobs_.size() >= kMostJobs && !DropOldest()) return;
+        if (!severalProcessors || (jobs_.size() >= kMostJobs && !DropOldest())) {
+            CloseBase(baseFd);
+            return;
+        }
         Job& job = jobs_.emplace_back();
         job.key = std::move(key);
-        job.hostPath = std::move(hostPath);
+        job.baseFd = baseFd;
+        job.path = std::move(path);
         job.detail = detail;
+        job.deleteAhead = std::move(deleteAhead);
         if (!worker_.joinable()) StartWorker();
     }
     queued_.notify_one();
 }
 
-std::optional<FolderReading> FolderReadAhead::Take(const std::string& key, FindDetail detail) {
+std::optional<TakenReading> FolderReadAhead::Take(const std::string& key, FindDetail detail) {
     std::unique_lock lock(mutex_);
     const auto job = std::find_if(jobs_.begin(), jobs_.end(),
                                   [&](const Job& j) { return j.key == key && j.detail == detail; });
     if (job == jobs_.end()) return std::nullopt;
-    // Not finished: the caller reads the folder itself rather than wait for a thread that a busy
-    // machine may not run soon.
     if (job->state == State::Reading) {
-        job->abandoned = true;
-        return std::nullopt;
+        if (job->deleteAhead) {
+            // Files are going: what went must reach the listing, so it is waited for, briefly.
+            job->hurry = true;
+            done_.wait(lock, [&] { return job->state == State::Done; });
+        } else {
+            // The caller reads the folder itself rather than wait for a thread that a busy
+            // machine may not run soon.
+            job->abandoned = true;
+            return std::nullopt;
+        }
     }
     if (job->state == State::Queued) {
-        jobs_.erase(job);
+        Drop(job);
         return std::nullopt;
     }
     std::optional<FolderReading> reading = std::move(job->reading);
     const bool fresh = steady_clock::now() - job->doneAt <= kLongestAge;
+    const bool deleted = static_cast<bool>(job->deleteAhead);
     jobs_.erase(job);
-    if (reading && !fresh) {
+    if (!reading) return std::nullopt;
+    if (!fresh && !deleted) {
         Discard(*reading);
-        reading.reset();
+        return std::nullopt;
     }
-    return reading;
+    return TakenReading{std::move(*reading), fresh};
+}
+
+void FolderReadAhead::AddUnclaimed(std::vector<DeletedAhead> files) {
+    if (files.empty()) return;
+    std::lock_guard lock(mutex_);
+    std::move(files.begin(), files.end(), std::back_inserter(unclaimed_));
+}
+
+void FolderReadAhead::Unclaim(const std::string& key, const std::vector<ReadEntry>& entries) {
+    std::lock_guard lock(mutex_);
+    KeepUnclaimed(key, entries);
+}
+
+void FolderReadAhead::KeepUnclaimed(const std::string& key, const std::vector<ReadEntry>& entries) {
+    for (const ReadEntry& entry : entries)
+        if (entry.deletedAhead)
+            unclaimed_.push_back(
+                DeletedFile(key, entry.hostName, static_cast<std::uint64_t>(entry.status.st_size)));
+}
+
+std::vector<DeletedAhead> FolderReadAhead::Settle() {
+    std::unique_lock lock(mutex_);
+    for (Job& job : jobs_)
+        if (job.deleteAhead) job.hurry = true;
+    done_.wait(lock, [&] {
+        return std::none_of(jobs_.begin(), jobs_.end(), [](const Job& j) {
+            return j.deleteAhead && j.state == State::Reading && !j.abandoned;
+        });
+    });
+    for (auto job = jobs_.begin(); job != jobs_.end();) {
+        const auto next = std::next(job);
+        if (job->deleteAhead) Drop(job);
+        job = next;
+    }
+    return std::exchange(unclaimed_, {});
 }
 
 bool FolderReadAhead::DropOldest() {
     const auto job = std::find_if(jobs_.begin(), jobs_.end(),
                                   [](const Job& j) { return j.state != State::Reading; });
     if (job == jobs_.end()) return false;
-    if (job->reading) Discard(*job->reading);
-    jobs_.erase(job);
+    Drop(job);
     return true;
+}
+
+void FolderReadAhead::Drop(JobList::iterator job) {
+    CloseBase(job->baseFd);
+    if (job->reading) {
+        KeepUnclaimed(job->key, job->reading->entries);
+        Discard(*job->reading);
+    }
+    jobs_.erase(job);
 }
 
 void FolderReadAhead::StartWorker() {
@@ -144,11 +233,16 @@ void FolderReadAhead::Work() {
         });
         if (stopping_) return;
         job->state = State::Reading;
-        const std::string hostPath = job->hostPath;
+        const int baseFd = job->baseFd;
+        const std::string path = job->path;
         const FindDetail detail = job->detail;
+        const DeleteAheadRule* rule = job->deleteAhead ? &job->deleteAhead : nullptr;
         lock.unlock();
-        std::optional<FolderReading> reading = ReadFolder(hostPath, detail);
+        // The job stays in the list while it is Reading: nobody else erases it then.
+        std::optional<FolderReading> reading = ReadFolder(baseFd, path, detail, rule != nullptr);
+        if (reading && rule) DeleteAhead(*reading, *rule, inUse_, job->hurry);
         lock.lock();
+        CloseBase(job->baseFd);
         if (job->abandoned) {
             if (reading) Discard(*reading);
             jobs_.erase(job);
@@ -157,6 +251,7 @@ void FolderReadAhead::Work() {
         job->reading = std::move(reading);
         job->state = State::Done;
         job->doneAt = steady_clock::now();
+        done_.notify_all();
     }
 }
 

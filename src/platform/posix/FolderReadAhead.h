@@ -1,10 +1,12 @@
 #pragma once
 // Reading folders ahead of their listing on a thread of its own: while the deletion empties one
-// folder, the next one is opened, read and its entries stat()ed, so that the two kinds of work
-// run side by side on different folders (in one folder they would only queue for its lock).
+// folder, the next one is opened, read and its entries stat()ed, and where the caller says which
+// files it will delete, those go too, so that the two kinds of work run side by side on different
+// folders (in one folder they would only queue for its lock).
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <list>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "platform/FileSystem.h"
+#include "platform/posix/FilesInUse.h"
 
 namespace kw::platform {
 
@@ -23,6 +26,7 @@ struct ReadEntry {
     std::string hostName;
     unsigned char type = 0;  ///< d_type
     bool statted = false;    ///< `status` holds its lstat (else, where one was needed, it vanished)
+    bool deletedAhead = false;  ///< unlinked by the reading's rule
     struct stat status {};
 };
 
@@ -33,50 +37,86 @@ struct FolderReading {
     std::vector<ReadEntry> entries;  ///< "." and ".." first
 };
 
+/// A reading handed to its listing.
+struct TakenReading {
+    FolderReading reading;
+    /// Its lstats are recent enough to judge a deletion by (the in-use table's own age).
+    bool fresh = true;
+};
+
 /// Reads folders asked for on a worker thread and hands each reading to the listing that asks
 /// for it. A reading is only a head start: the listing checks that it is of the folder its own
-/// path leads to, and one taken too late (the in-use table's own age) is read again.
+/// path leads to; one taken too late is read again, unless files went ahead.
 class FolderReadAhead {
   public:
-    FolderReadAhead() = default;
+    /// `inUse`: what a deletion ahead spares, as DeleteEntry would; it must outlive this.
+    explicit FolderReadAhead(FilesInUse& inUse) : inUse_(inUse) {}
     ~FolderReadAhead();
     FolderReadAhead(const FolderReadAhead&) = delete;
     FolderReadAhead& operator=(const FolderReadAhead&) = delete;
 
-    /// Starts reading the folder at `hostPath`, known to the listing as `key`; ignored on a host
-    /// with one processor and while enough readings are waiting.
-    void Request(std::string key, std::string hostPath, FindDetail detail);
+    /// Starts reading the folder `path` below `baseFd` (AT_FDCWD or an open folder, which this
+    /// takes over), known to the listing as `key`; with `deleteAhead` its files that the rule
+    /// takes are deleted too. Ignored on a host with one processor and while enough readings are
+    /// waiting.
+    void Request(std::string key, int baseFd, std::string path, FindDetail detail,
+                 DeleteAheadRule deleteAhead = {});
     /// The reading asked for under `key` with `detail`; nothing when none was asked for, it is
-    /// not finished yet, it failed, or it is too old.
-    std::optional<FolderReading> Take(const std::string& key, FindDetail detail);
+    /// not finished yet, it failed, or it is too old. A reading that deletes is never left
+    /// behind: it is hurried to its end and waited for.
+    std::optional<TakenReading> Take(const std::string& key, FindDetail detail);
+    /// Files deleted ahead that their listing did not give on (see FileSystem::ListSoon).
+    void AddUnclaimed(std::vector<DeletedAhead> files);
+    /// The files that went ahead of a reading taken under `key` and not given to a listing.
+    void Unclaim(const std::string& key, const std::vector<ReadEntry>& entries);
+    /// FileSystem::SettleDeletionsAhead.
+    std::vector<DeletedAhead> Settle();
 
   private:
     enum class State { Queued, Reading, Done };
     struct Job {
         std::string key;
-        std::string hostPath;
+        int baseFd = -1;
+        std::string path;
         FindDetail detail = FindDetail::Names;
+        DeleteAheadRule deleteAhead;
         State state = State::Queued;
         bool abandoned = false;  ///< its listing did not wait for it: thrown away when read
+        std::atomic<bool> hurry = false;  ///< no further file goes ahead
         std::optional<FolderReading> reading;
         std::chrono::steady_clock::time_point doneAt;
     };
+    using JobList = std::list<Job>;
 
     void StartWorker();
     void Work();
     /// Drops the oldest job not under way; false when all are.
     bool DropOldest();
+    /// Removes a job not under way, its deletions ahead kept as unclaimed.
+    void Drop(JobList::iterator job);
+    void KeepUnclaimed(const std::string& key, const std::vector<ReadEntry>& entries);
 
+    FilesInUse& inUse_;
     std::mutex mutex_;
     std::condition_variable queued_;
-    std::list<Job> jobs_;
+    std::condition_variable done_;
+    JobList jobs_;
+    std::vector<DeletedAhead> unclaimed_;
     bool stopping_ = false;
     std::thread worker_;
 };
 
-/// Opens `hostPath` as a folder (never through a last link) and reads all its entries, with an
-/// lstat of each unless `detail` needs names only and readdir told the kind.
-std::optional<FolderReading> ReadFolder(const std::string& hostPath, FindDetail detail);
+/// Opens the folder `path` below `baseFd` (never through a last link) and reads all its entries,
+/// with an lstat of each unless `detail` needs names only and readdir told the kind.
+std::optional<FolderReading> ReadFolder(int baseFd, const std::string& path, FindDetail detail,
+                                        bool statAll = false);
+/// Unlinks the files and links of a reading that `rule` takes and DeleteEntry would delete,
+/// until `hurry` is set.
+void DeleteAhead(FolderReading& reading, const DeleteAheadRule& rule, FilesInUse& inUse,
+                 const std::atomic<bool>& hurry);
+/// The record of the entry `hostName` of the folder `windowsFolder` that went ahead.
+DeletedAhead DeletedFile(const std::string& windowsFolder, const std::string& hostName,
+                         std::uint64_t size);
 /// Closes a reading's folder.
 void Discard(FolderReading& reading);
 

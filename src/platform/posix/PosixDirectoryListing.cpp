@@ -39,7 +39,7 @@ PosixDirectoryListing::PosixDirectoryListing(int folderFd, std::string hostFolde
                                              FindDetail detail, bool showDotFiles,
                                              FilesInUse& inUse, PathMap& paths,
                                              std::string windowsFolder,
-                                             std::optional<std::vector<ReadEntry>> readAhead)
+                                             std::optional<ListedAhead> readAhead)
     : fd_(folderFd),
       readAhead_(std::move(readAhead)),
       hostFolder_(std::move(hostFolder)),
@@ -55,11 +55,22 @@ PosixDirectoryListing::PosixDirectoryListing(int folderFd, std::string hostFolde
             fd_ = -1;
             return;
         }
+    } else {
+        for (const ReadEntry& entry : readAhead_->entries)
+            if (entry.deletedAhead)
+                deletedAhead_.emplace(entry.hostName,
+                                      static_cast<std::uint64_t>(entry.status.st_size));
     }
     paths_.Anchor(windowsFolder_, fd_);
 }
 
 PosixDirectoryListing::~PosixDirectoryListing() {
+    if (!deletedAhead_.empty() && readAhead_->owner) {
+        std::vector<DeletedAhead> unclaimed;
+        for (const auto& [hostName, size] : deletedAhead_)
+            unclaimed.push_back(DeletedFile(windowsFolder_, hostName, size));
+        readAhead_->owner->AddUnclaimed(std::move(unclaimed));
+    }
     if (fd_ < 0) return;
     paths_.Unanchor(windowsFolder_, fd_);
     if (dir_)
@@ -98,8 +109,8 @@ bool PosixDirectoryListing::Describe(const char* hostName, unsigned char type,
 
 bool PosixDirectoryListing::Next(FindData& entry) {
     if (readAhead_) {
-        while (nextReadAhead_ < readAhead_->size()) {
-            const ReadEntry& known = (*readAhead_)[nextReadAhead_++];
+        while (nextReadAhead_ < readAhead_->entries.size()) {
+            const ReadEntry& known = readAhead_->entries[nextReadAhead_++];
             if (Describe(known.hostName.c_str(), known.type, &known, entry)) return true;
         }
         return false;
@@ -120,8 +131,10 @@ bool PosixDirectoryListing::Next(FindData& entry) {
 WinError PosixDirectoryListing::DeleteEntry(std::string_view name) {
     if (fd_ < 0) return kErrorInvalidHandle;
     const std::string hostName = HostNameFromWindows(name);
+    if (deletedAhead_.erase(hostName) != 0) return kErrorSuccess;
     Seen seen{};
-    if (const auto found = seen_.find(hostName); found != seen_.end()) {
+    const bool seenRecently = !readAhead_ || readAhead_->fresh;
+    if (const auto found = seen_.find(hostName); seenRecently && found != seen_.end()) {
         seen = found->second;
         // A retry of the same name (a read-only flag cleared since) looks again.
         seen_.erase(found);

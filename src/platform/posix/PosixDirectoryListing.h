@@ -22,6 +22,14 @@ namespace kw::platform {
 /// as Windows refuses them.
 [[nodiscard]] WinError FileDeletionRefusal(mode_t mode);
 
+/// What a listing gives instead of reading its folder itself.
+struct ListedAhead {
+    std::vector<ReadEntry> entries;  ///< as ReadFolder gave them
+    bool fresh = true;               ///< TakenReading::fresh
+    /// Told of the files deleted ahead that the listing's DeleteEntry was not asked for.
+    FolderReadAhead* owner = nullptr;
+};
+
 class PosixDirectoryListing : public DirectoryListing {
   public:
     /// Takes over `folderFd`, an open folder at host path `hostFolder` listed as `windowsFolder`,
@@ -31,7 +39,7 @@ class PosixDirectoryListing : public DirectoryListing {
     PosixDirectoryListing(int folderFd, std::string hostFolder, FindDetail detail,
                           bool showDotFiles, FilesInUse& inUse, PathMap& paths,
                           std::string windowsFolder,
-                          std::optional<std::vector<ReadEntry>> readAhead = std::nullopt);
+                          std::optional<ListedAhead> readAhead = std::nullopt);
     ~PosixDirectoryListing() override;
     PosixDirectoryListing(const PosixDirectoryListing&) = delete;
     PosixDirectoryListing& operator=(const PosixDirectoryListing&) = delete;
@@ -40,7 +48,8 @@ class PosixDirectoryListing : public DirectoryListing {
     bool IsOpen() const { return fd_ >= 0; }
     bool Next(FindData& entry) override;
     /// unlinkat relative to the open folder, judged by what the listing's fstatat saw of the
-    /// name (a fresh fstatat for a name it did not stat).
+    /// name (a fresh fstatat for a name it did not stat, or stat too long ago). A name deleted
+    /// ahead is done at once.
     [[nodiscard]] WinError DeleteEntry(std::string_view name) override;
 
   private:
@@ -56,7 +65,9 @@ class PosixDirectoryListing : public DirectoryListing {
 
     int fd_;
     DIR* dir_ = nullptr;  ///< the stream of `fd_`; none when the entries were read ahead
-    std::optional<std::vector<ReadEntry>> readAhead_;
+    std::optional<ListedAhead> readAhead_;
+    /// Host names deleted ahead that DeleteEntry was not asked for yet, with their sizes.
+    std::unordered_map<std::string, std::uint64_t> deletedAhead_;
     std::size_t nextReadAhead_ = 0;
     std::string hostFolder_;
     FindDetail detail_;

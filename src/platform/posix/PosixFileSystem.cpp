@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "platform/posix/DosAttributes.h"
 #include "platform/posix/LockLink.h"
@@ -56,7 +57,7 @@ timespec ToTimespec(const FileTime& time) {
 }  // namespace
 
 PosixFileSystem::PosixFileSystem(std::string prefixHostPath, bool showDotFiles)
-    : paths_(std::move(prefixHostPath)), showDotFiles_(showDotFiles) {}
+    : paths_(std::move(prefixHostPath)), showDotFiles_(showDotFiles), readAhead_(inUse_) {}
 
 std::unique_ptr<DirectoryListing> PosixFileSystem::List(std::string_view folder, FindDetail detail,
                                                         WinError& error) {
@@ -70,21 +71,22 @@ std::unique_ptr<DirectoryListing> PosixFileSystem::List(std::string_view folder,
         return nullptr;
     }
     std::string key(folder);
-    std::optional<FolderReading> reading = readAhead_.Take(key, detail);
+    std::optional<TakenReading> taken = readAhead_.Take(key, detail);
     // Read ahead by a path of its own: taken only when it is the folder this path leads to now.
-    if (reading && (reading->folder.st_dev != entry.status.st_dev ||
-                    reading->folder.st_ino != entry.status.st_ino)) {
-        Discard(*reading);
-        reading.reset();
+    if (taken && (taken->reading.folder.st_dev != entry.status.st_dev ||
+                  taken->reading.folder.st_ino != entry.status.st_ino)) {
+        readAhead_.Unclaim(key, taken->reading.entries);
+        Discard(taken->reading);
+        taken.reset();
     }
-    int fd = reading ? reading->fd
-                     : ::open(entry.path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    int fd = taken ? taken->reading.fd
+                   : ::open(entry.path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         error = errno == ELOOP || errno == ENOTDIR ? kErrorDirectory : FromErrno();
         return nullptr;
     }
-    std::optional<std::vector<ReadEntry>> entries;
-    if (reading) entries = std::move(reading->entries);
+    std::optional<ListedAhead> entries;
+    if (taken) entries = ListedAhead{std::move(taken->reading.entries), taken->fresh, &readAhead_};
     auto listing = std::make_unique<PosixDirectoryListing>(
         fd, entry.path, detail, showDotFiles_, inUse_, paths_, std::move(key), std::move(entries));
     if (!listing->IsOpen()) {
@@ -95,11 +97,28 @@ std::unique_ptr<DirectoryListing> PosixFileSystem::List(std::string_view folder,
     return listing;
 }
 
-void PosixFileSystem::ListSoon(std::string_view folder, FindDetail detail) {
+void PosixFileSystem::ListSoon(std::string_view folder, FindDetail detail,
+                               DeleteAheadRule deleteAhead) {
     if (detail == FindDetail::Attributes) return;
+    if (deleteAhead) {
+        // Deleting ahead goes only through the open listing the folder was found in, by its one
+        // name there: never by a path that a link could send elsewhere meanwhile.
+        const std::string spelled = paths_.Spelled(folder);
+        const AtPath at = ToAtPath(spelled);
+        const int baseFd = at.folder == AT_FDCWD || std::strchr(at.name, '/')
+                               ? -1
+                               : ::fcntl(at.folder, F_DUPFD_CLOEXEC, 0);
+        if (baseFd >= 0)
+            readAhead_.Request(std::string(folder), baseFd, at.name, detail,
+                               std::move(deleteAhead));
+        return;
+    }
     std::string hostPath = paths_.ToHostExact(folder);
-    if (!hostPath.empty()) readAhead_.Request(std::string(folder), std::move(hostPath), detail);
+    if (!hostPath.empty())
+        readAhead_.Request(std::string(folder), AT_FDCWD, std::move(hostPath), detail);
 }
+
+std::vector<DeletedAhead> PosixFileSystem::SettleDeletionsAhead() { return readAhead_.Settle(); }
 
 std::optional<FindData> PosixFileSystem::Stat(std::string_view path) {
     HostEntry entry = paths_.Resolve(path);

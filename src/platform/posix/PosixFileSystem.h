@@ -22,8 +22,11 @@ class PosixFileSystem : public FileSystem {
 
     std::unique_ptr<DirectoryListing> List(std::string_view folder, FindDetail detail,
                                            WinError& error) override;
-    /// Reads the folder ahead on a thread of its own (names and sizes; not hidden attributes).
-    void ListSoon(std::string_view folder, FindDetail detail) override;
+    /// Reads the folder ahead on a thread of its own (names and sizes; not hidden attributes),
+    /// and deletes ahead only where the folder's parent is an open listing.
+    void ListSoon(std::string_view folder, FindDetail detail,
+                  DeleteAheadRule deleteAhead = {}) override;
+    std::vector<DeletedAhead> SettleDeletionsAhead() override;
     std::optional<FindData> Stat(std::string_view path) override;
     std::optional<std::uint32_t> GetAttributes(std::string_view path) override;
     [[nodiscard]] WinError SetAttributes(std::string_view path, std::uint32_t attributes) override;
