@@ -179,8 +179,8 @@ void MeasureSkipped(Session& ctx, std::string_view folder, DeletionTally* tally)
     if (tally->measureBefore) tally->bytesBefore += GetFolderSize(ctx, folder, true);
 }
 
-// The files of a subfolder that the walk is sure to hand to the plain method, whatever happens
-// before it comes there, may go while it works elsewhere. The rule takes exactly those.
+// The files of a folder that the walk is sure to hand to the plain method when it comes there,
+// unless it is stopped first, may go while it works elsewhere. The rule takes exactly those.
 platform::DeleteAheadRule DeleteAheadRuleOf(Session& ctx, const DeleteRequest& request,
                                             const DeletionTally* tally) {
     if (ctx.run.preview || ctx.run.method != DeletionMethod::Normal || request.fileAgeDays != 0 ||
@@ -188,16 +188,37 @@ platform::DeleteAheadRule DeleteAheadRuleOf(Session& ctx, const DeleteRequest& r
         return {};
     // Without a tally a window learns each file's bytes by its name, before it goes.
     if (!tally && ctx.services.ui.ShowsWindows()) return {};
-    return [filter = std::string(request.filter)](std::string_view name) {
+    return [filter = std::string(request.filter), stop = ctx.stop,
+            cancel = &ctx.run.cancelAsked](std::string_view name) {
+        if ((stop && stop->Requested()) || cancel->load(std::memory_order_relaxed)) return false;
         return (filter.empty() || FilterMatches(name, filter)) && !IsHeldByWindows(name);
     };
 }
 
-// The protected folders are looked up once per call of a cleaner, not once per folder entered.
-double EmptyFolder(Session& ctx, const ProtectedFolders& protectedFolders,
-                   const DeleteRequest& request, DeletionTally* tally) {
+// What stays the same for every folder of one DeleteFiles call.
+struct Walk {
+    ProtectedFolders protectedFolders;  ///< looked up once per call, not once per folder
+    platform::DeleteAheadRule deleteAhead;
+    platform::FindDetail detail;
+};
+
+// The folder the walk enters next is read, and where it can be its files deleted, while this
+// one's files go: work in two folders needs no lock of each other. Only that one folder: a stop
+// leaves nothing gone further on.
+void ListNextSoon(Session& ctx, const Walk& walk, std::string_view next, std::string_view filter) {
+    if (next.empty()) return;
+    const bool refused =
+        walk.deleteAhead && !GuardRefusal(walk.protectedFolders, next, filter).empty();
+    ctx.services.files.ListSoon(next, walk.detail,
+                                refused ? platform::DeleteAheadRule{} : walk.deleteAhead);
+}
+
+// `next`: the folder the walk enters after this one and all below it ("" for none).
+double EmptyFolder(Session& ctx, const Walk& walk, const DeleteRequest& request,
+                   DeletionTally* tally, std::string_view next = "") {
     const auto& [folder, fileAgeDays, filter, withSubfolders, deleteEmptySubfolders,
                  deleteStartFolder, excludedFolders, folderAgeDays] = request;
+    const ProtectedFolders& protectedFolders = walk.protectedFolders;
     if (folder.empty() || folder == "\\") return 0;
     if (!PassesGuard(ctx, protectedFolders, folder, filter)) {
         MeasureSkipped(ctx, folder, tally);
@@ -217,19 +238,8 @@ double EmptyFolder(Session& ctx, const ProtectedFolders& protectedFolders,
         return 0;
     }
 
-    // Each next folder is read, and where it can be its files deleted, while this one's files
-    // go: work in two folders needs no lock of each other.
-    FileSystem& files = ctx.services.files;
     const std::vector<std::string>& subfolders = collected.subfolders;
-    const platform::DeleteAheadRule deleteAhead =
-        subfolders.empty() ? platform::DeleteAheadRule{} : DeleteAheadRuleOf(ctx, request, tally);
-    const auto listSoon = [&](const std::string& subfolder) {
-        const bool refused =
-            deleteAhead && !GuardRefusal(protectedFolders, subfolder, filter).empty();
-        files.ListSoon(subfolder, ListingDetail(tally),
-                       refused ? platform::DeleteAheadRule{} : deleteAhead);
-    };
-    if (!subfolders.empty()) listSoon(subfolders.front());
+    ListNextSoon(ctx, walk, subfolders.empty() ? next : subfolders.front(), filter);
 
     double count = 0;
     for (const ListedFile& file : collected.files) {
@@ -249,15 +259,14 @@ double EmptyFolder(Session& ctx, const ProtectedFolders& protectedFolders,
     for (std::size_t i = 0; i < subfolders.size(); ++i) {
         if (RunStopped(ctx)) return count;
         const std::string& subfolder = subfolders[i];
-        if (i + 1 < subfolders.size()) listSoon(subfolders[i + 1]);
-        count += EmptyFolder(ctx, protectedFolders,
+        count += EmptyFolder(ctx, walk,
                              {.folder = subfolder,
                               .fileAgeDays = fileAgeDays,
                               .filter = filter,
                               .withSubfolders = true,
                               .deleteEmptySubfolders = deleteEmptySubfolders,
                               .folderAgeDays = folderAgeDays},
-                             tally);
+                             tally, i + 1 < subfolders.size() ? subfolders[i + 1] : next);
         if (!deleteEmptySubfolders || ctx.run.preview) continue;
         if (FolderHasEntries(ctx, subfolder)) continue;
         if (!RemoveEmptyFolder(ctx, protectedFolders, subfolder) && tally)
@@ -275,14 +284,17 @@ double EmptyFolder(Session& ctx, const ProtectedFolders& protectedFolders,
 }  // namespace
 
 double DeleteFiles(Session& ctx, const DeleteRequest& request, DeletionTally* tally) {
-    double count = EmptyFolder(ctx, ProtectedFolders(ctx), request, tally);
+    const Walk walk{ProtectedFolders(ctx), DeleteAheadRuleOf(ctx, request, tally),
+                    ListingDetail(tally)};
+    double count = EmptyFolder(ctx, walk, request, tally);
     // Files that went ahead in a folder the walk did not come to after all (a stopped run) are
     // gone all the same.
     for (const platform::DeletedAhead& file : ctx.services.files.SettleDeletionsAhead()) {
         ++count;
         ctx.run.progress.files += 1;
-        ctx.run.progress.bytes += static_cast<double>(file.size);
+        // Bytes count where the walk would have known them: from a listing with sizes.
         if (!tally) continue;
+        ctx.run.progress.bytes += static_cast<double>(file.size);
         if (tally->measureBefore) tally->bytesBefore += static_cast<double>(file.size);
         tally->bytesFreed += static_cast<double>(file.size);
     }

@@ -6,7 +6,7 @@ namespace kw::platform {
 class StopRequest {
   public:
     virtual ~StopRequest() = default;
-    /// True from the moment a stop was asked for; it stays true.
+    /// True from the moment a stop was asked for; it stays true. Asked from any thread.
     virtual bool Requested() const = 0;
 };
 

@@ -4,6 +4,7 @@
 // language. One Session lives for the whole process (as part of the run control's Context);
 // tests build one over a prefix in a temp folder.
 
+#include <atomic>
 #include <set>
 #include <string>
 
@@ -73,7 +74,8 @@ struct RunState {
     double bytesTotal = 0;
     std::set<std::string> told;  ///< what TellOnce said in this run
     bool stopped = false;        ///< a stop was asked for: nothing further is started (RunStopped)
-    bool cancelAsked = false;    ///< the button "Abbrechen" was clicked (AskRunStop)
+    /// The button "Abbrechen" was clicked (AskRunStop); read by the thread that deletes ahead.
+    std::atomic<bool> cancelAsked = false;
     RunProgress progress;
     int PassCount() const { return passesIndex >= 3 ? 12 : passesIndex == 2 ? 8 : 2; }
 };

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "deletion/DeleteFiles.h"
 #include "platform/InUseChild.h"
 #include "session/Session.h"
+#include "support/FakeUserInterface.h"
 #include "support/TestPrefix.h"
 #include "support/UnreadableFolder.h"
 #include "text/TextCodec.h"
@@ -93,34 +95,55 @@ TEST(DeleteFilesReadAheadTest, CountsSizesAndLogLinesAreTheSameWithAndWithoutRea
         << now.log;
 }
 
-// Asks to stop once the run has deleted `after` files by its own count.
-struct StopAfterFiles : platform::StopRequest {
-    const Session* session = nullptr;
-    double after = 0;
-    bool Requested() const override { return session && session->run.progress.files >= after; }
+// "Abbrechen" clicked while the window repaints before the run's `after`th file; a stop of the
+// kind the thread that deletes ahead can see.
+class CancelAfterFiles : public FakeUserInterface, public platform::StopRequest {
+  public:
+    /// `after` 0: asked before the run begins.
+    explicit CancelAfterFiles(int after) : after_(after), asked_(after == 0) {}
+    void ProcessPendingEvents() override {
+        if (++files_ == after_) asked_ = true;
+    }
+    bool Requested() const override { return asked_; }
+
+  private:
+    int after_;
+    int files_ = 0;
+    std::atomic<bool> asked_;
 };
 
-TEST(DeleteFilesReadAheadTest, AStoppedRunCountsExactlyTheFilesThatWent) {
+struct StoppedRun {
+    double count = 0;
+    double filesGone = 0;
+    double bytesFreed = 0;
+    double bytesGone = 0;
+    double progressFiles = 0;
+    double progressBytes = 0;
+};
+
+constexpr int kFolders = 30;
+constexpr int kFilesPerFolder = 20;
+
+// A run over 30 folders of 20 files, stopped while the window repaints before file `after`.
+StoppedRun StopAfter(int after) {
     TestPrefix prefix;
     std::uintmax_t bytesThere = 0;
-    for (int folder = 0; folder < 30; ++folder)
-        for (int i = 0; i < 20; ++i) {
+    for (int folder = 0; folder < kFolders; ++folder)
+        for (int i = 0; i < kFilesPerFolder; ++i) {
             const std::size_t size = static_cast<std::size_t>(1 + (folder + i) % 7);
             prefix.WriteFile(std::string(kTemp) + "\\d" + std::to_string(folder) + "\\f" +
                                  std::to_string(i) + ".tmp",
                              std::string(size, 'k'));
             bytesThere += size;
         }
-    auto session = prefix.SessionWith();
-    StopAfterFiles stop;
-    stop.session = session.get();
-    stop.after = 150;
+    CancelAfterFiles stop(after);
+    auto session = prefix.SessionWith({.ui = &stop});
     session->stop = &stop;
 
     DeletionTally tally;
-    const double count = DeleteFiles(
+    StoppedRun run;
+    run.count = DeleteFiles(
         *session, {.folder = kTemp, .withSubfolders = true, .deleteEmptySubfolders = true}, &tally);
-
     std::uintmax_t filesLeft = 0;
     std::uintmax_t bytesLeft = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(prefix.Host(kTemp)))
@@ -128,12 +151,30 @@ TEST(DeleteFilesReadAheadTest, AStoppedRunCountsExactlyTheFilesThatWent) {
             ++filesLeft;
             bytesLeft += entry.file_size();
         }
-    EXPECT_GE(count, 150);
-    EXPECT_LT(count, 600);
-    EXPECT_EQ(count, 600.0 - static_cast<double>(filesLeft));
-    EXPECT_EQ(session->run.progress.files, count);
-    EXPECT_EQ(tally.bytesFreed, static_cast<double>(bytesThere - bytesLeft));
-    EXPECT_EQ(session->run.progress.bytes, tally.bytesFreed);
+    run.filesGone = kFolders * kFilesPerFolder - static_cast<double>(filesLeft);
+    run.bytesGone = static_cast<double>(bytesThere - bytesLeft);
+    run.bytesFreed = tally.bytesFreed;
+    run.progressFiles = session->run.progress.files;
+    run.progressBytes = session->run.progress.bytes;
+    return run;
+}
+
+TEST(DeleteFilesReadAheadTest, AStoppedRunCountsExactlyTheFilesThatWentAndNoFolderBeyondTheNext) {
+    const StoppedRun run = StopAfter(150);
+    // The file in hand when the stop came is finished; of the next folder, only what had gone
+    // before it came.
+    EXPECT_GE(run.count, 150);
+    EXPECT_LE(run.count, 150 + kFilesPerFolder);
+    EXPECT_EQ(run.count, run.filesGone);
+    EXPECT_EQ(run.progressFiles, run.count);
+    EXPECT_EQ(run.bytesFreed, run.bytesGone);
+    EXPECT_EQ(run.progressBytes, run.bytesFreed);
+}
+
+TEST(DeleteFilesReadAheadTest, AStopAskedBeforeTheCallDeletesNothing) {
+    const StoppedRun run = StopAfter(0);
+    EXPECT_EQ(run.count, 0);
+    EXPECT_EQ(run.filesGone, 0);
 }
 
 }  // namespace

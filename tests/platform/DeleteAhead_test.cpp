@@ -26,6 +26,8 @@ using test::WriteHostFile;
 
 bool EndsInTmp(std::string_view name) { return name.ends_with(".tmp"); }
 
+constexpr const char* kStandIn = "x\xef\x81\x9cy.tmp";  // U+F05C
+
 class DeleteAheadTest : public testing::Test {
   protected:
     TestPrefix prefix;
@@ -58,7 +60,9 @@ class DeleteAheadTest : public testing::Test {
 };
 
 TEST_F(DeleteAheadTest, OnlyWhatTheRuleTakesAndADeletionWouldTakeGoesAndEveryFileIsHandedOn) {
-    for (const char* name : {"a.tmp", "b.tmp", "ro.tmp", "held.tmp", "keep.txt"})
+    // The last name holds the character that stands for a backslash in Windows names: by its
+    // Windows name it cannot be found again, so it is not deleted ahead either.
+    for (const char* name : {"a.tmp", "b.tmp", "ro.tmp", "held.tmp", "keep.txt", kStandIn})
         WriteHostFile(Host("sub") + "/" + name, std::string(10, name[0]));
     fs::create_directory(Host("sub") + "/inner.tmp");
     ASSERT_EQ(::chmod(Host("sub/ro.tmp").c_str(), 0444), 0);
@@ -84,7 +88,7 @@ TEST_F(DeleteAheadTest, OnlyWhatTheRuleTakesAndADeletionWouldTakeGoesAndEveryFil
     }
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{".", "..", "a.tmp", "b.tmp", "held.tmp", "inner.tmp",
-                                               "keep.txt", "link.tmp", "ro.tmp"}));
+                                               "keep.txt", "link.tmp", "ro.tmp", kStandIn}));
 
     EXPECT_FALSE(HostExists(Host("sub/b.tmp")));
     EXPECT_FALSE(fs::is_symlink(Host("sub/link.tmp")));
@@ -93,6 +97,7 @@ TEST_F(DeleteAheadTest, OnlyWhatTheRuleTakesAndADeletionWouldTakeGoesAndEveryFil
     EXPECT_TRUE(HostExists(Host("sub/inner.tmp")));
     EXPECT_TRUE(HostExists(Host("sub/ro.tmp")));
     EXPECT_TRUE(HostExists(Host("sub/held.tmp")));
+    EXPECT_TRUE(HostExists(Host("sub") + "/" + kStandIn));
 
     // What went is done at once; what stayed is refused as a deletion by the listing refuses it.
     EXPECT_EQ(listing->DeleteEntry("a.tmp"), kErrorSuccess);
@@ -107,6 +112,29 @@ TEST_F(DeleteAheadTest, OnlyWhatTheRuleTakesAndADeletionWouldTakeGoesAndEveryFil
     ASSERT_EQ(unclaimed.size(), 1u);
     EXPECT_EQ(unclaimed[0].path, parent + "\\sub\\b.tmp");
     EXPECT_EQ(unclaimed[0].size, 10u);
+    EXPECT_TRUE(files.SettleDeletionsAhead().empty());
+}
+
+TEST_F(DeleteAheadTest, AnOldReadingIsReadAgainAndKeepsWhatWent) {
+    WriteHostFile(Host("sub") + "/a.tmp", "x");
+    auto parentListing = Open(parent, FindDetail::Names);
+    files.ListSoon(parent + "\\sub", FindDetail::Sizes, EndsInTmp);
+    WaitUntilGone(Host("sub") + "/a.tmp");
+    // Past the age up to which a reading's look at its files is trusted.
+    WriteHostFile(Host("sub") + "/late.tmp", "late");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+
+    auto listing = Open(parent + "\\sub", FindDetail::Sizes);
+    ASSERT_NE(listing, nullptr);
+    std::vector<std::string> names;
+    FindData entry;
+    while (listing->Next(entry)) names.push_back(entry.name);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{".", "..", "a.tmp", "late.tmp"}));
+    EXPECT_EQ(listing->DeleteEntry("a.tmp"), kErrorSuccess);
+    EXPECT_EQ(listing->DeleteEntry("late.tmp"), kErrorSuccess);
+    EXPECT_FALSE(HostExists(Host("sub") + "/late.tmp"));
+    listing.reset();
     EXPECT_TRUE(files.SettleDeletionsAhead().empty());
 }
 

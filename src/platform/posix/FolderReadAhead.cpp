@@ -74,7 +74,9 @@ void DeleteAhead(FolderReading& reading, const DeleteAheadRule& rule, FilesInUse
     for (ReadEntry& entry : reading.entries) {
         if (hurry.load(std::memory_order_relaxed)) return;
         if (!entry.statted || FileDeletionRefusal(entry.status.st_mode) != kErrorSuccess) continue;
-        if (!rule(HostNameToWindows(entry.hostName)) || inUse.IsInUse(entry.status)) continue;
+        const std::string windowsName = HostNameToWindows(entry.hostName);
+        if (HostNameFromWindows(windowsName) != entry.hostName) continue;
+        if (!rule(windowsName) || inUse.IsInUse(entry.status)) continue;
         entry.deletedAhead = ::unlinkat(reading.fd, entry.hostName.c_str(), 0) == 0;
     }
 }
@@ -112,6 +114,10 @@ void FolderReadAhead::Request(std::string key, int baseFd, std::string path, Fin
     static const bool severalProcessors = std::thread::hardware_concurrency() > 1;
     {
         std::lock_guard lock(mutex_);
+        // A folder asked for again is read again: it may have changed since.
+        const auto earlier = std::find_if(
+            jobs_.begin(), jobs_.end(), [&](const Job& j) { return j.key == key && !j.abandoned; });
+        if (earlier != jobs_.end()) Drop(earlier);
         if (!severalProcessors || (jobs_.size() >= kMostJobs && !DropOldest())) {
             CloseBase(baseFd);
             return;
@@ -129,8 +135,9 @@ void FolderReadAhead::Request(std::string key, int baseFd, std::string path, Fin
 
 std::optional<TakenReading> FolderReadAhead::Take(const std::string& key, FindDetail detail) {
     std::unique_lock lock(mutex_);
-    const auto job = std::find_if(jobs_.begin(), jobs_.end(),
-                                  [&](const Job& j) { return j.key == key && j.detail == detail; });
+    const auto job = std::find_if(jobs_.begin(), jobs_.end(), [&](const Job& j) {
+        return j.key == key && j.detail == detail && !j.abandoned;
+    });
     if (job == jobs_.end()) return std::nullopt;
     if (job->state == State::Reading) {
         if (job->deleteAhead) {
@@ -149,7 +156,7 @@ std::optional<TakenReading> FolderReadAhead::Take(const std::string& key, FindDe
         return std::nullopt;
     }
     std::optional<FolderReading> reading = std::move(job->reading);
-    const bool fresh = steady_clock::now() - job->doneAt <= kLongestAge;
+    const bool fresh = steady_clock::now() - job->startedAt <= kLongestAge;
     const bool deleted = static_cast<bool>(job->deleteAhead);
     jobs_.erase(job);
     if (!reading) return std::nullopt;
@@ -184,12 +191,12 @@ std::vector<DeletedAhead> FolderReadAhead::Settle() {
         if (job.deleteAhead) job.hurry = true;
     done_.wait(lock, [&] {
         return std::none_of(jobs_.begin(), jobs_.end(), [](const Job& j) {
-            return j.deleteAhead && j.state == State::Reading && !j.abandoned;
+            return j.deleteAhead && j.state == State::Reading;
         });
     });
     for (auto job = jobs_.begin(); job != jobs_.end();) {
         const auto next = std::next(job);
-        if (job->deleteAhead) Drop(job);
+        Drop(job);
         job = next;
     }
     return std::exchange(unclaimed_, {});
@@ -204,6 +211,10 @@ bool FolderReadAhead::DropOldest() {
 }
 
 void FolderReadAhead::Drop(JobList::iterator job) {
+    if (job->state == State::Reading) {
+        job->abandoned = true;
+        return;
+    }
     CloseBase(job->baseFd);
     if (job->reading) {
         KeepUnclaimed(job->key, job->reading->entries);
@@ -233,6 +244,7 @@ void FolderReadAhead::Work() {
         });
         if (stopping_) return;
         job->state = State::Reading;
+        job->startedAt = steady_clock::now();
         const int baseFd = job->baseFd;
         const std::string path = job->path;
         const FindDetail detail = job->detail;
@@ -244,13 +256,15 @@ void FolderReadAhead::Work() {
         lock.lock();
         CloseBase(job->baseFd);
         if (job->abandoned) {
-            if (reading) Discard(*reading);
+            if (reading) {
+                KeepUnclaimed(job->key, reading->entries);
+                Discard(*reading);
+            }
             jobs_.erase(job);
-            continue;
+        } else {
+            job->reading = std::move(reading);
+            job->state = State::Done;
         }
-        job->reading = std::move(reading);
-        job->state = State::Done;
-        job->doneAt = steady_clock::now();
         done_.notify_all();
     }
 }

@@ -56,9 +56,9 @@ class FolderReadAhead {
     FolderReadAhead& operator=(const FolderReadAhead&) = delete;
 
     /// Starts reading the folder `path` below `baseFd` (AT_FDCWD or an open folder, which this
-    /// takes over), known to the listing as `key`; with `deleteAhead` its files that the rule
-    /// takes are deleted too. Ignored on a host with one processor and while enough readings are
-    /// waiting.
+    /// takes over), known to the listing as `key`, in place of any reading asked for under that
+    /// key before; with `deleteAhead` its files that the rule takes are deleted too. Ignored on a
+    /// host with one processor and while enough readings are waiting.
     void Request(std::string key, int baseFd, std::string path, FindDetail detail,
                  DeleteAheadRule deleteAhead = {});
     /// The reading asked for under `key` with `detail`; nothing when none was asked for, it is
@@ -69,7 +69,7 @@ class FolderReadAhead {
     void AddUnclaimed(std::vector<DeletedAhead> files);
     /// The files that went ahead of a reading taken under `key` and not given to a listing.
     void Unclaim(const std::string& key, const std::vector<ReadEntry>& entries);
-    /// FileSystem::SettleDeletionsAhead.
+    /// FileSystem::SettleDeletionsAhead; no reading asked for before is kept.
     std::vector<DeletedAhead> Settle();
 
   private:
@@ -84,7 +84,7 @@ class FolderReadAhead {
         bool abandoned = false;  ///< its listing did not wait for it: thrown away when read
         std::atomic<bool> hurry = false;  ///< no further file goes ahead
         std::optional<FolderReading> reading;
-        std::chrono::steady_clock::time_point doneAt;
+        std::chrono::steady_clock::time_point startedAt;  ///< when the folder was opened
     };
     using JobList = std::list<Job>;
 
@@ -92,7 +92,8 @@ class FolderReadAhead {
     void Work();
     /// Drops the oldest job not under way; false when all are.
     bool DropOldest();
-    /// Removes a job not under way, its deletions ahead kept as unclaimed.
+    /// Removes a job not under way, its deletions ahead kept as unclaimed; a reading under way
+    /// (which deletes nothing) is thrown away when it ends.
     void Drop(JobList::iterator job);
     void KeepUnclaimed(const std::string& key, const std::vector<ReadEntry>& entries);
 
@@ -111,7 +112,8 @@ class FolderReadAhead {
 std::optional<FolderReading> ReadFolder(int baseFd, const std::string& path, FindDetail detail,
                                         bool statAll = false);
 /// Unlinks the files and links of a reading that `rule` takes and DeleteEntry would delete,
-/// until `hurry` is set.
+/// until `hurry` is set. A name that its Windows form does not lead back to stays: DeleteEntry
+/// would not find it either.
 void DeleteAhead(FolderReading& reading, const DeleteAheadRule& rule, FilesInUse& inUse,
                  const std::atomic<bool>& hurry);
 /// The record of the entry `hostName` of the folder `windowsFolder` that went ahead.

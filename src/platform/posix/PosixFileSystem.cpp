@@ -29,6 +29,18 @@ std::string_view LastName(const std::string& hostPath) {
     return slash == std::string::npos ? hostPath : std::string_view(hostPath).substr(slash + 1);
 }
 
+// A reading that deleted ahead is kept however old it is; what else it saw is read anew through
+// its folder, so that nothing is judged by an old look. The files that went stay in it.
+void Reread(TakenReading& taken, FindDetail detail) {
+    std::optional<FolderReading> again = ReadFolder(taken.reading.fd, ".", detail);
+    if (!again) return;
+    for (ReadEntry& entry : taken.reading.entries)
+        if (entry.deletedAhead) again->entries.push_back(std::move(entry));
+    Discard(taken.reading);
+    taken.reading = std::move(*again);
+    taken.fresh = true;
+}
+
 bool NoReplaceUnsupported(int err) { return err == EINVAL || err == ENOSYS || err == ENOTSUP; }
 
 // rename(2) without ever replacing; a file system without RENAME_NOREPLACE gets a hard link
@@ -79,6 +91,7 @@ std::unique_ptr<DirectoryListing> PosixFileSystem::List(std::string_view folder,
         Discard(taken->reading);
         taken.reset();
     }
+    if (taken && !taken->fresh) Reread(*taken, detail);
     int fd = taken ? taken->reading.fd
                    : ::open(entry.path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
@@ -108,10 +121,11 @@ void PosixFileSystem::ListSoon(std::string_view folder, FindDetail detail,
         const int baseFd = at.folder == AT_FDCWD || std::strchr(at.name, '/')
                                ? -1
                                : ::fcntl(at.folder, F_DUPFD_CLOEXEC, 0);
-        if (baseFd >= 0)
+        if (baseFd >= 0) {
             readAhead_.Request(std::string(folder), baseFd, at.name, detail,
                                std::move(deleteAhead));
-        return;
+            return;
+        }
     }
     std::string hostPath = paths_.ToHostExact(folder);
     if (!hostPath.empty())

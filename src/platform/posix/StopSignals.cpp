@@ -1,11 +1,15 @@
 #include "platform/posix/StopSignals.h"
 
+#include <atomic>
+
 namespace kw::platform {
 namespace {
 
-volatile sig_atomic_t stopAsked = 0;
+// Lock-free, so a signal handler may set it; read by the thread that deletes ahead too.
+std::atomic<bool> stopAsked = false;
+static_assert(std::atomic<bool>::is_always_lock_free);
 
-extern "C" void NoteStopSignal(int) { stopAsked = 1; }
+extern "C" void NoteStopSignal(int) { stopAsked.store(true, std::memory_order_relaxed); }
 
 }  // namespace
 
@@ -24,6 +28,6 @@ StopSignals::~StopSignals() {
     sigaction(SIGTERM, &previousTerminate_, nullptr);
 }
 
-bool StopSignals::Requested() const { return stopAsked != 0; }
+bool StopSignals::Requested() const { return stopAsked.load(std::memory_order_relaxed); }
 
 }  // namespace kw::platform
