@@ -203,8 +203,8 @@ struct Walk {
 };
 
 // The folder the walk enters next is read, and where it can be its files deleted, while this
-// one's files go: work in two folders needs no lock of each other. Only that one folder: a stop
-// leaves nothing gone further on.
+// one's files go: work in two folders needs no lock of each other. Only that one folder is ever
+// ahead, so a stop leaves nothing gone beyond it.
 void ListNextSoon(Session& ctx, const Walk& walk, std::string_view next, std::string_view filter) {
     if (next.empty()) return;
     const bool refused =

@@ -159,12 +159,13 @@ StoppedRun StopAfter(int after) {
     return run;
 }
 
-TEST(DeleteFilesReadAheadTest, AStoppedRunCountsExactlyTheFilesThatWentAndNoFolderBeyondTheNext) {
+TEST(DeleteFilesReadAheadTest,
+     AStoppedRunCountsExactlyTheFilesThatWentAndNothingBeyondTheNextFolder) {
     const StoppedRun run = StopAfter(150);
-    // The file in hand when the stop came is finished; of the next folder, only what had gone
-    // before it came.
+    // The file in hand when the stop came is finished; what had gone ahead before it came is at
+    // most the rest of the folder in hand and the folder after it.
     EXPECT_GE(run.count, 150);
-    EXPECT_LE(run.count, 150 + kFilesPerFolder);
+    EXPECT_LE(run.count, 160 + kFilesPerFolder);
     EXPECT_EQ(run.count, run.filesGone);
     EXPECT_EQ(run.progressFiles, run.count);
     EXPECT_EQ(run.bytesFreed, run.bytesGone);

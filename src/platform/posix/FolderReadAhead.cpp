@@ -76,7 +76,9 @@ void DeleteAhead(FolderReading& reading, const DeleteAheadRule& rule, FilesInUse
         if (!entry.statted || FileDeletionRefusal(entry.status.st_mode) != kErrorSuccess) continue;
         const std::string windowsName = HostNameToWindows(entry.hostName);
         if (HostNameFromWindows(windowsName) != entry.hostName) continue;
-        if (!rule(windowsName) || inUse.IsInUse(entry.status)) continue;
+        // The rule last: it also says no once a stop came, which the in-use check may take a
+        // while to notice.
+        if (inUse.IsInUse(entry.status) || !rule(windowsName)) continue;
         entry.deletedAhead = ::unlinkat(reading.fd, entry.hostName.c_str(), 0) == 0;
     }
 }
@@ -113,11 +115,18 @@ void FolderReadAhead::Request(std::string key, int baseFd, std::string path, Fin
     // The C library reads the number from the system on every call.
     static const bool severalProcessors = std::thread::hardware_concurrency() > 1;
     {
-        std::lock_guard lock(mutex_);
-        // A folder asked for again is read again: it may have changed since.
+        std::unique_lock lock(mutex_);
+        // A folder asked for again is read again: it may have changed since. A reading that is
+        // deleting there is stopped first, so that the two never work in the folder at once.
         const auto earlier = std::find_if(
             jobs_.begin(), jobs_.end(), [&](const Job& j) { return j.key == key && !j.abandoned; });
-        if (earlier != jobs_.end()) Drop(earlier);
+        if (earlier != jobs_.end()) {
+            if (earlier->deleteAhead && earlier->state == State::Reading) {
+                earlier->hurry = true;
+                done_.wait(lock, [&] { return earlier->state == State::Done; });
+            }
+            Drop(earlier);
+        }
         if (!severalProcessors || (jobs_.size() >= kMostJobs && !DropOldest())) {
             CloseBase(baseFd);
             return;
@@ -213,6 +222,7 @@ bool FolderReadAhead::DropOldest() {
 void FolderReadAhead::Drop(JobList::iterator job) {
     if (job->state == State::Reading) {
         job->abandoned = true;
+        job->hurry = true;
         return;
     }
     CloseBase(job->baseFd);

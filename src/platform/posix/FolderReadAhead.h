@@ -93,7 +93,7 @@ class FolderReadAhead {
     /// Drops the oldest job not under way; false when all are.
     bool DropOldest();
     /// Removes a job not under way, its deletions ahead kept as unclaimed; a reading under way
-    /// (which deletes nothing) is thrown away when it ends.
+    /// stops deleting and is thrown away when it ends, what went kept as unclaimed.
     void Drop(JobList::iterator job);
     void KeepUnclaimed(const std::string& key, const std::vector<ReadEntry>& entries);
 

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <unordered_set>
 
 #include "platform/posix/DosAttributes.h"
 #include "platform/posix/LockLink.h"
@@ -30,12 +31,24 @@ std::string_view LastName(const std::string& hostPath) {
 }
 
 // A reading that deleted ahead is kept however old it is; what else it saw is read anew through
-// its folder, so that nothing is judged by an old look. The files that went stay in it.
-void Reread(TakenReading& taken, FindDetail detail) {
+// its folder, so that nothing is judged by an old look. The files that went stay in it, but for a
+// name given to a new file since: the listing gives that one, and the one that went is handed
+// on as unclaimed.
+void Reread(TakenReading& taken, FindDetail detail, const std::string& key,
+            FolderReadAhead& readAhead) {
     std::optional<FolderReading> again = ReadFolder(taken.reading.fd, ".", detail);
     if (!again) return;
-    for (ReadEntry& entry : taken.reading.entries)
-        if (entry.deletedAhead) again->entries.push_back(std::move(entry));
+    std::unordered_set<std::string> names;
+    for (const ReadEntry& entry : again->entries) names.insert(entry.hostName);
+    std::vector<ReadEntry> reused;
+    for (ReadEntry& entry : taken.reading.entries) {
+        if (!entry.deletedAhead) continue;
+        if (names.contains(entry.hostName))
+            reused.push_back(std::move(entry));
+        else
+            again->entries.push_back(std::move(entry));
+    }
+    readAhead.Unclaim(key, reused);
     Discard(taken.reading);
     taken.reading = std::move(*again);
     taken.fresh = true;
@@ -91,7 +104,7 @@ std::unique_ptr<DirectoryListing> PosixFileSystem::List(std::string_view folder,
         Discard(taken->reading);
         taken.reset();
     }
-    if (taken && !taken->fresh) Reread(*taken, detail);
+    if (taken && !taken->fresh) Reread(*taken, detail, key, readAhead_);
     int fd = taken ? taken->reading.fd
                    : ::open(entry.path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
