@@ -63,7 +63,10 @@ TEST_F(UpdateDownloadTest, ASignedProgramSetupIsHandedOverAndEndsTheProgram) {
     EXPECT_EQ(update.request.file, TempFile("Setup_Kehrwisch_1.6.2_.exe"));
     EXPECT_EQ(update.request.parameter, "/S /run /askebay /noshortcut /D=C:\\Kehrwisch\\");
     EXPECT_EQ(ReadHostFile(Temp("Setup_Kehrwisch_1.6.2_.exe")), setup);
-    EXPECT_EQ(model.status, "Status:  00:00:00  48,83 KB von 48,83 KB  (100,0 %)");
+    // The elapsed time comes from the real clock, whose second may turn during the download.
+    std::string status = model.status;
+    if (status.starts_with("Status:  ")) status.replace(9, 8, "hh:mm:ss");
+    EXPECT_EQ(status, "Status:  hh:mm:ss  48,83 KB von 48,83 KB  (100,0 %)");
     EXPECT_EQ(model.progress, 1);
     EXPECT_TRUE(ui().messages.empty());
 
