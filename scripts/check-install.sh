@@ -35,9 +35,11 @@ fi
 [ -d "$home/.local/share/kehrwisch" ] || fail "no program folder in \$XDG_DATA_HOME/kehrwisch"
 
 (cd "$build" && cpack -G DEB -B "$work/package" >/dev/null)
-deb=$(find "$work/package" -maxdepth 1 -name 'kehrwisch_*.deb' | head -n 1)
+deb=$(find "$work/package" -maxdepth 1 -name 'kehrwisch_*.deb' -print -quit)
 [ -n "$deb" ] || fail "cpack made no Debian package"
-dpkg-deb -c "$deb" | grep -q '\./usr/share/kehrwisch/English\.lng$' ||
+# Listed whole first: grep -q would end the pipe early and fail dpkg-deb under pipefail.
+contents=$(dpkg-deb -c "$deb")
+grep -q '\./usr/share/kehrwisch/English\.lng$' <<<"$contents" ||
   fail "the package lacks the language file"
 depends=$(dpkg-deb -f "$deb" Depends)
 [[ $depends == *libqt6widgets6* ]] || fail "the package does not depend on Qt: $depends"
