@@ -92,7 +92,8 @@ bool PosixDirectoryListing::Describe(const char* hostName, unsigned char type,
             return false;
         if (known) status = known->status;
         FillFromStat(status, entry);
-        if (!S_ISDIR(status.st_mode))
+        // A name that went ahead is judged by nobody again.
+        if (!S_ISDIR(status.st_mode) && !(known && known->deletedAhead))
             seen_.insert_or_assign(hostName, Seen{status.st_mode, status.st_dev, status.st_ino});
     }
     if (detail_ == FindDetail::Names) {
