@@ -1,8 +1,11 @@
 #include "deletion/DeleteFiles.h"
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "config/ConfigStore.h"
 #include "config/SpecialFolders.h"
 #include "deletion/DeletionMethods.h"
 #include "deletion/EngineHelpers.h"
@@ -12,6 +15,7 @@
 #include "session/FileHelpers.h"
 #include "session/RunStop.h"
 #include "session/Session.h"
+#include "session/SharedFolderNotes.h"
 #include "text/TextCodec.h"
 #include "text/Wildcard.h"
 
@@ -117,6 +121,59 @@ bool RemoveEmptyFolder(Session& ctx, const ProtectedFolders& protectedFolders,
     return false;
 }
 
+constexpr long kDefaultSharedMinAgeHours = 24;
+constexpr long kLongestSharedMinAgeHours = 24L * 366 * 100;
+
+// A folder that all users share (/tmp) holds other users' entries and the working files of
+// running programs, which on this host are mostly not held open. Only the running user's own
+// entries go there, and none that a program uses or that changed lately.
+struct SharedRule {
+    std::string folder;  ///< where the walk began, as the notes name it
+    long recentHours = 0;
+    std::int64_t recentSince = 0;  ///< entries changed at or after this moment stay
+};
+
+// "SharedTempMinAge": hours an entry of a shared folder must be unchanged; missing: 24, 0 (or
+// less): the age does not matter.
+long SharedMinAgeHours(Session& ctx) {
+    const std::string text = GetConfig(ctx, kSection, "SharedTempMinAge", true);
+    if (text.empty()) return kDefaultSharedMinAgeHours;
+    return std::clamp(NumberOfText(text), 0L, kLongestSharedMinAgeHours);
+}
+
+std::optional<SharedRule> SharedRuleOf(Session& ctx, std::string_view folder) {
+    if (folder.empty() || !ctx.services.files.IsInSharedFolder(folder)) return std::nullopt;
+    const long hours = SharedMinAgeHours(ctx);
+    return SharedRule{std::string(folder), hours, ctx.services.clock.Now() - hours * 3600L};
+}
+
+std::int64_t LastChange(const platform::FindData& entry) {
+    return std::max(entry.lastWriteTime.seconds, entry.changeTime.seconds);
+}
+
+// Why an entry of a shared folder stays, if it does.
+std::optional<SharedEntryKept> SharedKeepReason(Session& ctx, const SharedRule& rule,
+                                                const platform::FindData& entry,
+                                                const std::string& path) {
+    if (entry.ownedByOtherUser) return SharedEntryKept::OtherUser;
+    if (rule.recentHours > 0 && LastChange(entry) >= rule.recentSince)
+        return SharedEntryKept::Recent;
+    if ((entry.kind == EntryKind::File || entry.IsDirectory()) &&
+        ctx.services.files.IsInUse(WithoutTrailingBackslash(path)))
+        return SharedEntryKept::InUse;
+    return std::nullopt;
+}
+
+// Kept entries are neither entered, nor listed, nor counted; the run tells their number once.
+bool KeptInSharedFolder(Session& ctx, const std::optional<SharedRule>& rule,
+                        const platform::FindData& entry, const std::string& path) {
+    if (!rule) return false;
+    const auto why = SharedKeepReason(ctx, *rule, entry, path);
+    if (!why) return false;
+    NoteSharedEntryKept(ctx, rule->folder, *why, path, rule->recentHours);
+    return true;
+}
+
 struct ListedFile {
     std::string name;
     std::uint64_t size = 0;  ///< as listed; 0 without a tally
@@ -135,20 +192,54 @@ platform::FindDetail ListingDetail(const DeletionTally* tally) {
     return tally ? platform::FindDetail::Sizes : platform::FindDetail::Names;
 }
 
+// What stays the same for every folder of one DeleteFiles call.
+struct Walk {
+    ProtectedFolders protectedFolders;  ///< looked up once per call, not once per folder
+    platform::DeleteAheadRule deleteAhead;
+    platform::FindDetail detail;
+    std::optional<SharedRule> shared;  ///< the walk is in a folder that all users share
+};
+
+// The folder a walk in a shared folder began in goes only when it is the user's and unused.
+bool StartFolderMayGo(Session& ctx, const Walk& walk, std::string_view folder) {
+    if (!walk.shared) return true;
+    const std::string_view path = WithoutTrailingBackslash(folder);
+    const auto entry = ctx.services.files.Stat(path);
+    return entry && !entry->ownedByOtherUser && !ctx.services.files.IsInUse(path);
+}
+
+// In a shared folder every entry is looked at: its owner and age decide.
+Walk WalkOf(Session& ctx, std::string_view folder, const DeletionTally* tally,
+            platform::DeleteAheadRule deleteAhead) {
+    std::optional<SharedRule> shared = SharedRuleOf(ctx, folder);
+    const platform::FindDetail detail = shared ? platform::FindDetail::Sizes : ListingDetail(tally);
+    // The thread that deletes ahead judges by names alone.
+    if (shared) deleteAhead = {};
+    return {ProtectedFolders(ctx), std::move(deleteAhead), detail, std::move(shared)};
+}
+
 // The whole listing is read before anything is deleted or entered. With a tally the listing
-// carries sizes, and everything the folder holds is measured, also what stays.
-bool Collect(Session& ctx, std::string_view folder, std::string_view filter, bool withSubfolders,
-             std::string_view excludedFolders, bool takeFiles, DeletionTally* tally,
-             Collected& out) {
+// carries sizes, and everything the folder holds is measured, also what stays, but for what a
+// shared folder keeps: that is not the user's to count.
+bool Collect(Session& ctx, const Walk& walk, std::string_view folder, std::string_view filter,
+             bool withSubfolders, std::string_view excludedFolders, bool takeFiles,
+             DeletionTally* tally, Collected& out) {
     WinError error = platform::kErrorSuccess;
-    out.listing = ctx.services.files.List(folder, ListingDetail(tally), error);
+    out.listing = ctx.services.files.List(folder, walk.detail, error);
     if (!out.listing) return false;
     const bool measure = tally && tally->measureBefore;
     platform::FindData entry;
     while (out.listing->Next(entry)) {
         if (entry.IsDotEntry()) continue;
+        if (entry.IsDirectory() && !withSubfolders) continue;
+        const bool taken = entry.IsDirectory() ||
+                           (takeFiles && (filter.empty() || FilterMatches(entry.name, filter)));
+        if (walk.shared && taken &&
+            KeptInSharedFolder(ctx, walk.shared, entry, BuildPath(folder, entry.name))) {
+            if (tally) tally->leftSomething = true;
+            continue;
+        }
         if (entry.IsDirectory()) {
-            if (!withSubfolders) continue;
             std::string path = BuildPath(folder, entry.name);
             if (excludedFolders.empty() || NotInFolderList(path, excludedFolders))
                 out.subfolders.push_back(std::move(path));
@@ -158,7 +249,7 @@ bool Collect(Session& ctx, std::string_view folder, std::string_view filter, boo
         }
         if (measure) tally->bytesBefore += static_cast<double>(entry.size);
         // A link is a name of its own here: it is deleted as the link, its target never seen.
-        if (!takeFiles || (!filter.empty() && !FilterMatches(entry.name, filter))) continue;
+        if (!taken) continue;
         if (entry.kind == EntryKind::Special) {
             WriteErrorLogFile(ctx,
                               "Info: DeleteFiles - Socket, FIFO oder Gerätedatei nicht "
@@ -195,13 +286,6 @@ platform::DeleteAheadRule DeleteAheadRuleOf(Session& ctx, const DeleteRequest& r
     };
 }
 
-// What stays the same for every folder of one DeleteFiles call.
-struct Walk {
-    ProtectedFolders protectedFolders;  ///< looked up once per call, not once per folder
-    platform::DeleteAheadRule deleteAhead;
-    platform::FindDetail detail;
-};
-
 // The folder the walk enters next is read, and where it can be its files deleted, while this
 // one's files go: work in two folders needs no lock of each other. Only that one folder is ever
 // ahead, so a stop leaves nothing gone beyond it.
@@ -228,7 +312,7 @@ double EmptyFolder(Session& ctx, const Walk& walk, const DeleteRequest& request,
     const bool takeFiles =
         folderAgeDays == 0 || AgeInDays(ctx, GetFileDate(ctx, folder)) >= folderAgeDays;
     Collected collected;
-    if (!Collect(ctx, folder, filter, withSubfolders, excludedFolders, takeFiles, tally,
+    if (!Collect(ctx, walk, folder, filter, withSubfolders, excludedFolders, takeFiles, tally,
                  collected)) {
         // Asked only now: a folder that opens exists.
         if (!ctx.services.files.Stat(WithoutTrailingBackslash(folder)))
@@ -275,17 +359,27 @@ double EmptyFolder(Session& ctx, const Walk& walk, const DeleteRequest& request,
     collected.listing.reset();
 
     if (deleteStartFolder && !ctx.run.preview && !RunStopped(ctx) &&
-        !FolderHasEntries(ctx, folder) &&
+        !FolderHasEntries(ctx, folder) && StartFolderMayGo(ctx, walk, folder) &&
         !RemoveEmptyFolder(ctx, protectedFolders, std::string(folder)) && tally)
         tally->leftSomething = true;
+    return count;
+}
+
+double CountDeletable(Session& ctx, const Walk& walk, std::string_view folder) {
+    if (folder.empty() || folder == "\\") return 0;
+    if (!PassesGuard(ctx, walk.protectedFolders, folder, "")) return 0;
+    Collected collected;
+    if (!Collect(ctx, walk, folder, "", true, "", true, nullptr, collected)) return 0;
+    double count = static_cast<double>(collected.files.size());
+    for (const std::string& subfolder : collected.subfolders)
+        count += CountDeletable(ctx, walk, subfolder);
     return count;
 }
 
 }  // namespace
 
 double DeleteFiles(Session& ctx, const DeleteRequest& request, DeletionTally* tally) {
-    const Walk walk{ProtectedFolders(ctx), DeleteAheadRuleOf(ctx, request, tally),
-                    ListingDetail(tally)};
+    const Walk walk = WalkOf(ctx, request.folder, tally, DeleteAheadRuleOf(ctx, request, tally));
     double count = EmptyFolder(ctx, walk, request, tally);
     // Files that went ahead in a folder the walk did not come to after all (a stopped run) are
     // gone all the same.
@@ -307,14 +401,7 @@ bool PassesSystemFolderGuard(Session& ctx, std::string_view folder, std::string_
 }
 
 double CountDeletableFiles(Session& ctx, std::string_view folder) {
-    if (folder.empty() || folder == "\\") return 0;
-    if (!PassesSystemFolderGuard(ctx, folder, "")) return 0;
-    Collected collected;
-    if (!Collect(ctx, folder, "", true, "", true, nullptr, collected)) return 0;
-    double count = static_cast<double>(collected.files.size());
-    for (const std::string& subfolder : collected.subfolders)
-        count += CountDeletableFiles(ctx, subfolder);
-    return count;
+    return CountDeletable(ctx, WalkOf(ctx, folder, nullptr, {}), folder);
 }
 
 bool FilterMatches(std::string_view fileName, std::string_view filterList) {

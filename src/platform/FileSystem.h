@@ -56,6 +56,12 @@ struct FindData {
     std::uint32_t attributes = 0;
     std::uint64_t size = 0;
     FileTime creationTime, lastAccessTime, lastWriteTime;
+    /// When the entry itself last changed (its contents, name, links or rights; the host's
+    /// status change time). Unknown (0/0) where the host keeps none or with FindDetail::Names.
+    FileTime changeTime;
+    /// The entry belongs to another user. Known only where the entry was looked at: with
+    /// FindDetail::Sizes and above, and from Stat.
+    bool ownedByOtherUser = false;
 
     bool IsDirectory() const { return kind == EntryKind::Directory; }
     bool IsDotEntry() const { return name == "." || name == ".."; }
@@ -174,8 +180,10 @@ class FileSystem {
     /// without sharing modes): a regular file, not a link, that this user may write and that is
     /// not in use.
     virtual bool CanOpenForWriting(std::string_view path) = 0;
-    /// Whether another program holds the file open now. As on Windows, a file in use is not
-    /// deleted, moved or opened for overwriting: those refuse it with kErrorSharingViolation.
+    /// Whether another program uses the entry now: a file it holds open or has mapped, a folder
+    /// that is its working folder or its root. As on Windows, a file in use is not deleted, moved
+    /// or opened for overwriting, and a folder in use not moved: those refuse it with
+    /// kErrorSharingViolation.
     virtual bool IsInUse(std::string_view path) {
         (void)path;
         return false;
@@ -208,6 +216,16 @@ class FileSystem {
     [[nodiscard]] virtual WinError WriteFileAtomic(std::string_view path,
                                                    std::string_view contents) = 0;
     [[nodiscard]] virtual WinError AppendFile(std::string_view path, std::string_view contents) = 0;
+
+    /// Whether `folder` is, or lies in, a folder that every user may write to and that keeps
+    /// each user's entries his own (sticky and writable by all, as /tmp and /var/tmp): entries
+    /// of other users and of running programs may lie there. A folder on the way that is this
+    /// user's alone (writable by nobody else) ends the search: below it nobody else can add
+    /// anything.
+    virtual bool IsInSharedFolder(std::string_view folder) {
+        (void)folder;
+        return false;
+    }
 
     /// The entry a path leads to with every link followed, its last name too; nothing when the
     /// path leads nowhere. Two spellings name the same folder exactly when their identities match.

@@ -10,6 +10,7 @@
 #include "session/MessageIds.h"
 #include "session/RunLog.h"
 #include "session/RunStop.h"
+#include "session/SharedFolderNotes.h"
 #include "session/UserNumbers.h"
 
 namespace kw {
@@ -115,6 +116,7 @@ bool RunClearing(Context& ctx) {
     const bool anyDone = ctx.actions.clearAll || AnyActionTicked(ctx.actions);
     RunCleaners(ctx, ctx.actions.clearAll ? Selector(TakeClearAll) : Selector(TakeTicked));
 
+    TellSharedEntriesKept(ctx);
     ReportStop(ctx);
     if (!anyDone)
         ctx.report.SetText(ctx.language.Message(msg::kNothingChosen));
@@ -144,6 +146,7 @@ void RunUnattended(Context& ctx, std::string_view parameterText) {
     ctx.run.told.clear();
     ctx.services.ui.ShowBackgroundRun(true);
     RunCleaners(ctx, ctx.start.codes.all ? Selector(TakeEverything) : TakeNamed(ctx.start.codes));
+    TellSharedEntriesKept(ctx);
     ReportUnreadableHives(ctx);
     ReportStop(ctx);
     ctx.report.Append(RunSummary(ctx));

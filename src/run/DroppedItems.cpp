@@ -15,6 +15,7 @@
 #include "session/FileHelpers.h"
 #include "session/MessageIds.h"
 #include "session/RunLog.h"
+#include "session/SharedFolderNotes.h"
 
 namespace kw {
 namespace {
@@ -146,6 +147,7 @@ bool RunDroppedItems(Context& ctx, const CommandLine& commandLine, std::string_v
                                  .count = count,
                                  .kind = CountKind::Files,
                                  .sizeBefore = freed});
+    TellSharedEntriesKept(ctx);
     ctx.report.Append(RunSummary(ctx));
     WriteLogFile(ctx);
     WriteRunEndLine(ctx);

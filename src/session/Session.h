@@ -21,6 +21,7 @@
 #include "session/PreviewList.h"
 #include "session/ReportBox.h"
 #include "session/RunLog.h"
+#include "session/SharedFolderNotes.h"
 #include "session/UserInterface.h"
 
 namespace kw {
@@ -77,6 +78,7 @@ struct RunState {
     /// The button "Abbrechen" was clicked (AskRunStop); read by the thread that deletes ahead.
     std::atomic<bool> cancelAsked = false;
     RunProgress progress;
+    SharedFolderNotes sharedKept;  ///< what shared folders kept; told at the run's end
     int PassCount() const { return passesIndex >= 3 ? 12 : passesIndex == 2 ? 8 : 2; }
 };
 

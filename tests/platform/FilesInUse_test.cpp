@@ -88,5 +88,25 @@ TEST_F(FilesInUseTest, FilesThisProgramHoldsOpenItselfAreNotInUse) {
     EXPECT_FALSE(HostExists(host));
 }
 
+// A program's files are mostly not held open: it works in a folder, or keeps a file mapped after
+// closing it. Both are in use while it runs, and free when it ends.
+TEST_F(FilesInUseTest, AWorkingFolderAndAMappedFileAreInUseWhileTheirProgramRuns) {
+    const std::string work = folder + "\\build";
+    fs::create_directory(prefix.Host(work));
+    // Both run before the first question: the table of a second is read once.
+    InUseChild worker(prefix.Host(work), InUseChild::Use::WorkIn);
+    InUseChild mapper(host, InUseChild::Use::Map);
+    ASSERT_TRUE(worker.IsHolding() && mapper.IsHolding());
+    EXPECT_TRUE(files.IsInUse(work));
+    EXPECT_TRUE(files.IsInUse(path));
+    EXPECT_EQ(files.Move(work, folder + "\\moved"), kErrorSharingViolation);
+    EXPECT_EQ(files.DeleteFile(path), kErrorSharingViolation);
+
+    worker.Release();
+    mapper.Release();
+    EXPECT_FALSE(files.IsInUse(work)) << "free at once when its program ends";
+    EXPECT_FALSE(files.IsInUse(path));
+}
+
 }  // namespace
 }  // namespace kw::platform

@@ -60,6 +60,9 @@ class ForwardingFileSystem : public platform::FileSystem {
         return inner_.CanOpenForWriting(path);
     }
     bool IsInUse(std::string_view path) override { return inner_.IsInUse(path); }
+    bool IsInSharedFolder(std::string_view folder) override {
+        return inner_.IsInSharedFolder(folder);
+    }
     std::optional<std::string> ReadFile(std::string_view path, platform::WinError& error) override {
         return inner_.ReadFile(path, error);
     }

@@ -1,6 +1,7 @@
 #include "platform/posix/DosAttributes.h"
 
 #include <sys/xattr.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -43,6 +44,10 @@ void FillFromStat(const struct stat& status, FindData& entry) {
     entry.lastWriteTime = ToFileTime(status.st_mtim);
     entry.lastAccessTime = ToFileTime(status.st_atim);
     entry.creationTime = entry.lastWriteTime;
+    entry.changeTime = ToFileTime(status.st_ctim);
+    // Asked once: the user a process runs as does not change under it here.
+    static const uid_t self = ::geteuid();
+    entry.ownedByOtherUser = status.st_uid != self;
 }
 
 std::uint32_t ReadHiddenSystem(const std::string& hostPath, std::string_view name,

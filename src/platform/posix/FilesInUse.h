@@ -13,15 +13,17 @@
 
 namespace kw::platform {
 
-/// The open files of the processes this user may look at, from /proc/<pid>/fd. Asked from the
-/// thread that deletes ahead too.
+/// What the processes this user may look at use: their open files (/proc/<pid>/fd), their mapped
+/// files (/proc/<pid>/maps), their working folders and roots (/proc/<pid>/cwd, root). Asked from
+/// the thread that deletes ahead too.
 class FilesInUse {
   public:
     /// `procRoot`: the proc file system ("/proc").
     explicit FilesInUse(std::string procRoot = "/proc");
 
-    /// Whether a process other than this one holds the file `status` describes open now. Only
-    /// regular files are ever in use.
+    /// Whether a process other than this one uses the entry `status` describes now: a regular
+    /// file it holds open or has mapped, a folder it works in or has as its root. Nothing else
+    /// is ever in use.
     ///
     /// The table of open files is read lazily and kept for a second (longer when reading it
     /// took long, so that it never costs more than a tenth of the time): a program that opens a
@@ -32,16 +34,22 @@ class FilesInUse {
     bool IsInUse(mode_t mode, dev_t device, ino_t inode);
 
   private:
+    /// How a process holds an entry: by a descriptor (its number, 0 and up), or by one of these.
+    enum HoldKind : int { kWorkingFolder = -1, kRoot = -2, kMapping = -3 };
+
     struct Holder {
         dev_t device;
         ino_t inode;
         pid_t pid;
-        int fd;
+        int fd;  ///< the descriptor, or a HoldKind
         bool operator<(const Holder& other) const;
     };
 
     void ReadTable();
     void AddHolders(pid_t pid);
+    void AddOpenFiles(pid_t pid, const std::string& processFolder);
+    void AddFolders(pid_t pid, const std::string& processFolder);
+    void AddMappings(pid_t pid, const std::string& processFolder);
     bool StillHolds(const Holder& holder) const;
 
     std::string procRoot_;

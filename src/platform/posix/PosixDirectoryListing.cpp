@@ -100,6 +100,8 @@ bool PosixDirectoryListing::Describe(const char* hostName, unsigned char type,
         entry.attributes = entry.kind == EntryKind::Directory ? attr::kDirectory : 0;
         entry.size = 0;
         entry.creationTime = entry.lastAccessTime = entry.lastWriteTime = FileTime{};
+        entry.changeTime = FileTime{};
+        entry.ownedByOtherUser = false;
     }
     if (detail_ == FindDetail::Attributes && !entry.IsDotEntry()) {
         std::string path = hostFolder_ == "/" ? "/" : hostFolder_ + "/";

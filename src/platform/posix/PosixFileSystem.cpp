@@ -54,6 +54,21 @@ void Reread(TakenReading& taken, FindDetail detail, const std::string& key,
     taken.fresh = true;
 }
 
+// Folders are looked at as the path leads: a link on the way counts as where it leads.
+bool LiesInSharedFolder(std::string hostPath) {
+    const uid_t self = ::geteuid();
+    for (;;) {
+        struct stat status;
+        if (::stat(hostPath.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
+            if ((status.st_mode & S_ISVTX) && (status.st_mode & S_IWOTH)) return true;
+            if (status.st_uid == self && (status.st_mode & (S_IWGRP | S_IWOTH)) == 0) return false;
+        }
+        const std::size_t slash = hostPath.find_last_of('/');
+        if (slash == std::string::npos || hostPath == "/") return false;
+        hostPath.resize(slash == 0 ? 1 : slash);
+    }
+}
+
 bool NoReplaceUnsupported(int err) { return err == EINVAL || err == ENOSYS || err == ENOTSUP; }
 
 // rename(2) without ever replacing; a file system without RENAME_NOREPLACE gets a hard link
@@ -275,6 +290,11 @@ bool PosixFileSystem::CanOpenForWriting(std::string_view path) {
 bool PosixFileSystem::IsInUse(std::string_view path) {
     HostEntry entry = paths_.Resolve(path);
     return entry.exists && inUse_.IsInUse(entry.status);
+}
+
+bool PosixFileSystem::IsInSharedFolder(std::string_view folder) {
+    const HostEntry entry = paths_.Resolve(folder);
+    return !entry.path.empty() && LiesInSharedFolder(entry.path);
 }
 
 std::unique_ptr<OutputFile> PosixFileSystem::CreateForWriting(std::string_view path,

@@ -42,6 +42,7 @@ class PosixFileSystem : public FileSystem {
                                                     std::string& why) override;
     bool CanOpenForWriting(std::string_view path) override;
     bool IsInUse(std::string_view path) override;
+    bool IsInSharedFolder(std::string_view folder) override;
     std::unique_ptr<OutputFile> CreateForWriting(std::string_view path, WinError& error) override;
     std::unique_ptr<MappedFile> MapFile(std::string_view path, WinError& error) override;
     std::optional<LockHolder> HeldLock(std::string_view path) override;
