@@ -1,4 +1,4 @@
-// A plug-in's TEXTFILE cut of a 9 MB text file, against `sed -i` making the same cut: 200,000
+// A plug-in's TEXTFILE cut of a 9 MB text file, against `sed -i` making the same cut: 175,000
 // lines, each with one stretch "<x>...</x>" that goes. The plug-in runs as a clearing run runs
 // it (read, cut, atomic replace); sed is a whole process. Both outputs must be the same bytes.
 //
@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kLines = 200'000;
+constexpr int kLines = 175'000;
 
 std::string MakeText() {
     std::string text;
