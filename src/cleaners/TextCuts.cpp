@@ -17,18 +17,23 @@ namespace {
 constexpr auto npos = std::string::npos;
 
 struct FileAccess {
-    std::string_view logPrefix;  ///< "Fehler bei PlugIn: " & name or "Fehler bei Text-PlugIn: "
+    std::string_view procedure;  ///< "PlugIn: " & name or "Text-PlugIn: " & name
     std::string_view kind;       ///< "XML-Datei" or "Text-Datei"
 };
+
+std::string Procedure(const FileAccess& access, std::string_view name) {
+    return std::string(access.procedure) + std::string(name);
+}
 
 std::optional<std::string> ReadWholeFile(Session& ctx, std::string_view path,
                                          const FileAccess& access, std::string_view name) {
     platform::WinError error = platform::kErrorSuccess;
     std::optional<std::string> bytes = ctx.services.files.ReadFile(path, error);
     if (!bytes)
-        WriteErrorLogFile(ctx, std::string(access.logPrefix) + std::string(name) + " - Fehler (" +
-                                   std::to_string(error) + ") beim Lesen der " +
-                                   std::string(access.kind));
+        TellFileFailure(
+            ctx, Procedure(access, name),
+            "Fehler (" + std::to_string(error) + ") beim Lesen der " + std::string(access.kind),
+            path, error);
     return bytes;
 }
 
@@ -37,19 +42,21 @@ bool WriteWholeFile(Session& ctx, std::string_view path, std::string_view bytes,
                     const FileAccess& access, std::string_view name) {
     const platform::WinError error = ctx.services.files.WriteFileAtomic(path, bytes);
     if (error == platform::kErrorSuccess) return true;
-    WriteErrorLogFile(ctx, std::string(access.logPrefix) + std::string(name) + " - Fehler (" +
-                               std::to_string(error) + ") beim Schreiben der " +
-                               std::string(access.kind));
+    TellFileFailure(
+        ctx, Procedure(access, name),
+        "Fehler (" + std::to_string(error) + ") beim Schreiben der " + std::string(access.kind),
+        path, error);
     return false;
 }
 
-constexpr FileAccess kXmlAccess{"Fehler bei PlugIn: ", "XML-Datei"};
-constexpr FileAccess kTextAccess{"Fehler bei Text-PlugIn: ", "Text-Datei"};
+constexpr FileAccess kXmlAccess{"PlugIn: ", "XML-Datei"};
+constexpr FileAccess kTextAccess{"Text-PlugIn: ", "Text-Datei"};
 
-bool IsSelfClosing(const std::string& text, std::size_t tag) {
-    const std::size_t close = text.find("/>", tag);
+// Looks no further than the next tag: a search to the file's end for every tag would make a
+// long file take the square of its length.
+bool IsSelfClosing(std::string_view text, std::size_t tag) {
     const std::size_t next = text.find('<', tag + 1);
-    return close != npos && (next == npos || close < next);
+    return text.substr(tag, next == npos ? npos : next - tag).find("/>") != npos;
 }
 
 // The position of the tag that closes the element opened at `open`, or npos. Self-closing
@@ -146,27 +153,20 @@ double CutText(Session& ctx, const TextCutStep& step, double& removed) {
     const bool ignoreCase = step.ignoreCase;
     if (ignoreCase) begin = AsciiLowerCase(begin), end = AsciiLowerCase(end);
     const auto folded = [&](const std::string& t) { return ignoreCase ? AsciiLowerCase(t) : t; };
+    // One pass that copies what stays: erasing in place would move the rest of the file once
+    // per cut.
     double count = 0;
-    if (!end.empty()) {
-        for (std::string search = folded(text);;) {
-            const std::size_t a = search.find(begin);
-            const std::size_t b = a == npos ? npos : search.find(end, a);
-            if (b == npos) break;
-            const std::size_t length = b + end.size() - a;
-            text.erase(a, length);
-            search.erase(a, length);
-            ++count;
-        }
-    } else {
-        std::string result;
-        const std::string search = folded(text);
-        std::size_t from = 0;
-        for (std::size_t at; (at = search.find(begin, from)) != npos; from = at + begin.size()) {
-            result.append(text, from, at - from);
-            ++count;
-        }
-        text = result.append(text, from);
+    std::string result;
+    const std::string search = folded(text);
+    std::size_t from = 0;
+    for (std::size_t at; (at = search.find(begin, from)) != npos;) {
+        const std::size_t stop = end.empty() ? at + begin.size() : search.find(end, at);
+        if (stop == npos) break;
+        result.append(text, from, at - from);
+        from = end.empty() ? stop : stop + end.size();
+        ++count;
     }
+    text = result.append(text, from);
     if (text.size() == original->size()) return 0;
     if (!ctx.run.preview && !WriteWholeFile(ctx, path, text, kTextAccess, name)) return 0;
     removed += static_cast<double>(original->size() - text.size());

@@ -12,6 +12,10 @@ namespace {
 
 constexpr std::string_view kListSeparator = "||";
 constexpr int kFixedOwnFolders = 4;
+constexpr std::uint64_t kMegabyte = 1024 * 1024;
+constexpr long kDefaultPlugInFileMB = 16;
+// A limit beyond a terabyte is no limit but a typing error.
+constexpr long kLargestPlugInFileMB = 1024 * 1024;
 
 std::string Get(Session& ctx, std::string_view key) { return GetConfig(ctx, kSection, key); }
 void Set(Session& ctx, std::string_view key, std::string_view value) {
@@ -42,6 +46,13 @@ std::string JoinList(const std::vector<std::string>& items) {
 bool IsFixedOwnFolder(int n) { return n >= 1 && n <= kFixedOwnFolders; }
 
 }  // namespace
+
+std::uint64_t RegValueGetPlugInFileLimit(Session& ctx) {
+    // Read like "OwnPluginIni": asking creates no settings file.
+    const long megabytes = NumberOfText(GetConfig(ctx, kSection, "MaxPlugInFileMB", true));
+    const bool sane = megabytes > 0 && megabytes <= kLargestPlugInFileMB;
+    return static_cast<std::uint64_t>(sane ? megabytes : kDefaultPlugInFileMB) * kMegabyte;
+}
 
 std::string RegValueGetSaveCookie(Session& ctx) { return Get(ctx, "Save_Cookie"); }
 void RegValueSetSaveCookie(Session& ctx, std::string_view list) { Set(ctx, "Save_Cookie", list); }

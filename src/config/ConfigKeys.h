@@ -3,6 +3,7 @@
 // profile list and the own folders. They only forward to GetConfig / SetConfig; clearing stores
 // an empty text (the registry value is deleted, the INI line emptied).
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,10 @@
 namespace kw {
 
 struct Session;
+
+/// "MaxPlugInFileMB": the largest plug-in file that is read, in bytes; a larger one is refused
+/// unread. 16 MB when unset, not a positive number or over a terabyte.
+std::uint64_t RegValueGetPlugInFileLimit(Session& ctx);
 
 /// "Save_Cookie": the keep list of Internet Explorer cookies.
 std::string RegValueGetSaveCookie(Session& ctx);

@@ -134,12 +134,19 @@ std::string ReadIniValue(Session& ctx, std::string_view path, std::string_view s
     if (!bytes || key.empty()) return "";
     std::string result;
     ForEachSectionLine(IniLines::Parse(*bytes), section, [&](const std::string& text) {
-        std::string_view lineKey, lineValue;
-        if (!SplitKeyLine(text, lineKey, lineValue) || !EqualsIgnoreCase(lineKey, key)) return true;
-        result = TruncateCodePoints(WithoutEnclosingQuotes(Trim(lineValue)), kValueLimit);
+        std::optional<std::string> value = IniLineValue(text, key);
+        if (!value) return true;
+        result = std::move(*value);
         return false;
     });
     return result;
+}
+
+std::optional<std::string> IniLineValue(std::string_view line, std::string_view key) {
+    std::string_view lineKey, lineValue;
+    if (!SplitKeyLine(line, lineKey, lineValue) || !EqualsIgnoreCase(lineKey, key))
+        return std::nullopt;
+    return TruncateCodePoints(WithoutEnclosingQuotes(Trim(lineValue)), kValueLimit);
 }
 
 void WriteIniValue(Session& ctx, std::string_view path, std::string_view section,

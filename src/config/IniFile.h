@@ -3,6 +3,7 @@
 // configuration store). Section and key names are compared without regard to case; the path is
 // a Windows path used as given.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,10 @@ struct Session;
 /// section or key is missing.
 std::string ReadIniValue(Session& ctx, std::string_view path, std::string_view section,
                          std::string_view key);
+
+/// The value of a "key=value" line as `ReadIniValue` gives it, when its key is `key` (any case);
+/// nothing for a line of another key or without "=".
+std::optional<std::string> IniLineValue(std::string_view line, std::string_view key);
 
 /// `WriteIniValue`: writes or replaces the key in the section, creating file and section; a
 /// failure has its error-log line.

@@ -1,5 +1,7 @@
 #include "config/IniLines.h"
 
+#include <algorithm>
+
 #include "text/TextCodec.h"
 #include "text/Trim.h"
 
@@ -71,9 +73,21 @@ void IniLines::Replace(std::size_t index, std::string_view text) {
     if (line.terminator.empty()) line.terminator = "\r\n";
 }
 
-void IniLines::Erase(std::size_t index) {
-    const bool markHere = index == 0 && utf8_;
-    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(index));
+void IniLines::Erase(std::vector<std::size_t> indices) {
+    std::sort(indices.begin(), indices.end());
+    indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+    if (indices.empty()) return;
+    const bool markHere = indices.front() == 0 && utf8_;
+    std::size_t kept = 0;
+    for (std::size_t i = 0, next = 0; i < lines_.size(); ++i) {
+        if (next < indices.size() && indices[next] == i) {
+            ++next;
+            continue;
+        }
+        if (kept != i) lines_[kept] = std::move(lines_[i]);
+        ++kept;
+    }
+    lines_.resize(kept);
     if (markHere && !lines_.empty()) lines_[0].content.insert(0, kBom);
 }
 

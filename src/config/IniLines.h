@@ -26,7 +26,8 @@ class IniLines {
     /// Inserts a new line (UTF-8 text) before `index` (Count() appends); it ends with CR LF.
     void Insert(std::size_t index, std::string_view text);
     void Replace(std::size_t index, std::string_view text);
-    void Erase(std::size_t index);
+    /// Erases the lines at these indices (in any order) in one pass over the file.
+    void Erase(std::vector<std::size_t> indices);
 
     /// The file's bytes: untouched lines exactly as read.
     std::string Bytes() const;

@@ -20,9 +20,12 @@ class Processes {
     /// program cannot be queried (another user's, for lack of rights) is not listed.
     virtual std::vector<ProcessEntry> List() = 0;
     /// Asks a process of this user that `List` gave to end (SIGTERM). False for another user's
-    /// process, for this program itself, for a process that is no longer the one listed, and
-    /// when the request fails.
+    /// process, for the first process (id 1), for this program itself and its parents, for a
+    /// process that is no longer the one listed, and when the request fails.
     virtual bool Terminate(const ProcessEntry& process) = 0;
+    /// The ids no request to end may reach: the first process (id 1), this program and each of
+    /// its parents up to the first process, whoever they belong to.
+    virtual std::vector<int> ProtectedIds() = 0;
 };
 
 }  // namespace kw::platform

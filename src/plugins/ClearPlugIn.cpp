@@ -69,7 +69,11 @@ class MethodOverride {
 class PlugInRun {
   public:
     PlugInRun(Session& ctx, int index, std::string_view name, PlugInSection section)
-        : ctx_(ctx), index_(index), name_(name), section_(std::move(section)) {}
+        : ctx_(ctx),
+          index_(index),
+          name_(name),
+          section_(std::move(section)),
+          variables_(ctx, section_.lines) {}
 
     PlugInOutcome Outcome() const { return outcome_; }
 
@@ -97,9 +101,7 @@ class PlugInRun {
     }
 
   private:
-    std::string Setting(std::string_view key) {
-        return ReadIniValue(ctx_, section_.file, name_, key);
-    }
+    std::string Setting(std::string_view key) { return SectionValue(section_, key); }
 
     bool InsideInterval() {
         const auto due = InactiveUntil(ctx_.services.clock, Setting("Interval"), Setting("Last"));
@@ -128,21 +130,19 @@ class PlugInRun {
     }
 
     // Variables, then PATH variables, then path variables; a KEY line gets the first only.
-    // "" with `notFound` set when a token cannot be resolved.
-    std::string Prepare(std::string_view line, PlugInCommand command, bool& notFound) {
-        const PlugInScope scope{section_.file, name_};
+    // "" unless `outcome` is Done; a path variable that cannot be resolved is not found.
+    std::string Prepare(std::string_view line, PlugInCommand command, Expansion& outcome) {
         std::string prepared(line);
-        notFound = false;
-        bool failed = false;
+        outcome = Expansion::Done;
         if (UpperCase(prepared).find("$VAR") != std::string::npos)
-            prepared = ReplacePlugInVariables(ctx_, scope, prepared, failed, VariableMode::Var);
-        notFound = notFound || failed;
-        if (command == PlugInCommand::Key) return prepared;
+            prepared = variables_.Replace(prepared, VariableMode::Var, outcome);
+        if (outcome != Expansion::Done || command == PlugInCommand::Key) return prepared;
         if (UpperCase(prepared).find("$PATH") != std::string::npos)
-            prepared = ReplacePlugInVariables(ctx_, scope, prepared, failed, VariableMode::Path);
-        notFound = notFound || failed;
+            prepared = variables_.Replace(prepared, VariableMode::Path, outcome);
+        if (outcome != Expansion::Done) return prepared;
+        bool failed = false;
         prepared = ReplacePathVariables(ctx_, prepared, failed);
-        notFound = notFound || failed;
+        if (failed) outcome = Expansion::NotFound;
         return prepared;
     }
 
@@ -152,16 +152,28 @@ class PlugInRun {
         if (command == PlugInCommand::None) return true;
         if (command == PlugInCommand::Task) return RunTask(LineValue(line));
         if (command == PlugInCommand::ShutDown) return RunShutDown();
-        bool notFound = false;
-        const std::string prepared = Prepare(line, command, notFound);
-        if (notFound) {
-            WriteErrorLogFile(
-                ctx_, std::string(command == PlugInCommand::Execute ? "Fehler bei Execute-PlugIn: "
-                                                                    : "Fehler bei PlugIn: ") +
-                          "Variable bei " + name_ + " nicht gefunden");
-            return true;
+        Expansion outcome = Expansion::Done;
+        const std::string prepared = Prepare(line, command, outcome);
+        const std::string failure =
+            std::string(command == PlugInCommand::Execute ? "Fehler bei Execute-PlugIn: "
+                                                          : "Fehler bei PlugIn: ");
+        switch (outcome) {
+            case Expansion::Done:
+                RunCommand(command, prepared);
+                return true;
+            case Expansion::NotFound:
+                WriteErrorLogFile(ctx_, failure + "Variable bei " + name_ + " nicht gefunden");
+                return true;
+            case Expansion::TooLong:
+                WriteErrorLogFile(
+                    ctx_,
+                    failure + "Variablen bei " + name_ + " ergeben eine Zeile über " +
+                        std::to_string(kPlugInLineLimit) +
+                        " Zeichen - Zeile nicht ausgeführt: " + line.substr(0, line.find('=')));
+                return true;
+            case Expansion::Stopped:
+                return false;
         }
-        RunCommand(command, prepared);
         return true;
     }
 
@@ -250,6 +262,7 @@ class PlugInRun {
     int index_;
     std::string name_;
     PlugInSection section_;
+    PlugInVariables variables_;
     std::optional<DeletionMethod> method_;
     std::int16_t fileAgeDays_ = 0;
     std::int32_t folderAgeDays_ = 0;

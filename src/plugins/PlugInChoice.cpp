@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <tuple>
 
-#include "config/IniFile.h"
 #include "plugins/PlugInFiles.h"
 #include "session/ErrorLog.h"
 
@@ -55,7 +54,7 @@ PlugInChoice ReadPlugInChoice(Session& session, std::string_view setting) {
             WriteErrorLogFile(session, "Plugin '" + plugIn.name + "' nicht gefunden");
             continue;
         }
-        plugIn.group = ReadIniValue(session, section.file, plugIn.name, "Group");
+        plugIn.group = SectionValue(section, "Group");
         plugIn.description = PlugInDescription(session, section.file, plugIn.name);
         (plugIn.group.empty() ? choice.ungrouped : choice.grouped).push_back(std::move(plugIn));
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,21 @@ SubfolderOption ReadSubfolderOption(std::string_view text, bool keepSubfoldersAl
     return {};
 }
 
+enum class NamedEntry { None, File, Folder };
+
+// What the path of a FILE line names. A link that leads somewhere stands for what it leads to,
+// as an own folder's does: the run of a folder, where the guard of protected folders decides on
+// the folder it leads to and the walk never goes through it, so the link itself stays. A link
+// that leads nowhere is a file when the line names it alone, without a filter.
+NamedEntry KindOfNamedEntry(Session& ctx, const std::string& path, bool withFilter) {
+    const std::optional<platform::FindData> entry = ctx.services.files.Stat(path);
+    if (!entry) return NamedEntry::None;
+    if (entry->IsDirectory()) return NamedEntry::Folder;
+    if (entry->kind != platform::EntryKind::Symlink) return NamedEntry::File;
+    return withFilter || ctx.services.files.IdentityOf(path) ? NamedEntry::Folder
+                                                             : NamedEntry::File;
+}
+
 std::string Replaced(std::string_view text, char from, char to) {
     std::string out(text);
     std::replace(out.begin(), out.end(), from, to);
@@ -57,9 +73,10 @@ double DeletePlugInFile(Session& ctx, std::string_view line, double& freed, std:
     const std::string path(WithoutTrailingBackslash(Field(fields, 1)));
     Step step;
     if (path.empty()) return 0;
-    if (FileExists(ctx, path)) {
+    const NamedEntry entry = KindOfNamedEntry(ctx, path, !Field(fields, 2).empty());
+    if (entry == NamedEntry::File) {
         step = FileStep{.path = path, .fileAgeDays = fileAgeDays, .folderAgeDays = folderAgeDays};
-    } else if (FolderExists(ctx, path)) {
+    } else if (entry == NamedEntry::Folder) {
         std::string filter = Replaced(Field(fields, 2), ':', '|');
         if (!IsValidFilter(filter)) {
             WriteErrorLogFile(ctx, "Fehler bei PlugIn: " + std::string(name) +

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "cleaners/FileText.h"
 #include "config/IniLines.h"
-#include "deletion/EngineHelpers.h"
 #include "plugins/PlugInLine.h"
 #include "session/ErrorLog.h"
 #include "session/FileHelpers.h"
@@ -64,10 +64,9 @@ class IniSectionCutter {
                 count += TakeValue(ini, i, line);
         }
         if (wholeSection && count > 0) removed_ += CharacterCount(cut_.section) + 2;
-        // From the back, so that each erasure leaves the indices still to go in place.
         if (wholeSection && !ctx_.run.preview)
-            for (auto it = sectionLines.rbegin(); it != sectionLines.rend(); ++it) ini.Erase(*it);
-        for (auto it = erased_.rbegin(); it != erased_.rend(); ++it) ini.Erase(*it);
+            erased_.insert(erased_.end(), sectionLines.begin(), sectionLines.end());
+        ini.Erase(std::move(erased_));
         return count;
     }
 
@@ -120,8 +119,7 @@ double DeletePlugInIni(Session& ctx, std::string_view line, double& removed) {
     platform::WinError error = platform::kErrorSuccess;
     const std::optional<std::string> bytes = ctx.services.files.ReadFile(cut.path, error);
     if (!bytes) {
-        WriteErrorLogFile(
-            ctx, "Fehler bei Ini-Plugin - Datei: " + cut.path + " - " + ErrorNumberText(error));
+        TellFileFailure(ctx, "Ini-Plugin", "Fehler beim Lesen der Datei", cut.path, error);
         return 0;
     }
     IniLines ini = IniLines::Parse(*bytes);
@@ -132,8 +130,7 @@ double DeletePlugInIni(Session& ctx, std::string_view line, double& removed) {
     error = ctx.services.files.WriteFileAtomic(cut.path, changed);
     if (error == platform::kErrorSuccess) return count;
     // Nothing was taken out when the file could not be written.
-    WriteErrorLogFile(ctx, "Fehler bei Ini-Plugin - Datei: " + cut.path + " nicht geschrieben - " +
-                               ErrorNumberText(error));
+    TellFileFailure(ctx, "Ini-Plugin", "Fehler beim Schreiben der Datei", cut.path, error);
     removed = 0;
     return 0;
 }

@@ -36,6 +36,7 @@ void PlugInListWindow::Load() {
     list_ = CheckList();
     descriptions_.clear();
     for (const std::string& file : {OwnPlugInFile(session_), ShippedPlugInFile(session_)}) {
+        if (!PlugInFileFits(session_, file)) continue;
         std::vector<std::string> names = ReadIniSectionNames(session_, file);
         std::stable_sort(
             names.begin(), names.end(),

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -68,6 +69,34 @@ TEST(ProcProcessesTest, ListsProcessesWithAReadableProgramInTheOrderOfTheirIds) 
     EXPECT_EQ(list[0].programName, "Firefox.exe");
     EXPECT_EQ(list[1].id, 120);
     EXPECT_EQ(list[1].programName, "bash");
+}
+
+TEST(ProcProcessesTest, TheFirstProcessThisProgramAndItsParentsAreProtected) {
+    // The parents as the proc folder gives them: names with blanks and parentheses, a chain
+    // that loops back, a process without a readable "stat".
+    const std::string self = std::to_string(getpid());
+    const struct {
+        std::vector<std::pair<std::string, std::string>> stats;
+        std::vector<int> ids;
+    } cases[] = {
+        {{{self, self + " (test) S 50 1 1"},
+          {"50", "50 (my (odd) shell) S 7 1"},
+          {"7", "7 (systemd) S 1 1 1"}},
+         {1, getpid(), 50, 7}},
+        {{{self, self + " (test) S 60 1"}, {"60", "60 (loop) S " + self + " 1"}},
+         {1, getpid(), 60}},
+        {{{self, self + " (test) S 70 1"}}, {1, getpid(), 70}},
+        {{{self, "garbage"}}, {1, getpid()}},
+    };
+    for (const auto& c : cases) {
+        TempDir proc;
+        for (const auto& [id, stat] : c.stats) WriteHostFile(proc / (id + "/stat"), stat);
+        EXPECT_EQ(ProcProcesses(proc.path()).ProtectedIds(), c.ids) << c.stats.front().second;
+    }
+    // The real chain reaches the test's parent.
+    const std::vector<int> real = ProcProcesses().ProtectedIds();
+    EXPECT_NE(std::find(real.begin(), real.end(), getppid()), real.end());
+    EXPECT_FALSE(ProcProcesses().Terminate({1, "init"}));
 }
 
 TEST(ProcProcessesTest, EndsOnlyTheProcessItListed) {

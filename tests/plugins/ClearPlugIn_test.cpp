@@ -3,10 +3,13 @@
 #include <gmock/gmock.h>
 #include <utime.h>
 
+#include <filesystem>
+
 #include "PlugInFixture.h"
 #include "config/ConfigStore.h"
 #include "config/IniFile.h"
 #include "config/RegistryAccess.h"
+#include "plugins/PlugInFiles.h"
 #include "plugins/PlugInInterval.h"
 
 namespace kw::test {
@@ -230,6 +233,57 @@ TEST_F(ClearPlugInTest, ClearModeAndAgesHoldForTheFileCommands) {
     EXPECT_TRUE(InTemp("new.tmp"));
     // Method 2 put it into the recycle bin.
     EXPECT_TRUE(HostExists(prefix.root() + "/home/.local/share/Trash/files/old.tmp"));
+}
+
+// Of 2,000 FILE lines (some 70 KB) every one runs; a line longer than a plug-in line may be and
+// the lines beyond the most a section may hold are left out, each told with the plug-in's name.
+TEST_F(ClearPlugInTest, ASectionIsReadWholeWithinItsLimits) {
+    std::string file = "[P]\r\n";
+    for (int i = 0; i < 2000; ++i) {
+        const std::string name = std::string(kTemp) + "\\file" + std::to_string(i) + ".tmp";
+        prefix.WriteFile(name);
+        file += "FILE" + std::to_string(i) + "=" + name + "\r\n";
+    }
+    file += "VARLONG=" + std::string(40000, 'x') + "\r\n";
+    prefix.WriteFile(kShipped, file + "[Q]\r\n");
+    EXPECT_THAT(Run("P"), HasSubstr("2000 Einträge"));
+    EXPECT_FALSE(InTemp("file1999.tmp"));
+    EXPECT_THAT(Log(), HasSubstr("Fehler bei PlugIn: P - Zeile mit 40008 Zeichen (höchstens 32768) "
+                                 "ausgelassen: VARLONG=xxx"));
+
+    std::string many = "[Q]\r\n";
+    for (std::size_t i = 0; i < kPlugInSectionLineLimit; ++i) many += "X=1\r\n";
+    prefix.WriteFile(std::string(kTemp) + "\\last.tmp");
+    prefix.WriteFile(kShipped, many + "FILE=" + kTemp + "\\last.tmp\r\n");
+    Run("Q");
+    EXPECT_TRUE(InTemp("last.tmp"));
+    EXPECT_THAT(Log(), HasSubstr("Fehler bei PlugIn: Q - mehr als 100000 Zeilen: die übrigen "
+                                 "ausgelassen"));
+}
+
+// A plug-in file larger than the setting allows (16 MB unless set) is refused before anything
+// of it is read: a sparse file of 4 GB costs nothing.
+TEST_F(ClearPlugInTest, APlugInFileLargerThanTheSettingIsNotRead) {
+    prefix.WriteFile(std::string(kTemp) + "\\a.tmp");
+    const std::string section = std::string("[P]\r\nFILE=") + kTemp + "\\a.tmp\r\n[Filler]\r\n";
+    prefix.WriteFile(kShipped, section + std::string(1536 * 1024, ';'));
+    ASSERT_EQ(SetConfig(ctx(), kSection, "MaxPlugInFileMB", "1"), 0);
+    EXPECT_THAT(Run("P"), HasSubstr("PlugIn für [P] nicht gefunden"));
+    EXPECT_TRUE(InTemp("a.tmp"));
+    EXPECT_THAT(Log(), HasSubstr("Fehler bei PlugIn-Datei: C:\\Kehrwisch\\KehrwischPlugIns.ini "
+                                 "ist größer als 1 MB (Einstellung MaxPlugInFileMB) und wird "
+                                 "nicht gelesen"));
+    ASSERT_EQ(SetConfig(ctx(), kSection, "MaxPlugInFileMB", "2"), 0);
+    Run("P");
+    EXPECT_FALSE(InTemp("a.tmp"));
+
+    ASSERT_EQ(SetConfig(ctx(), kSection, "MaxPlugInFileMB", ""), 0);
+    prefix.WriteFile(std::string(kTemp) + "\\a.tmp");
+    prefix.WriteFile(kShipped, section);
+    std::filesystem::resize_file(prefix.Host(kShipped), 4ull << 30);
+    EXPECT_THAT(Run("P"), HasSubstr("PlugIn für [P] nicht gefunden"));
+    EXPECT_TRUE(InTemp("a.tmp"));
+    EXPECT_THAT(Log(), HasSubstr("ist größer als 16 MB"));
 }
 
 }  // namespace

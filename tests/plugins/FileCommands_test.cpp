@@ -159,5 +159,43 @@ TEST_F(FileCommandsTest, SearchDirEntersNoLinkedFolder) {
     EXPECT_TRUE(prefix.Exists("C:\\Elsewhere\\Cache\\precious.bin"));
 }
 
+// A link named as the folder of a FILE line stands for the folder it leads to: the guard of
+// protected folders decides on that folder, and the link itself stays, whatever the filter.
+TEST_F(FileCommandsTest, ALinkNamedAsTheFolderIsGuardedAsItsTargetAndNeverDeleted) {
+    const std::string documents = prefix.Host("C:\\users\\tester\\Documents");
+    fs::create_directories(documents);
+    WriteHostFile(documents + "/letter.doc", "dear");
+    WriteHostFile(documents + "/old.tmp", "tmp");
+    fs::create_directories(prefix.Host(kData));
+    fs::create_directory_symlink(documents, prefix.Host(kData) + "/Docs");
+    const std::string driveC =
+        prefix.session().services.files.ToWindowsPath(prefix.root() + "/dosdevices/c:");
+    const struct {
+        std::string line;
+        bool refused;  ///< by the guard, with its error-log line
+    } cases[] = {
+        {std::string("FILE=") + kData + "\\Docs|*.tmp", false},
+        {std::string("FILE=") + kData + "\\Docs|*.*", true},
+        {std::string("FILE=") + kData + "\\Docs", true},
+        {std::string("FILE=") + kData + "\\Docs|>*.doc|SUBFOLDER+", true},
+        {"FILE=" + driveC + "|*.*", true},
+        {"FILE=" + driveC + "|*.*|SUBFOLDER+", true},
+        {"FILE=" + driveC, true},
+    };
+    for (const auto& c : cases) {
+        prefix.WriteFile("C:\\Kehrwisch\\KehrwischError.log", "");
+        SCOPED_TRACE(c.line);
+        FileTwin(c.line);
+        EXPECT_TRUE(fs::is_symlink(prefix.Host(kData) + "/Docs"));
+        EXPECT_TRUE(fs::is_symlink(prefix.root() + "/dosdevices/c:"));
+        EXPECT_TRUE(fs::exists(documents + "/letter.doc"));
+        EXPECT_EQ(Log().find("System-Verzeichnis") != std::string::npos, c.refused) << Log();
+    }
+    // A link that leads nowhere, named alone, is a file of its own and goes.
+    fs::create_symlink(prefix.root() + "/nowhere", prefix.Host(kData) + "/dangling");
+    EXPECT_EQ(FileTwin(std::string("FILE=") + kData + "\\dangling"), 1);
+    EXPECT_FALSE(fs::is_symlink(prefix.Host(kData) + "/dangling"));
+}
+
 }  // namespace
 }  // namespace kw::test

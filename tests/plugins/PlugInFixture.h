@@ -22,12 +22,14 @@ class FakeProcesses : public platform::Processes {
   public:
     std::vector<platform::ProcessEntry> running;
     std::vector<int> terminated;
+    std::vector<int> protectedIds = {1};
 
     std::vector<platform::ProcessEntry> List() override { return running; }
     bool Terminate(const platform::ProcessEntry& process) override {
         terminated.push_back(process.id);
         return true;
     }
+    std::vector<int> ProtectedIds() override { return protectedIds; }
 };
 
 /// Records the programs it is asked to start.

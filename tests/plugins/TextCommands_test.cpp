@@ -4,6 +4,7 @@
 #include "PlugInFixture.h"
 #include "plugins/PlugInIniCommand.h"
 #include "plugins/PlugInTextCommands.h"
+#include "support/FailingFileSystem.h"
 
 namespace kw::test {
 namespace {
@@ -180,6 +181,49 @@ TEST_F(TextCommandsTest, AFileThatCannotBeWrittenCountsNothing) {
     EXPECT_EQ(removed, 0);
     EXPECT_EQ(Read(kFile), "secret");
     EXPECT_THAT(Log(), HasSubstr(") beim Schreiben der Text-Datei"));
+}
+
+// On a full disk every rewrite leaves the file whole, counts nothing and names the file and the
+// reason in the error log and in the error box, which an unattended run writes to standard
+// error.
+TEST_F(TextCommandsTest, AFullDiskIsToldWithTheFileAndTheReason) {
+    const struct {
+        std::string line, contents, logLine;
+    } cases[] = {
+        {std::string("TEXTFILE=") + kFile + "|secret", "a secret",
+         std::string("Fehler bei Text-PlugIn: P - Fehler (112) beim Schreiben der Text-Datei ") +
+             kFile + ": Auf dem Datenträger ist nicht genügend Speicherplatz vorhanden."},
+        {std::string("XMLFILE=") + kFile + "|list", "<list>\r\n\t<a/>\r\n</list>",
+         std::string("Fehler bei PlugIn: P - Fehler (112) beim Schreiben der XML-Datei ") + kFile +
+             ": Auf dem Datenträger ist nicht genügend Speicherplatz vorhanden."},
+        {std::string("INIFILE=") + kFile + "|Recent|",
+         "[Keep]\r\nx=1\r\n[Recent]\r\nFile1=a.doc\r\n",
+         std::string("Fehler bei Ini-Plugin - Fehler beim Schreiben der Datei ") + kFile +
+             ": Auf dem Datenträger ist nicht genügend Speicherplatz vorhanden."},
+    };
+    FailingFileSystem full(ctx().services.files);
+    full.bytesLeft = 0;
+    full.budgetFor = "file";
+    auto session = prefix.SessionWith({.files = &full});
+    session->run.unattended = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        prefix.WriteFile(kFile, c.contents);
+        double removed = 0;
+        double count = 0;
+        if (c.line.starts_with("TEXTFILE"))
+            count = DeletePlugInText(*session, c.line, removed, "P");
+        else if (c.line.starts_with("XMLFILE"))
+            count = DeleteXML(*session, c.line, removed, "P", XmlCount::LineBreaks);
+        else
+            count = DeletePlugInIni(*session, c.line, removed);
+        EXPECT_EQ(count, 0);
+        EXPECT_EQ(Read(kFile), c.contents);
+        EXPECT_THAT(Log(), HasSubstr(c.logLine));
+        ASSERT_FALSE(prefix.ui().messages.empty());
+        EXPECT_THAT(prefix.ui().messages.back().text, HasSubstr(std::string(kFile) + ": "));
+    }
+    EXPECT_EQ(prefix.ui().messages.size(), 3u);
 }
 
 }  // namespace

@@ -50,6 +50,23 @@ std::string ReadLink(const std::string& path) {
     return target;
 }
 
+// The parent's id from a process's "stat" line, "pid (name) state ppid ...": the name may hold
+// blanks and parentheses, so the fields are counted after its last ")". 0 when unreadable.
+int ParentIdOfStat(std::string_view stat) {
+    const std::size_t close = stat.rfind(')');
+    if (close == std::string_view::npos || close + 4 >= stat.size()) return 0;
+    std::string_view rest = stat.substr(close + 2);  // "S ppid ..."
+    const std::size_t blank = rest.find(' ');
+    if (blank == std::string_view::npos) return 0;
+    rest.remove_prefix(blank + 1);
+    int parent = 0;
+    const auto [stop, error] = std::from_chars(rest.data(), rest.data() + rest.size(), parent);
+    return error == std::errc() && parent > 0 ? parent : 0;
+}
+
+// A chain longer than any real one ends the walk of a proc folder that loops.
+constexpr std::size_t kMaxParents = 4096;
+
 }  // namespace
 
 std::string ProgramFileName(std::string_view executable, std::string_view commandLine) {
@@ -86,8 +103,20 @@ std::vector<ProcessEntry> ProcProcesses::List() {
     return entries;
 }
 
+std::vector<int> ProcProcesses::ProtectedIds() {
+    std::vector<int> ids = {1};
+    for (int id = ::getpid(); id > 1 && ids.size() < kMaxParents;) {
+        if (std::find(ids.begin(), ids.end(), id) != ids.end()) break;
+        ids.push_back(id);
+        id = ParentIdOfStat(ReadWhole(root_ + "/" + std::to_string(id) + "/stat"));
+    }
+    return ids;
+}
+
 bool ProcProcesses::Terminate(const ProcessEntry& process) {
-    if (process.id <= 0 || process.id == ::getpid()) return false;
+    if (process.id <= 1) return false;
+    const std::vector<int> kept = ProtectedIds();
+    if (std::find(kept.begin(), kept.end(), process.id) != kept.end()) return false;
     // Held by a descriptor, the process cannot be swapped for another one that reuses its id
     // between the check below and the signal.
     const int handle = static_cast<int>(::syscall(SYS_pidfd_open, process.id, 0));

@@ -16,6 +16,8 @@ class ProcProcesses : public Processes {
 
     std::vector<ProcessEntry> List() override;
     bool Terminate(const ProcessEntry& process) override;
+    /// Walks the parents through the "stat" files of the proc folder, from this program's id.
+    std::vector<int> ProtectedIds() override;
 
   private:
     std::string ProgramName(const std::string& processFolder) const;
