@@ -198,5 +198,110 @@ TEST(IndexDat, DamagedSlotsAndRecordsAreSkippedNotFollowed) {
     }
 }
 
+// Cookies as a long-used profile has them: many small records one after the other.
+IndexDatFixture ManyCookies() {
+    IndexDatFixture f;
+    for (int i = 0; i < 27; ++i)
+        f.entries.push_back(CookieEntry("Cookie:tester@site" + std::to_string(i) + ".example/",
+                                        "tester@site" + std::to_string(i) + "[1].txt"));
+    return f;
+}
+
+// The record at the lowest offset, the one after all others, and the end of the last one.
+struct RecordSpan {
+    IndexDatEntry first, last;
+    std::uint32_t end = 0;
+};
+RecordSpan SpanOf(const std::vector<std::uint8_t>& bytes) {
+    std::string why;
+    const auto index = IndexDat::Parse(bytes, why);
+    RecordSpan span;
+    span.first.offset = ~0u;
+    for (const IndexDatEntry& e : index->Entries()) {
+        if (e.offset < span.first.offset) span.first = e;
+        if (e.offset >= span.last.offset) span.last = e;
+    }
+    span.end = span.last.offset + U32(bytes, span.last.offset + 4) * 128;
+    return span;
+}
+
+TEST(IndexDat, ARecordOverOthersOrFreeBlocksMakesTheIndexDamaged) {
+    const std::vector<std::uint8_t> sound = BuildIndexDat(ManyCookies());
+    const RecordSpan span = SpanOf(sound);
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<std::uint8_t>&)> spoil;
+        const char* why;
+    };
+    const Case cases[] = {
+        // What fuzzing found: one block count grown over 26 neighbours, a kept cookie among them.
+        {"grown over its neighbours",
+         [&](auto& b) { Put32(b, span.first.offset + 4, (span.end - span.first.offset) / 128); },
+         "overlap"},
+        {"runs past the end of the file", [&](auto& b) { Put32(b, span.last.offset + 4, 0x10000); },
+         "past the end"},
+        {"takes blocks the bitmap has free",
+         [&](auto& b) { Put32(b, span.last.offset + 4, U32(b, span.last.offset + 4) + 2); },
+         "bitmap has free"},
+    };
+    std::string why;
+    ASSERT_EQ(Parse(sound, why)->Damage(), "");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::uint8_t> bytes = sound;
+        c.spoil(bytes);
+        auto index = Parse(bytes, why);
+        ASSERT_TRUE(index) << why;  // read as before: the keep list still sees its cookies
+        EXPECT_NE(index->Damage().find(c.why), std::string::npos) << index->Damage();
+        const std::vector<IndexDatEntry> entries = index->Entries();
+        for (const IndexDatEntry& e : entries) EXPECT_FALSE(index->Remove(e));
+        EXPECT_EQ(index->Bytes(), bytes);
+        EXPECT_TRUE(index->TakeChanges().empty());
+        EXPECT_EQ(index->Entries().size(), entries.size());
+    }
+}
+
+TEST(IndexDat, AnEntryWhoseFileWouldLeaveItsFolderIsRefused) {
+    struct Case {
+        std::string subfolder, localName;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"", "tester@site[1].txt", false},
+        {"6MA1TNN4", "page[1].html", false},
+        {"", "deeper\\page.html", false},
+        {"", "..\\..\\..\\..\\..\\Documents\\victim.txt", true},
+        {"", "a\\..\\..\\b.txt", true},
+        {"", ".. \\b.txt", true},
+        {"", "...", true},
+        {"", "C:\\Windows\\win.ini", true},
+        {"", "\\Windows\\win.ini", true},
+        {"", "a\\\\b.txt", true},
+        {"", "name.txt:stream", true},
+        {"", "../b.txt", true},
+        {"..\\..\\..", "victim.txt", true},
+        {"C:", "victim.txt", true},
+        {"A\\B", "victim.txt", true},
+        {"..", "victim.txt", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.subfolder + " | " + c.localName);
+        IndexDatFixture f;
+        if (!c.subfolder.empty()) f.subfolders = {c.subfolder};
+        f.entries = {
+            PageEntry("http://www.example.com/", c.localName, c.subfolder.empty() ? 0xFE : 0),
+            HistoryEntry("Visited: tester@http://www.example.com/")};
+        std::string why;
+        const auto index = Parse(BuildIndexDat(f), why);
+        ASSERT_TRUE(index) << why;
+        EXPECT_EQ(index->Entries().size(), c.refused ? 1u : 2u);
+        ASSERT_EQ(index->Refused().size(), c.refused ? 1u : 0u);
+        if (c.refused) {
+            EXPECT_EQ(index->Refused()[0].entry.url, "http://www.example.com/");
+            EXPECT_FALSE(index->Refused()[0].why.empty());
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kw::platform

@@ -174,6 +174,8 @@ std::vector<UrlCacheEntry> WineUrlCache::Entries() {
         if (!index) continue;
         for (const IndexDatEntry& e : index->Entries())
             entries.push_back({e.url, LocalFile(container, *index, e), e.type});
+        for (const IndexDat::RefusedEntry& refused : index->Refused())
+            TellRefused(container, refused);
     }
     return entries;
 }
@@ -209,19 +211,24 @@ WinError WineUrlCache::Remove(const Container& container,
     std::optional<IndexDat> index = IndexDat::Parse(std::move(bytes), why);
     if (!index) return Fail(kErrorBadDb, path + ": " + why + "; it is left as it is");
 
+    WinError first = kErrorSuccess;
+    for (const IndexDat::RefusedEntry& refused : index->Refused())
+        if (take(refused.entry) && !first) first = TellRefused(container, refused);
     std::vector<IndexDatEntry> taken = index->Entries();
     std::erase_if(taken, [&](const IndexDatEntry& entry) { return !take(entry); });
-    if (taken.empty()) return kErrorSuccess;
+    if (taken.empty()) return first;
+    // Freeing a record that lies over others would free and overwrite them too.
+    if (!index->Damage().empty())
+        return Fail(kErrorBadDb,
+                    path + ": damaged index: " + index->Damage() + "; it is left as it is");
     if (WinError e = RefuseWhileWineRuns(path)) return e;
-    WinError first = kErrorSuccess;
     bool changed = false;
     for (const IndexDatEntry& entry : taken) {
         if (WinError e = DeleteEntryFile(container, *index, entry)) {
             if (!first) first = e;
             continue;
         }
-        index->Remove(entry);
-        changed = true;
+        changed = index->Remove(entry) || changed;
     }
     if (!changed) return first;
     // Once more right before the write: Wine may have started during the file deletions.
@@ -229,6 +236,12 @@ WinError WineUrlCache::Remove(const Container& container,
     if (WinError e = WriteChanges(fd.get(), *index))
         return Fail(e, "cannot write " + path + ": " + WinErrorText(e));
     return first;
+}
+
+WinError WineUrlCache::TellRefused(const Container& container,
+                                   const IndexDat::RefusedEntry& refused) {
+    return Fail(kErrorInvalidName, container.folder + "index.dat: the entry " + refused.entry.url +
+                                       " is skipped: " + refused.why);
 }
 
 WinError WineUrlCache::RefuseWhileWineRuns(const std::string& path) {

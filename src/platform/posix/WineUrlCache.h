@@ -11,7 +11,8 @@
 // (records and slots, then counters and bitmap). An entry is deleted like Wine deletes it, lock
 // bits of dead processes ignored; its file goes too when it is still the file the entry wrote (its
 // FAT write time matches), and an entry whose file cannot be deleted stays. A symbolic link in
-// place of an index.dat is not followed.
+// place of an index.dat is not followed. An entry whose file would lie outside its cache folder
+// is neither listed nor deleted, and an index whose records overlap is not changed at all.
 
 #include <cstdint>
 #include <functional>
@@ -56,6 +57,9 @@ class WineUrlCache : public UrlCache {
                                   const std::function<bool(const IndexDatEntry&)>& take);
     [[nodiscard]] WinError DeleteEntryFile(const Container& container, const IndexDat& index,
                                            const IndexDatEntry& entry);
+    /// Says why an entry is kept out of the walk and its deletion (its file would lie outside
+    /// its folder); kErrorInvalidName.
+    WinError TellRefused(const Container& container, const IndexDat::RefusedEntry& refused);
     /// kErrorSharingViolation (and the reason) while a wineserver runs for the prefix.
     [[nodiscard]] WinError RefuseWhileWineRuns(const std::string& path);
     WinError Fail(WinError code, std::string text);
