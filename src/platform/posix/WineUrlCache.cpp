@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <set>
 
+#include "platform/ShellFolderLookup.h"
 #include "platform/posix/WineServer.h"
 #include "text/CaseFold.h"
 
@@ -105,10 +106,11 @@ std::string WineUrlCache::LocalFile(const Container& container, const IndexDat& 
     return subfolder.empty() ? "" : container.folder + subfolder + "\\" + entry.localName;
 }
 
-WineUrlCache::WineUrlCache(FileSystem& files, SystemFacts& system, std::string prefixHostPath,
-                           std::vector<std::string> serverTmpBases)
+WineUrlCache::WineUrlCache(FileSystem& files, SystemFacts& system, Registry& registry,
+                           std::string prefixHostPath, std::vector<std::string> serverTmpBases)
     : files_(files),
       system_(system),
+      registry_(registry),
       prefix_(std::move(prefixHostPath)),
       serverTmpBases_(std::move(serverTmpBases)) {}
 
@@ -120,15 +122,16 @@ WinError WineUrlCache::Fail(WinError code, std::string text) {
 // Wine's order: the containers are added at the head of its list.
 std::vector<WineUrlCache::Container> WineUrlCache::Containers() {
     std::vector<Container> containers;
-    auto add = [&](int csidl, std::string_view subfolder, std::string prefix) {
-        std::string folder = system_.ShellFolder(csidl);
+    auto add = [&](int csidl, std::string_view value, std::string_view subfolder,
+                   std::string prefix) {
+        const std::string folder = LookUpShellFolder(system_, registry_, csidl, {.name = value});
         if (folder.empty()) return;
         containers.push_back(
             {std::move(prefix), WithBackslash(WithBackslash(folder) + std::string(subfolder))});
     };
-    add(kCsidlCookies, "", "Cookie:");
-    add(kCsidlHistory, "History.IE5", "Visited:");
-    add(kCsidlInternetCache, "Content.IE5", "");
+    add(kCsidlCookies, "Cookies", "", "Cookie:");
+    add(kCsidlHistory, "History", "History.IE5", "Visited:");
+    add(kCsidlInternetCache, "Cache", "Content.IE5", "");
     return containers;
 }
 

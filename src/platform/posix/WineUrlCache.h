@@ -2,8 +2,8 @@
 // The URL cache of a Wine prefix, read from and changed in its index.dat files where Wine's
 // wininet keeps them: `<Cookies>\index.dat` ("Cookie:" entries), `<History>\History.IE5\index.dat`
 // ("Visited:") and `<Cache>\Content.IE5\index.dat` (pages), the folders being the prefix's shell
-// folders. Internet Explorer's daily history containers (`History.IE5\MSHist*\index.dat`) belong
-// to the history too.
+// folders as the whole program looks them up (`LookUpShellFolder`). Internet Explorer's daily
+// history containers (`History.IE5\MSHist*\index.dat`) belong to the history too.
 //
 // Decisions: an index is changed only while no wineserver runs for the prefix (Wine maps the
 // files shared between its processes and would not see the change); it is changed in place, as
@@ -21,6 +21,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/InternetComponents.h"
+#include "platform/Registry.h"
 #include "platform/SystemFacts.h"
 #include "platform/posix/IndexDat.h"
 
@@ -29,8 +30,8 @@ namespace kw::platform {
 class WineUrlCache : public UrlCache {
   public:
     /// `serverTmpBases`: the folders below which Wine puts its server directories.
-    WineUrlCache(FileSystem& files, SystemFacts& system, std::string prefixHostPath,
-                 std::vector<std::string> serverTmpBases);
+    WineUrlCache(FileSystem& files, SystemFacts& system, Registry& registry,
+                 std::string prefixHostPath, std::vector<std::string> serverTmpBases);
 
     std::vector<UrlCacheEntry> Entries() override;
     [[nodiscard]] WinError DeleteEntries(const std::vector<std::string>& sourceUrlNames) override;
@@ -66,6 +67,7 @@ class WineUrlCache : public UrlCache {
 
     FileSystem& files_;
     SystemFacts& system_;
+    Registry& registry_;
     std::string prefix_;
     std::vector<std::string> serverTmpBases_;
     std::string lastError_;
