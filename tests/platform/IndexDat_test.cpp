@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "support/IndexDatFixture.h"
+#include "support/TempDir.h"
 
 namespace kw::platform {
 namespace {
@@ -301,6 +302,37 @@ TEST(IndexDat, AnEntryWhoseFileWouldLeaveItsFolderIsRefused) {
             EXPECT_FALSE(index->Refused()[0].why.empty());
         }
     }
+}
+
+// Files Wine's wininet wrote (the fuzz seeds), and the two findings made from its cookie index.
+std::vector<std::uint8_t> Seed(const std::string& name) {
+    const std::string text =
+        test::ReadHostFile(std::string(KW_SOURCE_DIR) + "/tests/fuzz/corpus/index_dat/" + name);
+    return {text.begin(), text.end()};
+}
+
+TEST(IndexDat, WinesOwnFilesAndTheFuzzFindings) {
+    std::string why;
+    const auto cookies = Parse(Seed("wine-cookies.dat"), why);
+    ASSERT_TRUE(cookies) << why;
+    EXPECT_EQ(cookies->Entries().size(), 2u);
+    EXPECT_EQ(cookies->Damage(), "");
+    for (const char* name : {"wine-history.dat", "wine-content.dat"}) {
+        const auto index = Parse(Seed(name), why);
+        ASSERT_TRUE(index) << name << ": " << why;
+        EXPECT_EQ(index->Entries().size(), 1u) << name;
+    }
+
+    auto grown = Parse(Seed("finding-record-over-neighbour.dat"), why);
+    ASSERT_TRUE(grown) << why;
+    EXPECT_NE(grown->Damage(), "");
+    EXPECT_FALSE(grown->Remove(grown->Entries().front()));
+
+    const auto escaping = Parse(Seed("finding-name-leaves-folder.dat"), why);
+    ASSERT_TRUE(escaping) << why;
+    EXPECT_EQ(escaping->Entries().size(), 1u);
+    ASSERT_EQ(escaping->Refused().size(), 1u);
+    EXPECT_EQ(escaping->Refused()[0].entry.localName, "..\\..\\v.txt");
 }
 
 }  // namespace
