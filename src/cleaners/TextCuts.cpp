@@ -1,10 +1,12 @@
 #include "cleaners/TextCuts.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "cleaners/FileText.h"
+#include "cleaners/XmlElements.h"
 #include "session/ErrorLog.h"
 #include "session/FileHelpers.h"
 #include "session/Session.h"
@@ -52,33 +54,6 @@ bool WriteWholeFile(Session& ctx, std::string_view path, std::string_view bytes,
 constexpr FileAccess kXmlAccess{"PlugIn: ", "XML-Datei"};
 constexpr FileAccess kTextAccess{"Text-PlugIn: ", "Text-Datei"};
 
-// Looks no further than the next tag: a search to the file's end for every tag would make a
-// long file take the square of its length.
-bool IsSelfClosing(std::string_view text, std::size_t tag) {
-    const std::size_t next = text.find('<', tag + 1);
-    return text.substr(tag, next == npos ? npos : next - tag).find("/>") != npos;
-}
-
-// The position of the tag that closes the element opened at `open`, or npos. Self-closing
-// children, comments, declarations and processing instructions open no element.
-std::size_t ClosingTag(const std::string& text, std::size_t open) {
-    int depth = 1;
-    std::size_t at = open;
-    while (depth > 0) {
-        at = text.find('<', at + 1);
-        if (at == npos || at + 1 >= text.size()) return npos;
-        if (text.compare(at, 4, "<!--") == 0) {
-            at = text.find("-->", at + 4);
-            if (at == npos) return npos;
-        } else if (text[at + 1] == '/') {
-            --depth;
-        } else if (text[at + 1] != '!' && text[at + 1] != '?' && !IsSelfClosing(text, at)) {
-            ++depth;
-        }
-    }
-    return at;
-}
-
 double CountIn(std::string_view part, std::string_view what) {
     double count = 0;
     for (std::size_t at = part.find(what); at != npos; at = part.find(what, at + what.size()))
@@ -89,6 +64,34 @@ double CountIn(std::string_view part, std::string_view what) {
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 }  // namespace
+
+std::optional<XmlEmptying> EmptiedXmlElement(std::string_view text, std::string_view openTag,
+                                             XmlCount count, std::string& why) {
+    const std::optional<std::vector<XmlElement>> elements = XmlElementsOf(text, why);
+    if (!elements) return std::nullopt;
+    XmlEmptying result{std::string(text), 0};
+    const auto element = std::find_if(elements->begin(), elements->end(), [&](const XmlElement& e) {
+        return text.substr(e.start, e.contentBegin - e.start) == openTag;
+    });
+    // An element without content (also one emptied by an earlier run) has nothing to give.
+    if (element == elements->end() || element->contentEnd == element->contentBegin) return result;
+    const std::size_t content = element->contentBegin, end = element->contentEnd;
+
+    const std::string_view counted = text.substr(content, end - content - 1);
+    if (count == XmlCount::LineBreaks)
+        result.count = counted.size() > 1 ? CountIn(counted, "\r\n") : 0;
+    else
+        result.count = CountIn(counted, "name=\"URL\"") / 2;
+
+    // The line break after the opening tag and the tabs before the closing tag keep the layout;
+    // any other first character belongs to the content (a child's "<" kept alone would break
+    // the file).
+    const std::size_t keptEnd = content + (IsBlank(text[content]) ? 1 : 0);
+    std::size_t tail = end;
+    while (tail > keptEnd && text[tail - 1] == '\t') --tail;
+    result.text = std::string(text.substr(0, keptEnd)).append(text.substr(tail));
+    return result;
+}
 
 double EmptyXmlElement(Session& ctx, const XmlStep& step, double& removed) {
     const std::string_view path = step.path, name = step.owner;
@@ -104,32 +107,19 @@ double EmptyXmlElement(Session& ctx, const XmlStep& step, double& removed) {
     }
     const std::optional<std::string> text = ReadWholeFile(ctx, path, kXmlAccess, name);
     if (!text) return 0;
-    const std::string open = "<" + InFileEncoding(step.tag, *text) + ">";
-    const std::size_t start = text->find(open);
-    if (start == npos) return 0;
-    const std::size_t end = ClosingTag(*text, start);
-    const std::size_t content = start + open.size();
-    // An element without content (also one emptied by an earlier run) has nothing to give.
-    if (end == npos || end <= content) return 0;
-
-    const std::string_view counted = std::string_view(*text).substr(content, end - content - 1);
-    double count = 0;
-    if (step.count == XmlCount::LineBreaks)
-        count = counted.size() > 1 ? CountIn(counted, "\r\n") : 0;
-    else
-        count = CountIn(counted, "name=\"URL\"") / 2;
-
-    // The line break after the opening tag and the tabs before the closing tag keep the layout;
-    // any other first character belongs to the content (a child's "<" kept alone would break
-    // the file).
-    const std::size_t keptEnd = content + (IsBlank((*text)[content]) ? 1 : 0);
-    std::size_t tail = end;
-    while (tail > keptEnd && (*text)[tail - 1] == '\t') --tail;
-    const std::string result = text->substr(0, keptEnd) + text->substr(tail);
-    if (result.size() == text->size()) return count;
-    if (!ctx.run.preview && !WriteWholeFile(ctx, path, result, kXmlAccess, name)) return 0;
-    removed += static_cast<double>(text->size() - result.size());
-    return count;
+    std::string why;
+    const std::optional<XmlEmptying> emptied =
+        EmptiedXmlElement(*text, "<" + InFileEncoding(step.tag, *text) + ">", step.count, why);
+    if (!emptied) {
+        WriteErrorLogFile(ctx, "Fehler bei PlugIn: " + std::string(name) +
+                                   " - XML-Datei nicht lesbar, nicht geändert: " +
+                                   std::string(path) + " - " + why);
+        return 0;
+    }
+    if (emptied->text.size() == text->size()) return emptied->count;
+    if (!ctx.run.preview && !WriteWholeFile(ctx, path, emptied->text, kXmlAccess, name)) return 0;
+    removed += static_cast<double>(text->size() - emptied->text.size());
+    return emptied->count;
 }
 
 double CutText(Session& ctx, const TextCutStep& step, double& removed) {

@@ -5,6 +5,7 @@
 
 #include "config/FolderText.h"
 #include "config/RegistryAccess.h"
+#include "platform/ShellFolderLookup.h"
 #include "session/ErrorLog.h"
 #include "session/FileHelpers.h"
 #include "session/Session.h"
@@ -13,8 +14,7 @@
 namespace kw {
 namespace {
 
-constexpr std::string_view kShellFolders =
-    "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+using platform::kShellFoldersKey;
 constexpr std::string_view kEnvironMarker = "$ENVIRON:";
 // Numbers the shell does not know, so only the registry can answer.
 constexpr int kNoShellFolder = 255;
@@ -28,21 +28,21 @@ struct SpecialFolderSource {
 };
 
 constexpr std::array<SpecialFolderSource, 14> kSources = {{
-    {"Recycle", 10, RegRoot::CurrentUser, kShellFolders, "Recycle"},
-    {"Cookies", 33, RegRoot::CurrentUser, kShellFolders, "Cookies"},
-    {"History", 34, RegRoot::CurrentUser, kShellFolders, "History"},
-    {"Cache", 32, RegRoot::CurrentUser, kShellFolders, "Cache"},
-    {"AppData", 26, RegRoot::CurrentUser, kShellFolders, "AppData"},
-    {"LocalAppData", 28, RegRoot::CurrentUser, kShellFolders, "Local AppData"},
+    {"Recycle", 10, RegRoot::CurrentUser, kShellFoldersKey, "Recycle"},
+    {"Cookies", 33, RegRoot::CurrentUser, kShellFoldersKey, "Cookies"},
+    {"History", 34, RegRoot::CurrentUser, kShellFoldersKey, "History"},
+    {"Cache", 32, RegRoot::CurrentUser, kShellFoldersKey, "Cache"},
+    {"AppData", 26, RegRoot::CurrentUser, kShellFoldersKey, "AppData"},
+    {"LocalAppData", 28, RegRoot::CurrentUser, kShellFoldersKey, "Local AppData"},
     {"ProgramFilesDir", 38, RegRoot::LocalMachine, "Software\\Microsoft\\Windows\\CurrentVersion",
      "ProgramFilesDir"},
-    {"UserProfileDir", 40, RegRoot::CurrentUser, kShellFolders, "UserProfileDir"},
-    {"Personal", 5, RegRoot::CurrentUser, kShellFolders, "Personal"},
-    {"Local Settings", kNoShellFolder, RegRoot::CurrentUser, kShellFolders, "Local Settings"},
-    {"AllUsersAppData", 35, RegRoot::LocalMachine, kShellFolders, "Common AppData"},
-    {"AllUsersDocuments", 46, RegRoot::LocalMachine, kShellFolders, "Common Documents"},
-    {"MyDocuments", 5, RegRoot::CurrentUser, kShellFolders, "Personal"},
-    {"Desktop", 16, RegRoot::CurrentUser, kShellFolders, "Desktop"},
+    {"UserProfileDir", 40, RegRoot::CurrentUser, kShellFoldersKey, "UserProfileDir"},
+    {"Personal", 5, RegRoot::CurrentUser, kShellFoldersKey, "Personal"},
+    {"Local Settings", kNoShellFolder, RegRoot::CurrentUser, kShellFoldersKey, "Local Settings"},
+    {"AllUsersAppData", 35, RegRoot::LocalMachine, kShellFoldersKey, "Common AppData"},
+    {"AllUsersDocuments", 46, RegRoot::LocalMachine, kShellFoldersKey, "Common Documents"},
+    {"MyDocuments", 5, RegRoot::CurrentUser, kShellFoldersKey, "Personal"},
+    {"Desktop", 16, RegRoot::CurrentUser, kShellFoldersKey, "Desktop"},
 }};
 
 // Any other name is looked up only as a value of "Shell Folders". The shell's answer for it
@@ -51,7 +51,7 @@ constexpr std::array<SpecialFolderSource, 14> kSources = {{
 SpecialFolderSource SourceOf(std::string_view name) {
     for (const SpecialFolderSource& source : kSources)
         if (source.name == name) return source;
-    return {name, kNoShellFolder, RegRoot::CurrentUser, kShellFolders, name};
+    return {name, kNoShellFolder, RegRoot::CurrentUser, kShellFoldersKey, name};
 }
 
 std::string EnvironmentValue(Session& ctx, std::string_view name) {
@@ -88,12 +88,13 @@ std::string LookUpSpecialFolder(Session& ctx, std::string_view name) {
         return EnvironmentValue(ctx, rest.substr(0, rest.find('$')));
     }
 
+    // The URL cache finds its containers by the same lookup, so the keep list of the cookies
+    // looks where the cookie action deletes.
     const SpecialFolderSource source = SourceOf(name);
-    std::string folder;
-    if (source.csidl != kNoShellFolder)
-        folder = CleanFolderText(ctx.services.system.ShellFolder(source.csidl));
-    if (folder.empty()) folder = RegValueText(ctx, source.root, source.key, source.value);
-    return CleanFolderText(folder);
+    return CleanFolderText(
+        platform::LookUpShellFolder(ctx.services.system, ctx.services.registry,
+                                    source.csidl == kNoShellFolder ? -1 : source.csidl,
+                                    {source.root, source.key, source.value}));
 }
 
 }  // namespace kw

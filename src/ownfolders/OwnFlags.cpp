@@ -58,7 +58,8 @@ std::string FlagsAfterAdd(std::string_view value, int n) {
     if (value.empty()) return "";
     OwnFlags flags = OwnFlags::Parse(value);
     if (flags.removeEmptied.empty()) flags.removeEmptied = AllOn(n - 1);
-    return Join(flags.withSubfolders + "1", flags.removeEmptied + "1");
+    // By position, not appended: a stored text may be shorter (or longer) than the folders.
+    return Join(WithFlag(flags.withSubfolders, n, '1'), WithFlag(flags.removeEmptied, n, '1'));
 }
 
 std::string FlagsAfterSet(std::string_view value, int n, int boxCount) {

@@ -38,7 +38,8 @@ std::string WithFlag(std::string_view flags, int n, char c);
 std::string WithoutPositions(std::string_view text, const std::set<int>& removed,
                              int firstNumber = 1);
 
-/// "OwnSubFolder" after a further own folder n is added: both switches on for it ("" stays "").
+/// "OwnSubFolder" after a further own folder n is added: both switches on at position n, a
+/// shorter text filled as `WithFlag` fills it ("" stays "").
 std::string FlagsAfterAdd(std::string_view value, int n);
 /// "OwnSubFolder" after own folder n gets a folder, with `boxCount` own check boxes.
 std::string FlagsAfterSet(std::string_view value, int n, int boxCount);

@@ -46,6 +46,11 @@ TEST(OwnFlagsTest, ChangesStoreTheFlagsOfEveryFolderInPlace) {
         {"add a fifth", FlagsAfterAdd("1011", 5), "10111|11111"},
         {"add a sixth", FlagsAfterAdd("10111|01111", 6), "101111|011111"},
         {"add when all are on", FlagsAfterAdd("", 5), ""},
+        // A stored text shorter than the folders before: the new folder's flag lands on its
+        // own position, the missing ones before it on the default.
+        {"add a fifth to a short text", FlagsAfterAdd("10", 5), "10111|11111"},
+        {"add a sixth to short texts", FlagsAfterAdd("0|0", 6), "011111|011111"},
+        {"add a fifth to a long text", FlagsAfterAdd("101101|011100", 5), "101111|011110"},
         {"set folder 2", FlagsAfterSet("1011", 2, 4), "1111|1111"},
         {"set folder 3 of a short text", FlagsAfterSet("0|0", 3, 4), "011|011"},
         {"remove 5 and 6 of 5 to 7", FlagsAfterRemoval("1111010|1111001", {5, 6}), "11110|11111"},

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "support/IndexDatFixture.h"
+#include "support/TempDir.h"
 
 namespace kw::platform {
 namespace {
@@ -196,6 +197,142 @@ TEST(IndexDat, DamagedSlotsAndRecordsAreSkippedNotFollowed) {
         ASSERT_TRUE(index) << why;
         EXPECT_EQ(index->Entries().size(), c.entries);
     }
+}
+
+// Cookies as a long-used profile has them: many small records one after the other.
+IndexDatFixture ManyCookies() {
+    IndexDatFixture f;
+    for (int i = 0; i < 27; ++i)
+        f.entries.push_back(CookieEntry("Cookie:tester@site" + std::to_string(i) + ".example/",
+                                        "tester@site" + std::to_string(i) + "[1].txt"));
+    return f;
+}
+
+// The record at the lowest offset, the one after all others, and the end of the last one.
+struct RecordSpan {
+    IndexDatEntry first, last;
+    std::uint32_t end = 0;
+};
+RecordSpan SpanOf(const std::vector<std::uint8_t>& bytes) {
+    std::string why;
+    const auto index = IndexDat::Parse(bytes, why);
+    RecordSpan span;
+    span.first.offset = ~0u;
+    for (const IndexDatEntry& e : index->Entries()) {
+        if (e.offset < span.first.offset) span.first = e;
+        if (e.offset >= span.last.offset) span.last = e;
+    }
+    span.end = span.last.offset + U32(bytes, span.last.offset + 4) * 128;
+    return span;
+}
+
+TEST(IndexDat, ARecordOverOthersOrFreeBlocksMakesTheIndexDamaged) {
+    const std::vector<std::uint8_t> sound = BuildIndexDat(ManyCookies());
+    const RecordSpan span = SpanOf(sound);
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<std::uint8_t>&)> spoil;
+        const char* why;
+    };
+    const Case cases[] = {
+        // What fuzzing found: one block count grown over 26 neighbours, a kept cookie among them.
+        {"grown over its neighbours",
+         [&](auto& b) { Put32(b, span.first.offset + 4, (span.end - span.first.offset) / 128); },
+         "overlap"},
+        {"runs past the end of the file", [&](auto& b) { Put32(b, span.last.offset + 4, 0x10000); },
+         "past the end"},
+        {"takes blocks the bitmap has free",
+         [&](auto& b) { Put32(b, span.last.offset + 4, U32(b, span.last.offset + 4) + 2); },
+         "bitmap has free"},
+    };
+    std::string why;
+    ASSERT_EQ(Parse(sound, why)->Damage(), "");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::uint8_t> bytes = sound;
+        c.spoil(bytes);
+        auto index = Parse(bytes, why);
+        ASSERT_TRUE(index) << why;  // read as before: the keep list still sees its cookies
+        EXPECT_NE(index->Damage().find(c.why), std::string::npos) << index->Damage();
+        const std::vector<IndexDatEntry> entries = index->Entries();
+        for (const IndexDatEntry& e : entries) EXPECT_FALSE(index->Remove(e));
+        EXPECT_EQ(index->Bytes(), bytes);
+        EXPECT_TRUE(index->TakeChanges().empty());
+        EXPECT_EQ(index->Entries().size(), entries.size());
+    }
+}
+
+TEST(IndexDat, AnEntryWhoseFileWouldLeaveItsFolderIsRefused) {
+    struct Case {
+        std::string subfolder, localName;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"", "tester@site[1].txt", false},
+        {"6MA1TNN4", "page[1].html", false},
+        {"", "deeper\\page.html", false},
+        {"", "..\\..\\..\\..\\..\\Documents\\victim.txt", true},
+        {"", "a\\..\\..\\b.txt", true},
+        {"", ".. \\b.txt", true},
+        {"", "...", true},
+        {"", "C:\\Windows\\win.ini", true},
+        {"", "\\Windows\\win.ini", true},
+        {"", "a\\\\b.txt", true},
+        {"", "name.txt:stream", true},
+        {"", "../b.txt", true},
+        {"..\\..\\..", "victim.txt", true},
+        {"C:", "victim.txt", true},
+        {"A\\B", "victim.txt", true},
+        {"..", "victim.txt", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.subfolder + " | " + c.localName);
+        IndexDatFixture f;
+        if (!c.subfolder.empty()) f.subfolders = {c.subfolder};
+        f.entries = {
+            PageEntry("http://www.example.com/", c.localName, c.subfolder.empty() ? 0xFE : 0),
+            HistoryEntry("Visited: tester@http://www.example.com/")};
+        std::string why;
+        const auto index = Parse(BuildIndexDat(f), why);
+        ASSERT_TRUE(index) << why;
+        EXPECT_EQ(index->Entries().size(), c.refused ? 1u : 2u);
+        ASSERT_EQ(index->Refused().size(), c.refused ? 1u : 0u);
+        if (c.refused) {
+            EXPECT_EQ(index->Refused()[0].entry.url, "http://www.example.com/");
+            EXPECT_FALSE(index->Refused()[0].why.empty());
+        }
+    }
+}
+
+// Files Wine's wininet wrote (the fuzz seeds), and the two findings made from its cookie index.
+std::vector<std::uint8_t> Seed(const std::string& name) {
+    const std::string text =
+        test::ReadHostFile(std::string(KW_SOURCE_DIR) + "/tests/fuzz/corpus/index_dat/" + name);
+    return {text.begin(), text.end()};
+}
+
+TEST(IndexDat, WinesOwnFilesAndTheFuzzFindings) {
+    std::string why;
+    const auto cookies = Parse(Seed("wine-cookies.dat"), why);
+    ASSERT_TRUE(cookies) << why;
+    EXPECT_EQ(cookies->Entries().size(), 2u);
+    EXPECT_EQ(cookies->Damage(), "");
+    for (const char* name : {"wine-history.dat", "wine-content.dat"}) {
+        const auto index = Parse(Seed(name), why);
+        ASSERT_TRUE(index) << name << ": " << why;
+        EXPECT_EQ(index->Entries().size(), 1u) << name;
+    }
+
+    auto grown = Parse(Seed("finding-record-over-neighbour.dat"), why);
+    ASSERT_TRUE(grown) << why;
+    EXPECT_NE(grown->Damage(), "");
+    EXPECT_FALSE(grown->Remove(grown->Entries().front()));
+
+    const auto escaping = Parse(Seed("finding-name-leaves-folder.dat"), why);
+    ASSERT_TRUE(escaping) << why;
+    EXPECT_EQ(escaping->Entries().size(), 1u);
+    ASSERT_EQ(escaping->Refused().size(), 1u);
+    EXPECT_EQ(escaping->Refused()[0].entry.localName, "..\\..\\v.txt");
 }
 
 }  // namespace

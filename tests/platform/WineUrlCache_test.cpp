@@ -162,5 +162,65 @@ TEST_F(WineUrlCacheTest, ABrokenOrLinkedIndexIsLeftAlone) {
     EXPECT_EQ(ReadHostFile(target), targetBefore);
 }
 
+TEST_F(WineUrlCacheTest, AnEntryWhoseFileLiesOutsideItsFolderIsToldAndSkipped) {
+    const std::string victim = "C:\\users\\tester\\Documents\\victim.txt";
+    IndexDatFixture cookies;
+    cookies.entries = {
+        // Five levels up from INetCookies is the profile: with the victim's date, Wine's rule
+        // (the file is still the entry's) would delete it.
+        WithFile(
+            CookieEntry("Cookie:tester@evil.example/", "..\\..\\..\\..\\..\\Documents\\victim.txt"),
+            victim),
+        WithFile(CookieEntry("Cookie:tester@tracker.example.net/ads/", "GONE0002.txt"),
+                 kCookies + "\\GONE0002.txt")};
+    WriteIndex(kCookies, cookies);
+    IndexDatFixture pages;
+    pages.subfolders = {"..\\..\\.."};
+    pages.entries = {WithFile(PageEntry("http://evil.example/", "victim.txt", 0),
+                              "C:\\users\\tester\\AppData\\victim.txt")};
+    WriteIndex(kCache, pages);
+
+    EXPECT_EQ(Urls(), (std::vector<std::string>{"Cookie:tester@tracker.example.net/ads/"}));
+    EXPECT_NE(cache().LastErrorText().find("the entry http://evil.example/ is skipped"),
+              std::string::npos)
+        << cache().LastErrorText();
+    EXPECT_EQ(
+        cache().DeleteEntries({"Cookie:tester@evil.example/",
+                               "Cookie:tester@tracker.example.net/ads/", "http://evil.example/"}),
+        platform::kErrorInvalidName);
+    EXPECT_NE(cache().LastErrorText().find(kCache + "\\index.dat: the entry http://evil.example/"),
+              std::string::npos)
+        << cache().LastErrorText();
+    EXPECT_TRUE(prefix.Exists(victim));
+    EXPECT_TRUE(prefix.Exists("C:\\users\\tester\\AppData\\victim.txt"));
+    EXPECT_FALSE(prefix.Exists(kCookies + "\\GONE0002.txt"));  // the sound entry goes
+    ASSERT_TRUE(Reread(kCookies));
+    ASSERT_EQ(Reread(kCookies)->Refused().size(), 1u);
+    EXPECT_TRUE(Reread(kCookies)->Entries().empty());
+}
+
+TEST_F(WineUrlCacheTest, ADamagedIndexIsToldAndNothingOfItRemoved) {
+    IndexDatFixture cookies;
+    for (int i = 0; i < 4; ++i)
+        cookies.entries.push_back(
+            WithFile(CookieEntry("Cookie:tester@site" + std::to_string(i) + ".example/",
+                                 "C" + std::to_string(i) + ".txt"),
+                     kCookies + "\\C" + std::to_string(i) + ".txt"));
+    std::vector<std::uint8_t> bytes = BuildIndexDat(cookies);
+    // The first record (behind the hash table) grown over the three after it.
+    const std::uint32_t first = 0x4000 + 0x20 * 128;
+    bytes[first + 4] = 8;
+    WriteHostFile(prefix.Host(kCookies + "\\index.dat"), AsText(bytes));
+
+    EXPECT_EQ(Urls().size(), 4u);
+    EXPECT_EQ(cache().DeleteEntries({"Cookie:tester@site0.example/"}), platform::kErrorBadDb);
+    EXPECT_NE(cache().LastErrorText().find(kCookies + "\\index.dat: damaged index: "),
+              std::string::npos)
+        << cache().LastErrorText();
+    EXPECT_EQ(ReadHostFile(prefix.Host(kCookies + "\\index.dat")), AsText(bytes));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(prefix.Exists(kCookies + "\\C" + std::to_string(i) + ".txt"));
+}
+
 }  // namespace
 }  // namespace kw::test

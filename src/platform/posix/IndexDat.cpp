@@ -41,7 +41,9 @@ constexpr std::uint32_t kSlotFree = 3;
 constexpr std::uint32_t kStateBits = 0x3F;
 
 // URL records.
-constexpr std::uint32_t kUrlSignature = 0x204C5255;  // "URL "
+constexpr std::uint32_t kUrlSignature = 0x204C5255;       // "URL "
+constexpr std::uint32_t kRedirectSignature = 0x52444552;  // "REDR"
+constexpr std::uint32_t kLeakSignature = 0x4B41454C;      // "LEAK"
 constexpr std::size_t kRecordBlocks = 4;
 constexpr std::size_t kRecordFileSize = 32;
 constexpr std::size_t kRecordUrl = 52;
@@ -82,6 +84,37 @@ std::optional<std::string> RecordString(const std::vector<std::uint8_t>& b, std:
     const auto* nul = std::find(begin, end, std::uint8_t{0});
     if (nul == end) return std::nullopt;
     return std::string(begin, nul);
+}
+
+// A component made of dots and blanks alone (or nothing) is "." or ".." to Windows, which drops
+// trailing dots and blanks.
+bool IsDotComponent(std::string_view component) {
+    return component.find_first_not_of(". ") == std::string_view::npos;
+}
+
+// Why a subfolder name of the header is no plain folder name, "" when it is one.
+std::string WhyNotPlainFolder(std::string_view subfolder) {
+    if (subfolder.find_first_of("\\/:") == std::string_view::npos && !IsDotComponent(subfolder))
+        return "";
+    return "its subfolder \"" + std::string(subfolder) + "\" is no plain folder name";
+}
+
+// Why a local file name would leave its folder, "" when it is a relative path of plain names.
+std::string WhyNotInside(std::string_view localName) {
+    if (localName.find(':') != std::string_view::npos)
+        return "its file name \"" + std::string(localName) + "\" names a drive or a stream";
+    for (std::size_t start = 0;;) {
+        const std::size_t end = localName.find_first_of("\\/", start);
+        if (IsDotComponent(localName.substr(start, end - start)))
+            return "its file name \"" + std::string(localName) + "\" leaves its folder";
+        if (end == std::string_view::npos) return "";
+        start = end + 1;
+    }
+}
+
+bool IsRecordSignature(std::uint32_t signature) {
+    return signature == kUrlSignature || signature == kRedirectSignature ||
+           signature == kLeakSignature;
 }
 
 }  // namespace
@@ -147,13 +180,19 @@ std::optional<IndexDat> IndexDat::Parse(std::vector<std::uint8_t> bytes, std::st
 void IndexDat::ReadEntries() {
     const std::uint32_t size = static_cast<std::uint32_t>(bytes_.size());
     std::set<std::uint32_t> seen;
+    std::vector<Range> tables, records;
     std::uint32_t table = U32(kFirstHashTable);
     // Every table takes 0x20 blocks, so a chain longer than this loops.
     for (std::uint32_t hops = U32(kCapacity) / kHashTableBlocks + 1; table != 0 && hops > 0;
          --hops) {
-        if (table % kBlock != 0 || table < kEntryStart ||
-            table + kHashSlots + kSlotCount * 8 > size || U32(table) != kHashSignature)
-            return;
+        const std::uint32_t tableLength = kHashSlots + kSlotCount * 8;
+        // A chain that comes back to a table it passed loops: its slots were read.
+        if (table % kBlock != 0 || table < kEntryStart || table + tableLength > size ||
+            U32(table) != kHashSignature ||
+            std::any_of(tables.begin(), tables.end(),
+                        [&](const Range& passed) { return passed.offset == table; }))
+            break;
+        tables.push_back({table, tableLength});
         for (std::uint32_t i = 0; i < kSlotCount; ++i) {
             const std::uint32_t slot = table + static_cast<std::uint32_t>(kHashSlots) + i * 8;
             const std::uint32_t key = U32(slot);
@@ -164,10 +203,19 @@ void IndexDat::ReadEntries() {
                 continue;
             const std::uint32_t record = U32(slot + 4);
             if (record % kBlock != 0 || record < kEntryStart || record >= size ||
-                U32(record) != kUrlSignature || !seen.insert(record).second)
+                !seen.insert(record).second)
                 continue;
             const std::uint32_t blocks = U32(record + kRecordBlocks);
-            if (blocks == 0 || blocks > (size - record) / kBlock) continue;
+            if (!IsRecordSignature(U32(record)) || blocks == 0) continue;
+            if (blocks > (size - record) / kBlock) {
+                if (damage_.empty())
+                    damage_ = "the record at " + std::to_string(record) +
+                              " runs past the end of the file";
+                continue;
+            }
+            // Any record a slot points at (a redirection too) may not lie under an entry's.
+            records.push_back({record, blocks * kBlock});
+            if (U32(record) != kUrlSignature) continue;
             const std::uint32_t length = blocks * kBlock;
             std::optional<std::string> url =
                 RecordString(bytes_, record, length, U32(record + kRecordUrl));
@@ -182,9 +230,51 @@ void IndexDat::ReadEntries() {
             entry.type = U32(record + kRecordType);
             entry.writeDate = U16(bytes_, record + kRecordWriteDate);
             entry.writeTime = U16(bytes_, record + kRecordWriteTime);
-            entries_.push_back(std::move(entry));
+            std::string why = WhyOutside(entry);
+            if (why.empty())
+                entries_.push_back(std::move(entry));
+            else
+                refused_.push_back({std::move(entry), std::move(why)});
         }
         table = U32(table + kHashNext);
+    }
+    CheckRecords(std::move(tables), std::move(records));
+}
+
+std::string IndexDat::WhyOutside(const IndexDatEntry& entry) const {
+    if (entry.localName.empty()) return "";
+    if (entry.subfolder != kNoSubfolder && entry.subfolder < U32(kSubfolderCount))
+        if (std::string why = WhyNotPlainFolder(SubfolderName(entry.subfolder)); !why.empty())
+            return why;
+    return WhyNotInside(entry.localName);
+}
+
+bool IndexDat::BlockInUse(std::uint32_t block) const {
+    return block < U32(kCapacity) && (bytes_[kBitmap + block / 8] >> block % 8 & 1) != 0;
+}
+
+void IndexDat::CheckRecords(std::vector<Range> tables, std::vector<Range> records) {
+    const auto end = [](const Range& r) { return std::uint64_t{r.offset} + r.length; };
+    std::vector<Range> all = std::move(tables);
+    all.insert(all.end(), records.begin(), records.end());
+    std::sort(all.begin(), all.end(),
+              [](const Range& a, const Range& b) { return a.offset < b.offset; });
+    for (std::size_t i = 1; i < all.size() && damage_.empty(); ++i) {
+        if (all[i].offset >= end(all[i - 1])) continue;
+        damage_ = "the records at " + std::to_string(all[i - 1].offset) + " and " +
+                  std::to_string(all[i].offset) + " overlap";
+        return;
+    }
+    for (const IndexDatEntry& entry : entries_) {
+        if (!damage_.empty()) return;
+        const std::uint32_t first = (entry.offset - kEntryStart) / kBlock;
+        const std::uint32_t blocks = U32(entry.offset + kRecordBlocks);
+        for (std::uint32_t block = first; block < first + blocks; ++block) {
+            if (BlockInUse(block)) continue;
+            damage_ = "the record at " + std::to_string(entry.offset) +
+                      " takes blocks the allocation bitmap has free";
+            return;
+        }
     }
 }
 
@@ -194,28 +284,24 @@ std::string IndexDat::SubfolderName(std::uint8_t index) const {
     return std::string(name, std::find(name, name + 8, std::uint8_t{0}));
 }
 
-void IndexDat::Remove(const IndexDatEntry& entry) {
+bool IndexDat::Remove(const IndexDatEntry& entry) {
     const auto found = std::find_if(entries_.begin(), entries_.end(), [&](const IndexDatEntry& e) {
         return e.offset == entry.offset && e.slot == entry.slot;
     });
-    if (found == entries_.end()) return;
+    if (found == entries_.end() || !damage_.empty()) return false;
     const std::uint32_t record = entry.offset;
     const std::uint32_t blocks = U32(record + kRecordBlocks);
 
     SetU32(entry.slot, kSlotDeleted);
 
-    const std::uint32_t capacity = U32(kCapacity);
+    // Every block of the record is in use and belongs to it alone: the records were checked.
     const std::uint32_t first = (record - kEntryStart) / kBlock;
-    std::uint32_t freed = 0;
-    for (std::uint32_t block = first; block < first + blocks && block < capacity; ++block) {
+    for (std::uint32_t block = first; block < first + blocks; ++block) {
         std::uint8_t& bits = bytes_[kBitmap + block / 8];
-        const std::uint8_t mask = static_cast<std::uint8_t>(1u << block % 8);
-        if (!(bits & mask)) continue;
-        bits = static_cast<std::uint8_t>(bits & ~mask);
+        bits = static_cast<std::uint8_t>(bits & ~(1u << block % 8));
         Touch(kBitmap + block / 8, 1);
-        ++freed;
     }
-    SetU32(kBlocksInUse, U32(kBlocksInUse) - std::min(freed, U32(kBlocksInUse)));
+    SetU32(kBlocksInUse, U32(kBlocksInUse) - blocks);
 
     if (entry.subfolder < U32(kSubfolderCount)) {
         const std::size_t files = kSubfolders + entry.subfolder * 12u;
@@ -229,6 +315,7 @@ void IndexDat::Remove(const IndexDatEntry& entry) {
     std::fill_n(bytes_.begin() + record, blocks * kBlock, std::uint8_t{0});
     Touch(record, blocks * kBlock);
     entries_.erase(found);
+    return true;
 }
 
 std::vector<IndexDat::Range> IndexDat::TakeChanges() {

@@ -30,15 +30,30 @@ class IndexDat {
     /// of these two kinds or one that Wine would find inconsistent.
     static std::optional<IndexDat> Parse(std::vector<std::uint8_t> bytes, std::string& why);
 
-    /// The entries reached through the hash tables, each record once.
+    /// The entries reached through the hash tables, each record once, without the refused ones.
     const std::vector<IndexDatEntry>& Entries() const { return entries_; }
+
+    /// An entry kept out of `Entries()` because its file would lie outside its cache folder (a
+    /// ".." or "." component, a drive, a ':', an absolute name, a separator in the subfolder's
+    /// name), and why.
+    struct RefusedEntry {
+        IndexDatEntry entry;
+        std::string why;
+    };
+    const std::vector<RefusedEntry>& Refused() const { return refused_; }
+
+    /// Why the file must not be changed, "" when it may: a record that runs past the end of the
+    /// file, overlaps another record or a hash table, or claims blocks the bitmap has free. Freeing
+    /// such a record would free (and overwrite) what belongs to other entries.
+    const std::string& Damage() const { return damage_; }
     /// The name of subfolder `index`; "" for kNoSubfolder or an index the header does not have.
     std::string SubfolderName(std::uint8_t index) const;
 
     /// Frees an entry of `Entries()` as Wine's DeleteUrlCacheEntry does (slot marked deleted,
     /// blocks free in the bitmap, the counters of blocks, files and bytes lowered) and, unlike
     /// Wine, overwrites the freed record with zeros so that its address does not stay readable.
-    void Remove(const IndexDatEntry& entry);
+    /// False, and nothing changed, for a damaged index or an entry it does not hold.
+    bool Remove(const IndexDatEntry& entry);
 
     struct Range {
         std::uint32_t offset = 0;
@@ -54,6 +69,12 @@ class IndexDat {
   private:
     explicit IndexDat(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
     void ReadEntries();
+    /// Sets `damage_` when an entry's record overlaps another record or a hash table (`tables`,
+    /// `records`: every range a slot or the chain points at) or uses blocks marked free.
+    void CheckRecords(std::vector<Range> tables, std::vector<Range> records);
+    bool BlockInUse(std::uint32_t block) const;
+    /// Why the entry's file would lie outside its cache folder, "" when it would not.
+    std::string WhyOutside(const IndexDatEntry& entry) const;
     std::uint32_t U32(std::size_t at) const;
     void SetU32(std::size_t at, std::uint32_t value);
     void SetU64(std::size_t at, std::uint64_t value);
@@ -61,6 +82,8 @@ class IndexDat {
 
     std::vector<std::uint8_t> bytes_;
     std::vector<IndexDatEntry> entries_;
+    std::vector<RefusedEntry> refused_;
+    std::string damage_;
     std::vector<Range> changes_;
 };
 

@@ -41,7 +41,7 @@ class PosixServices : public PosixPlatform {
           system_(registry_, files_, env),
           recycleBin_(files_, env),
           programs_(files_, prefix),
-          internet_(files_, system_, prefix, WineTempFolders(Variable(env, "TMPDIR"))) {}
+          internet_(files_, system_, registry_, prefix, WineTempFolders(Variable(env, "TMPDIR"))) {}
 
     Registry& registry() override { return registry_; }
     FileSystem& files() override { return files_; }

@@ -17,9 +17,9 @@ class WineUrlHistory : public UrlHistory {
 }  // namespace
 
 WineInternetComponents::WineInternetComponents(FileSystem& files, SystemFacts& system,
-                                               std::string prefixHostPath,
+                                               Registry& registry, std::string prefixHostPath,
                                                std::vector<std::string> serverTmpBases)
-    : cache_(files, system, std::move(prefixHostPath), std::move(serverTmpBases)) {}
+    : cache_(files, system, registry, std::move(prefixHostPath), std::move(serverTmpBases)) {}
 
 std::unique_ptr<UrlHistory> WineInternetComponents::CreateUrlHistory(WinError& error) {
     error = kErrorSuccess;

@@ -14,8 +14,8 @@ namespace kw::platform {
 
 class WineInternetComponents : public InternetComponents {
   public:
-    WineInternetComponents(FileSystem& files, SystemFacts& system, std::string prefixHostPath,
-                           std::vector<std::string> serverTmpBases);
+    WineInternetComponents(FileSystem& files, SystemFacts& system, Registry& registry,
+                           std::string prefixHostPath, std::vector<std::string> serverTmpBases);
 
     UrlCache& urlCache() override { return cache_; }
     std::unique_ptr<UrlHistory> CreateUrlHistory(WinError& error) override;

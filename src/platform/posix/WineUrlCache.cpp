@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <set>
 
+#include "platform/ShellFolderLookup.h"
 #include "platform/posix/WineServer.h"
 #include "text/CaseFold.h"
 
@@ -105,10 +106,11 @@ std::string WineUrlCache::LocalFile(const Container& container, const IndexDat& 
     return subfolder.empty() ? "" : container.folder + subfolder + "\\" + entry.localName;
 }
 
-WineUrlCache::WineUrlCache(FileSystem& files, SystemFacts& system, std::string prefixHostPath,
-                           std::vector<std::string> serverTmpBases)
+WineUrlCache::WineUrlCache(FileSystem& files, SystemFacts& system, Registry& registry,
+                           std::string prefixHostPath, std::vector<std::string> serverTmpBases)
     : files_(files),
       system_(system),
+      registry_(registry),
       prefix_(std::move(prefixHostPath)),
       serverTmpBases_(std::move(serverTmpBases)) {}
 
@@ -120,15 +122,16 @@ WinError WineUrlCache::Fail(WinError code, std::string text) {
 // Wine's order: the containers are added at the head of its list.
 std::vector<WineUrlCache::Container> WineUrlCache::Containers() {
     std::vector<Container> containers;
-    auto add = [&](int csidl, std::string_view subfolder, std::string prefix) {
-        std::string folder = system_.ShellFolder(csidl);
+    auto add = [&](int csidl, std::string_view value, std::string_view subfolder,
+                   std::string prefix) {
+        const std::string folder = LookUpShellFolder(system_, registry_, csidl, {.name = value});
         if (folder.empty()) return;
         containers.push_back(
             {std::move(prefix), WithBackslash(WithBackslash(folder) + std::string(subfolder))});
     };
-    add(kCsidlCookies, "", "Cookie:");
-    add(kCsidlHistory, "History.IE5", "Visited:");
-    add(kCsidlInternetCache, "Content.IE5", "");
+    add(kCsidlCookies, "Cookies", "", "Cookie:");
+    add(kCsidlHistory, "History", "History.IE5", "Visited:");
+    add(kCsidlInternetCache, "Cache", "Content.IE5", "");
     return containers;
 }
 
@@ -174,6 +177,8 @@ std::vector<UrlCacheEntry> WineUrlCache::Entries() {
         if (!index) continue;
         for (const IndexDatEntry& e : index->Entries())
             entries.push_back({e.url, LocalFile(container, *index, e), e.type});
+        for (const IndexDat::RefusedEntry& refused : index->Refused())
+            TellRefused(container, refused);
     }
     return entries;
 }
@@ -209,19 +214,24 @@ WinError WineUrlCache::Remove(const Container& container,
     std::optional<IndexDat> index = IndexDat::Parse(std::move(bytes), why);
     if (!index) return Fail(kErrorBadDb, path + ": " + why + "; it is left as it is");
 
+    WinError first = kErrorSuccess;
+    for (const IndexDat::RefusedEntry& refused : index->Refused())
+        if (take(refused.entry) && !first) first = TellRefused(container, refused);
     std::vector<IndexDatEntry> taken = index->Entries();
     std::erase_if(taken, [&](const IndexDatEntry& entry) { return !take(entry); });
-    if (taken.empty()) return kErrorSuccess;
+    if (taken.empty()) return first;
+    // Freeing a record that lies over others would free and overwrite them too.
+    if (!index->Damage().empty())
+        return Fail(kErrorBadDb,
+                    path + ": damaged index: " + index->Damage() + "; it is left as it is");
     if (WinError e = RefuseWhileWineRuns(path)) return e;
-    WinError first = kErrorSuccess;
     bool changed = false;
     for (const IndexDatEntry& entry : taken) {
         if (WinError e = DeleteEntryFile(container, *index, entry)) {
             if (!first) first = e;
             continue;
         }
-        index->Remove(entry);
-        changed = true;
+        changed = index->Remove(entry) || changed;
     }
     if (!changed) return first;
     // Once more right before the write: Wine may have started during the file deletions.
@@ -229,6 +239,12 @@ WinError WineUrlCache::Remove(const Container& container,
     if (WinError e = WriteChanges(fd.get(), *index))
         return Fail(e, "cannot write " + path + ": " + WinErrorText(e));
     return first;
+}
+
+WinError WineUrlCache::TellRefused(const Container& container,
+                                   const IndexDat::RefusedEntry& refused) {
+    return Fail(kErrorInvalidName, container.folder + "index.dat: the entry " + refused.entry.url +
+                                       " is skipped: " + refused.why);
 }
 
 WinError WineUrlCache::RefuseWhileWineRuns(const std::string& path) {

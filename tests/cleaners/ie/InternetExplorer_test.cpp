@@ -190,6 +190,22 @@ TEST_F(InternetExplorerTest, AKeptCookieKeepsItsFileAndItsEntryAndAllOthersGo) {
                 HasSubstr(ResultLine("Cookies des IE", Counted("2 Cookies", "22 Byte"))));
 }
 
+TEST_F(InternetExplorerTest, ACookieFolderNamedOnlyInShellFoldersKeepsTheKeptCookie) {
+    ASSERT_EQ(prefix.platform().registry().DeleteValue(
+                  platform::RegRoot::CurrentUser,
+                  "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders",
+                  "Cookies"),
+              0u);
+    WriteCookies();
+    SetConfig(ctx(), kSection, kKeepListIE, "Cookie:tester@www.example.com;;");
+    Clear_IECookies(ctx());
+
+    EXPECT_TRUE(prefix.Exists(kCookies + "\\KEEP0001.txt"));
+    EXPECT_FALSE(prefix.Exists(kCookies + "\\GONE0002.txt"));
+    EXPECT_EQ(CookieNames(), std::vector<std::string>{kKept});
+    EXPECT_TRUE(WineKeeps(kCookies));
+}
+
 TEST_F(InternetExplorerTest, TheKeepListKeepsOnlyNamesFollowedBySeparatorsInExactCase) {
     struct Case {
         const char* keepList;

@@ -221,6 +221,21 @@ TEST_F(OpenOfficeTest, AHistoryWithoutItsEndIsLeftWhole) {
               std::string::npos);
 }
 
+TEST_F(OpenOfficeTest, ACommonXcuThatIsNoXmlIsLeftWholeAndNamed) {
+    WriteSversion(kBothListed);
+    // The History node ends where an attribute value holds "/>": cut by its tags alone, the
+    // file would keep a stray end tag.
+    const std::string xcu =
+        "<oor:component-data>\r\n <node oor:name=\"History\">\r\n  <prop v=\"/>\">x</node>\r\n"
+        "</oor:component-data>\r\n";
+    prefix.WriteFile(std::string(kOO11) + kCommonXcu, xcu);
+    Run(5);
+    EXPECT_EQ(Read(std::string(kOO11) + kCommonXcu), xcu);
+    const std::string log = prefix.ErrorLog();  // in Windows-1252
+    EXPECT_NE(log.find("XML-Datei nicht lesbar"), std::string::npos) << log;
+    EXPECT_NE(log.find(std::string(kOO11) + kCommonXcu + " - Zeile 3: "), std::string::npos);
+}
+
 TEST_F(OpenOfficeTest, WithoutSversionOnlyTheLogHearsAndTwoPointZeroStillRuns) {
     Run(5);
     EXPECT_NE(

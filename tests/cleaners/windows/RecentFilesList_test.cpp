@@ -41,7 +41,12 @@ struct XbelCase {
 class XbelTest : public testing::TestWithParam<XbelCase> {};
 
 TEST_P(XbelTest, DropsBookmarksOnly) {
-    EXPECT_EQ(XbelWithoutBookmarks(GetParam().input), GetParam().expected);
+    std::string why;
+    const std::optional<std::string> emptied = XbelWithoutBookmarks(GetParam().input, why);
+    EXPECT_EQ(emptied, GetParam().expected);
+    EXPECT_EQ(why.empty(), emptied.has_value()) << why;
+    // What it leaves it takes again as a list, with nothing more to drop.
+    if (emptied) EXPECT_EQ(XbelWithoutBookmarks(*emptied, why), emptied) << why;
 }
 
 const std::string kEmpty = std::string(kHead) + "</xbel>\n";
@@ -68,7 +73,19 @@ INSTANTIATE_TEST_SUITE_P(
                  "<xbel><bookmarks/><bookmark:x/></xbel>"},
         XbelCase{"NoXbel", "<html><bookmark href=\"a\"/></html>", std::nullopt},
         XbelCase{"BookmarkWithoutEnd", "<xbel>\n  <bookmark href=\"a\">\n</xbel>", std::nullopt},
-        XbelCase{"CommentWithoutEnd", "<xbel>\n<!-- <bookmark/>\n</xbel>", std::nullopt}),
+        XbelCase{"CommentWithoutEnd", "<xbel>\n<!-- <bookmark/>\n</xbel>", std::nullopt},
+        // Found by fuzzing: "<xbel" anywhere was taken for a list, and emptied into nothing.
+        XbelCase{"XbelInsideABookmarkTag", "<bookmark <xbel/>", std::nullopt},
+        XbelCase{"BookmarksNestedInFolders",
+                 "<xbel><folder><title>f</title><bookmark href=\"a\"><bookmark href=\"b\"/>"
+                 "</bookmark></folder></xbel>",
+                 "<xbel><folder><title>f</title></folder></xbel>"},
+        // Text on both sides of a removed bookmark meets: no new markup may come of it.
+        XbelCase{"TextJoinedIntoMarkup", "<xbel>\n<<bookmark href=\"a\"/>!-- x -->\n</xbel>",
+                 std::nullopt},
+        XbelCase{"TextJoinedIntoCdataEnd", "<xbel>]]<bookmark href=\"a\"/>></xbel>", std::nullopt},
+        XbelCase{"MismatchedTags", "<xbel><bookmark href=\"a\"></title></xbel>", std::nullopt},
+        XbelCase{"AnotherRoot", "<xbel/><bookmark href=\"a\"/>", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
