@@ -45,9 +45,9 @@ constexpr std::string_view kSessionFolders[] = {"Sessions", "Sessions_Encrypted"
 constexpr std::string_view kSessionFiles[] = {"Current Session", "Current Tabs", "Last Session",
                                               "Last Tabs"};
 // Every database the actions change: a lock on any of them means the browser runs.
-constexpr std::string_view kDatabases[] = {"Network\\Cookies", "Cookies",   "History",
-                                           "Favicons",         "Top Sites", "Shortcuts",
-                                           "Network Action Predictor", "Web Data"};
+constexpr std::string_view kDatabases[] = {
+    "Network\\Cookies",         "Cookies", "History", "Favicons", "Top Sites", "Shortcuts",
+    "Network Action Predictor", "Web Data"};
 
 bool Exists(Session& ctx, std::string_view path) {
     return ctx.services.files.Stat(path).has_value();
@@ -101,8 +101,8 @@ double DatabaseAction(Session& ctx, ProfileRun& run, const ActionInfo& action,
 
 /// Runs the steps on a database of the profile where it exists.
 template <typename MakeSteps>
-long long Change(Session& ctx, ProfileRun& run, std::string_view name,
-                 bool (*known)(const Schema&), MakeSteps makeSteps) {
+long long Change(Session& ctx, ProfileRun& run, std::string_view name, bool (*known)(const Schema&),
+                 MakeSteps makeSteps) {
     const std::string path = run.File(name);
     if (!Exists(ctx, path)) return 0;
     return ChangeDatabase(ctx, run.databases, path, known, makeSteps);
@@ -138,9 +138,8 @@ std::optional<std::vector<std::string>> KeptPages(Session& ctx, ProfileRun& run)
     const std::string bookmarks = run.File("Bookmarks");
     if (Exists(ctx, bookmarks)) {
         platform::WinError error = 0;
-        const auto text = FileExists(ctx, bookmarks)
-                              ? ctx.services.files.ReadFile(bookmarks, error)
-                              : std::nullopt;
+        const auto text = FileExists(ctx, bookmarks) ? ctx.services.files.ReadFile(bookmarks, error)
+                                                     : std::nullopt;
         auto urls = text ? BookmarkUrls(*text) : std::nullopt;
         if (!urls) {
             WriteErrorLogFile(ctx, LogLine(Text::LogBookmarksUnread, {{"$Path$", bookmarks}}));
@@ -172,7 +171,9 @@ Flags Flags::All() {
     return flags;
 }
 
-std::string ProfileRun::File(std::string_view name) const { return BuildPath(profile.folder, name); }
+std::string ProfileRun::File(std::string_view name) const {
+    return BuildPath(profile.folder, name);
+}
 
 CookieKeepRules ReadChromiumKeepList(Session& ctx) {
     return CookieKeepRules(ReadStoredList(ctx, kKeepListChromium));
@@ -226,9 +227,9 @@ double ClearHistory(Session& ctx, ProfileRun& run) {
         {"History", "Favicons", "Top Sites", "Shortcuts", "Network Action Predictor",
          "Visited Links"},
         [&] {
-            const long long pages = Change(ctx, run, "History", IsKnownHistory, [&](const Schema& s) {
-                return HistorySteps(s, leaveTyped);
-            });
+            const long long pages =
+                Change(ctx, run, "History", IsKnownHistory,
+                       [&](const Schema& s) { return HistorySteps(s, leaveTyped); });
             if (Exists(ctx, run.File("Favicons")))
                 if (const auto kept = KeptPages(ctx, run))
                     Change(ctx, run, "Favicons", HasMetaTable,
@@ -288,9 +289,9 @@ double ClearSessions(Session& ctx, ProfileRun& run) {
         if (entry->kind == platform::EntryKind::File)
             steps.push_back(FileStep{.path = path});
         else
-            TellBadInput(ctx, run.databases.notes, path,
-                         entry->kind == platform::EntryKind::Symlink ? Text::WhyLink
-                                                                     : Text::WhyFolder);
+            TellBadInput(
+                ctx, run.databases.notes, path,
+                entry->kind == platform::EntryKind::Symlink ? Text::WhyLink : Text::WhyFolder);
     }
     return RunFileSteps(ctx, run, kSessions, steps);
 }

@@ -21,7 +21,7 @@ namespace chromium {
 enum Box { Cookies = 1, Cache, History, Typed, Downloads, Forms, Sessions };
 inline constexpr int kBoxCount = 7;
 inline constexpr std::string_view kCodes[kBoxCount] = {"CRCO", "CRCA", "CRV", "CRU",
-                                                      "CRD",  "CRAC", "CRS"};
+                                                       "CRD",  "CRAC", "CRS"};
 
 /// Which actions a run wants.
 struct Flags {

@@ -63,7 +63,8 @@ bool ProfileFree(Session& ctx, const ChromiumProfile& profile) {
 void ChromiumCleaner::Run(Session& session, const Selection& selection) {
     Flags flags;
     for (const ActionBox* box : selection.boxes)
-        if (box->index >= 1 && box->index <= kBoxCount) flags.Set(static_cast<Box>(box->index), true);
+        if (box->index >= 1 && box->index <= kBoxCount)
+            flags.Set(static_cast<Box>(box->index), true);
     ClearChromium(session, flags, PictureArrayName(array_));
 }
 
@@ -77,8 +78,9 @@ void ClearChromium(Session& ctx, const Flags& flags, std::string_view pictureArr
     const CookieKeepRules keep = ReadChromiumKeepList(ctx);
     for (const ChromiumProfile& profile : profiles) {
         if (profiles.size() > 1 && !ctx.run.preview)
-            ctx.report.AppendLine(Say(ctx, Text::ProfileHeader,
-                                      {{"$Browser$", profile.browser}, {"$Profile$", profile.name}}));
+            ctx.report.AppendLine(
+                Say(ctx, Text::ProfileHeader,
+                    {{"$Browser$", profile.browser}, {"$Profile$", profile.name}}));
         if (!FolderExists(ctx, profile.folder)) {
             ctx.report.AppendLine(Say(ctx, Text::ProfileMissing, {{"$Profile$", profile.folder}}));
             continue;

@@ -65,7 +65,8 @@ DatabaseChange::DatabaseChange(Session& ctx, ProfileDatabases& databases, std::s
         else if (db_->Busy())
             TellBadInput(ctx, notes_, path, Text::WhyLocked);
         else
-            WriteErrorLogFile(ctx, LogLine(Text::LogFailure, {{"$Path$", path}, {"$Why$", db_->Why()}}));
+            WriteErrorLogFile(ctx,
+                              LogLine(Text::LogFailure, {{"$Path$", path}, {"$Why$", db_->Why()}}));
         return;
     }
     open_ = true;
@@ -92,14 +93,15 @@ long long DatabaseChange::Run(const std::vector<SqlStep>& steps) {
 bool DatabaseChange::Commit() {
     db_->Execute("COMMIT;");
     if (db_->Failed()) {
-        WriteErrorLogFile(ctx_, LogLine(Text::LogFailure, {{"$Path$", path_}, {"$Why$", db_->Why()}}));
+        WriteErrorLogFile(ctx_,
+                          LogLine(Text::LogFailure, {{"$Path$", path_}, {"$Why$", db_->Why()}}));
         return false;
     }
     if (ctx_.run.preview) return true;
     auto finish = [&] {
         if (db_->Failed())
-            WriteErrorLogFile(ctx_, LogLine(Text::LogFinishFailure,
-                                            {{"$Path$", path_}, {"$Why$", db_->Why()}}));
+            WriteErrorLogFile(
+                ctx_, LogLine(Text::LogFinishFailure, {{"$Path$", path_}, {"$Why$", db_->Why()}}));
         db_->Recover();
     };
     db_->Execute("VACUUM;");

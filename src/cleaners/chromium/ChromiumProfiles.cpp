@@ -94,8 +94,9 @@ const std::vector<UserDataSource>& UserDataSources() {
         {"Opera", Base::HostConfig, "opera", Base::HostCache, "opera"},
         {"Opera Beta", Base::HostConfig, "opera-beta", Base::HostCache, "opera-beta"},
         // Flatpak and Snap keep the same layout below the application's own folders.
-        {"Google Chrome (Flatpak)", Base::HostHome, ".var\\app\\com.google.Chrome\\config\\google-chrome",
-         Base::HostHome, ".var\\app\\com.google.Chrome\\cache\\google-chrome"},
+        {"Google Chrome (Flatpak)", Base::HostHome,
+         ".var\\app\\com.google.Chrome\\config\\google-chrome", Base::HostHome,
+         ".var\\app\\com.google.Chrome\\cache\\google-chrome"},
         {"Chromium (Flatpak)", Base::HostHome, ".var\\app\\org.chromium.Chromium\\config\\chromium",
          Base::HostHome, ".var\\app\\org.chromium.Chromium\\cache\\chromium"},
         {"Microsoft Edge (Flatpak)", Base::HostHome,
@@ -145,7 +146,8 @@ std::vector<ChromiumProfile> ProfilesOfUserData(Session& ctx, const UserDataSour
     auto add = [&](const std::string& folderName, const std::string& named) {
         const std::string folder = folderName.empty() ? userData : BuildPath(userData, folderName);
         std::string cache;
-        if (!cacheRoot.empty()) cache = folderName.empty() ? cacheRoot : BuildPath(cacheRoot, folderName);
+        if (!cacheRoot.empty())
+            cache = folderName.empty() ? cacheRoot : BuildPath(cacheRoot, folderName);
         const std::string_view shownFolder =
             folderName.empty() ? std::string_view(userData).substr(userData.rfind('\\') + 1)
                                : std::string_view(folderName);

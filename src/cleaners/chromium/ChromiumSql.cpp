@@ -142,9 +142,9 @@ std::vector<std::string> SqlDatabase::Texts(std::string_view sql, const SqlParam
     if (Failed()) return texts;
     const int rc = RunAll(db_, sql, params, [&](sqlite3_stmt* stmt) {
         const auto* text = sqlite3_column_text(stmt, 0);
-        texts.emplace_back(text != nullptr ? reinterpret_cast<const char*>(text) : "",
-                           text != nullptr ? static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0))
-                                           : 0);
+        texts.emplace_back(
+            text != nullptr ? reinterpret_cast<const char*>(text) : "",
+            text != nullptr ? static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)) : 0);
     });
     if (rc != SQLITE_OK) FailWithMessage(rc);
     return texts;
@@ -153,12 +153,11 @@ std::vector<std::string> SqlDatabase::Texts(std::string_view sql, const SqlParam
 Schema Schema::Read(SqlDatabase& db) {
     Schema schema;
     sqlite3_stmt* stmt = nullptr;
-    if (db.Failed() ||
-        sqlite3_prepare_v2(db.Handle(),
-                           "SELECT m.name, c.name FROM sqlite_master AS m, "
-                           "pragma_table_info(m.name) AS c WHERE m.type = 'table' "
-                           "AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
-                           -1, &stmt, nullptr) != SQLITE_OK) {
+    if (db.Failed() || sqlite3_prepare_v2(db.Handle(),
+                                          "SELECT m.name, c.name FROM sqlite_master AS m, "
+                                          "pragma_table_info(m.name) AS c WHERE m.type = 'table' "
+                                          "AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
+                                          -1, &stmt, nullptr) != SQLITE_OK) {
         sqlite3_finalize(stmt);
         if (!db.Failed()) db.Fail(sqlite3_errmsg(db.Handle()));
         return schema;

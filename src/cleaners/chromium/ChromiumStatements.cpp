@@ -49,8 +49,8 @@ void AddDependents(const Schema& schema, std::vector<SqlStep>& steps) {
         if (!schema.HasColumn(d.table, d.column) || !schema.HasColumn(d.parent, d.parentColumn))
             continue;
         steps.push_back({std::string("DELETE FROM ") + d.table + " WHERE " + d.column +
-                         " NOT IN (SELECT " + d.parentColumn + " FROM " + d.parent +
-                         " WHERE " + d.parentColumn + " IS NOT NULL);"});
+                         " NOT IN (SELECT " + d.parentColumn + " FROM " + d.parent + " WHERE " +
+                         d.parentColumn + " IS NOT NULL);"});
     }
 }
 
@@ -72,8 +72,8 @@ std::string KeptCondition(const CookieKeepRules& keep, SqlParams& params) {
         "(CASE WHEN substr(host_key, 1, 1) = '.' THEN substr(host_key, 2) ELSE host_key END)";
     std::string kept;
     if (!keep.Cookies().empty())
-        kept = std::string(kBareHost) + " || ' - ' || name IN (" + placeholders(keep.Cookies()) +
-               ")";
+        kept =
+            std::string(kBareHost) + " || ' - ' || name IN (" + placeholders(keep.Cookies()) + ")";
     if (!keep.Hosts().empty())
         kept += (kept.empty() ? "" : " OR ") + std::string(kBareHost) + " IN (" +
                 placeholders(keep.Hosts()) + ")";
@@ -97,8 +97,9 @@ std::vector<SqlStep> HistorySteps(const Schema& schema, bool leaveTyped) {
     const bool visits = schema.HasColumns("visits", {"id", "url"});
     if (leaveTyped) {
         if (visits)
-            steps.push_back({"DELETE FROM visits WHERE url NOT IN "
-                             "(SELECT id FROM urls WHERE typed_count > 0);"});
+            steps.push_back(
+                {"DELETE FROM visits WHERE url NOT IN "
+                 "(SELECT id FROM urls WHERE typed_count > 0);"});
         steps.push_back({"DELETE FROM urls WHERE NOT (typed_count > 0);", true});
     } else {
         if (visits) steps.push_back({"DELETE FROM visits;"});
@@ -169,8 +170,9 @@ std::vector<SqlStep> FaviconSteps(const Schema& schema, const std::vector<std::s
     steps.push_back(
         {"DELETE FROM icon_mapping WHERE page_url NOT IN (SELECT url FROM temp.kept_pages);"});
     if (schema.HasColumn("favicons", "id"))
-        steps.push_back({"DELETE FROM favicons WHERE id NOT IN "
-                         "(SELECT icon_id FROM icon_mapping WHERE icon_id IS NOT NULL);"});
+        steps.push_back(
+            {"DELETE FROM favicons WHERE id NOT IN "
+             "(SELECT icon_id FROM icon_mapping WHERE icon_id IS NOT NULL);"});
     if (schema.HasColumn("favicon_bitmaps", "icon_id") && schema.HasColumn("favicons", "id"))
         steps.push_back(
             {"DELETE FROM favicon_bitmaps WHERE icon_id NOT IN (SELECT id FROM favicons);"});

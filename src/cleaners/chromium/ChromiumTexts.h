@@ -49,11 +49,11 @@ enum class Text {
     WhyUnknownSchema,
     WhyLocked,
     // Error log (German only).
-    LogProfileInUse,     ///< $Browser$, $Profile$, $Holder$
-    LogDatabaseLocked,   ///< $Browser$, $Profile$, $Path$
-    LogBadInput,         ///< $Path$, $Why$
-    LogFailure,          ///< $Path$, $Why$: a change that failed, nothing changed
-    LogFinishFailure,    ///< $Path$, $Why$: VACUUM or checkpoint after the change failed
+    LogProfileInUse,       ///< $Browser$, $Profile$, $Holder$
+    LogDatabaseLocked,     ///< $Browser$, $Profile$, $Path$
+    LogBadInput,           ///< $Path$, $Why$
+    LogFailure,            ///< $Path$, $Why$: a change that failed, nothing changed
+    LogFinishFailure,      ///< $Path$, $Why$: VACUUM or checkpoint after the change failed
     LogLocalStateDamaged,  ///< $Path$
     LogBookmarksUnread,    ///< $Path$: favicons all kept
     LogProfileAdded,       ///< $Browser$, $Path$

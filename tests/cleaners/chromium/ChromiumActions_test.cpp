@@ -159,12 +159,13 @@ TEST_F(ChromiumActionsTest, WhatNoActionOwnsIsNeverTouched) {
 TEST_F(ChromiumActionsTest, AHistoryWithoutTheNewerTablesIsCleanedAsFarAsItGoes) {
     fs::remove(profile_.Host("History"));
     SqlFile(profile_.Host("History"))
-        .Exec("CREATE TABLE meta(key LONGVARCHAR NOT NULL UNIQUE PRIMARY KEY, value LONGVARCHAR);"
-              "CREATE TABLE urls(id INTEGER PRIMARY KEY, url LONGVARCHAR, title LONGVARCHAR, "
-              "visit_count INTEGER, typed_count INTEGER, last_visit_time INTEGER, hidden INTEGER);"
-              "CREATE TABLE visits(id INTEGER PRIMARY KEY, url INTEGER, visit_time INTEGER);"
-              "INSERT INTO urls VALUES (1, 'https://alt.example/', '', 1, 0, 0, 0);"
-              "INSERT INTO visits VALUES (1, 1, 0);");
+        .Exec(
+            "CREATE TABLE meta(key LONGVARCHAR NOT NULL UNIQUE PRIMARY KEY, value LONGVARCHAR);"
+            "CREATE TABLE urls(id INTEGER PRIMARY KEY, url LONGVARCHAR, title LONGVARCHAR, "
+            "visit_count INTEGER, typed_count INTEGER, last_visit_time INTEGER, hidden INTEGER);"
+            "CREATE TABLE visits(id INTEGER PRIMARY KEY, url INTEGER, visit_time INTEGER);"
+            "INSERT INTO urls VALUES (1, 'https://alt.example/', '', 1, 0, 0, 0);"
+            "INSERT INTO visits VALUES (1, 1, 0);");
     EXPECT_EQ(Run(Only({Box::History, Box::Downloads})), 1);
     EXPECT_EQ(Rows("History", "visits"), 0);
     EXPECT_EQ(Log().find("Fehler"), std::string::npos) << Log();

@@ -20,6 +20,8 @@ SqlFile::SqlFile(const std::string& hostPath, const std::string& schema) {
     std::filesystem::create_directories(std::filesystem::path(hostPath).parent_path());
     if (sqlite3_open(hostPath.c_str(), &db_) != SQLITE_OK)
         throw std::runtime_error("cannot open " + hostPath);
+    // A fixture needs no durability: without syncing, the tests spend their time in the cleaner.
+    Exec("PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY;");
     if (!schema.empty()) Exec(ChromiumSchema(schema));
 }
 
@@ -171,11 +173,13 @@ void ChromeProfile::WriteSmallDatabases() const {
     SqlFile(Host("Top Sites"), "TopSites")
         .Exec("INSERT INTO top_sites VALUES ('https://geheim.example/seite', 0, 'Geheim');");
     SqlFile(Host("Shortcuts"), "Shortcuts")
-        .Exec("INSERT INTO omni_box_shortcuts (id, text, url) VALUES ('s1', 'geh', "
-              "'https://getippt.example/');");
+        .Exec(
+            "INSERT INTO omni_box_shortcuts (id, text, url) VALUES ('s1', 'geh', "
+            "'https://getippt.example/');");
     SqlFile(Host("Network Action Predictor"), "NetworkActionPredictor")
-        .Exec("INSERT INTO network_action_predictor VALUES ('p1', 'geh', "
-              "'https://getippt.example/', 1, 0);");
+        .Exec(
+            "INSERT INTO network_action_predictor VALUES ('p1', 'geh', "
+            "'https://getippt.example/', 1, 0);");
 }
 
 void ChromeProfile::WriteFiles() const {

@@ -1,10 +1,11 @@
 // Finding the profiles: Local State, the folder scan, single-profile browsers, the host's XDG
 // folders with their caches, and the chosen profiles of setting "Chromium".
+#include "cleaners/chromium/ChromiumProfiles.h"
+
 #include <algorithm>
 #include <filesystem>
 
 #include "cleaners/chromium/ChromiumFixture.h"
-#include "cleaners/chromium/ChromiumProfiles.h"
 #include "cleaners/chromium/ProfileFiles.h"
 #include "config/ConfigStore.h"
 #include "support/TempDir.h"
@@ -17,7 +18,8 @@ using chromium::ChromiumProfile;
 std::string Folders(const std::vector<ChromiumProfile>& profiles) {
     std::string text;
     for (const ChromiumProfile& p : profiles)
-        text += (text.empty() ? "" : "|") + p.folder.substr(p.folder.rfind('\\') + 1) + "=" + p.name;
+        text +=
+            (text.empty() ? "" : "|") + p.folder.substr(p.folder.rfind('\\') + 1) + "=" + p.name;
     return text;
 }
 
@@ -27,10 +29,12 @@ TEST(LocalState, NamesTheProfilesOfItsInfoCacheAndNothingOutsideTheFolder) {
         bool parsed;
         std::vector<chromium::NamedProfile> profiles;
     } cases[] = {
-        {R"({"profile": {"info_cache": {"Default": {"name": "Ich"}, "Profile 2": {}}}})", true,
+        {R"({"profile": {"info_cache": {"Default": {"name": "Ich"}, "Profile 2": {}}}})",
+         true,
          {{"Default", "Ich"}, {"Profile 2", ""}}},
         {R"({"profile": {"info_cache": {"..": {}, "a/b": {}, "": {}, "C:x": {}, "Gut": 5}}})",
-         true, {{"Gut", ""}}},
+         true,
+         {{"Gut", ""}}},
         {R"({"profile": {"info_cache": []}})", true, {}},
         {R"({"browser": {}})", true, {}},
         {R"({"profile": {"info_cache": {"Default": {)", false, {}},
@@ -143,8 +147,7 @@ TEST_F(ChromiumProfilesTest, TheChosenProfilesAreCleanedAndOnlyThey) {
 
 TEST_F(ChromiumProfilesTest, WithoutAnyProfileTheRunSaysSo) {
     EXPECT_EQ(Run(chromium::Flags::All()), 0);
-    EXPECT_NE(Report().find("Kein Profil eines Chromium-Browsers"), std::string::npos)
-        << Report();
+    EXPECT_NE(Report().find("Kein Profil eines Chromium-Browsers"), std::string::npos) << Report();
 }
 
 }  // namespace

@@ -70,9 +70,8 @@ TEST_F(ChromiumRulesTest, BadInputIsToldWithItsPathAndTheRestIsCleaned) {
         fs::remove_all(path);
         fs::remove(outside);
         c.spoil(path);
-        const std::string before = fs::is_regular_file(path) && !fs::is_symlink(path)
-                                       ? ReadHostFile(path)
-                                       : "";
+        const std::string before =
+            fs::is_regular_file(path) && !fs::is_symlink(path) ? ReadHostFile(path) : "";
         Run(chromium::Flags::All());
         EXPECT_NE(Report().find(path.substr(path.rfind('/') + 1) + " nicht geändert"),
                   std::string::npos)
@@ -81,8 +80,7 @@ TEST_F(ChromiumRulesTest, BadInputIsToldWithItsPathAndTheRestIsCleaned) {
                   std::string::npos)
             << Log();
         if (!before.empty()) EXPECT_EQ(ReadHostFile(path), before);
-        if (HostExists(outside))
-            EXPECT_EQ(SqlFile(outside).Number("SELECT COUNT(*) FROM urls"), 1);
+        if (HostExists(outside)) EXPECT_EQ(SqlFile(outside).Number("SELECT COUNT(*) FROM urls"), 1);
         EXPECT_TRUE(fs::exists(prefix_.root()));
         // The other files of the profile were cleaned all the same.
         EXPECT_EQ(SqlFile(profile_.Host("Cookies")).Number("SELECT COUNT(*) FROM cookies"), 0);
