@@ -24,7 +24,8 @@ file(GLOB KW_FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/fuzz_
 foreach(source ${KW_FUZZ_SOURCES})
   get_filename_component(name ${source} NAME_WE)
   add_executable(${name} ${source})
-  target_link_libraries(${name} PRIVATE kehrwisch_cleaner_mozilla kehrwisch_languages)
+  target_link_libraries(${name} PRIVATE kehrwisch_cleaner_mozilla kehrwisch_cleaner_chromium
+                                        kehrwisch_languages)
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer,${KW_FUZZ_SANITIZERS}
                                          -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,${KW_FUZZ_SANITIZERS})
