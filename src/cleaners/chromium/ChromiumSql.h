@@ -5,7 +5,6 @@
 // tells what went wrong, so that a change can give up as a whole. Outside text reaches SQL only
 // as bound parameters.
 
-#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>

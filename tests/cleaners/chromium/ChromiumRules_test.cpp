@@ -100,6 +100,13 @@ TEST_F(ChromiumRulesTest, ARunningBrowserKeepsItsProfileAndIsNamed) {
     EXPECT_NE(Log().find("Google Chrome-Profil "), std::string::npos) << Log();
     EXPECT_NE(Log().find("(Prozess " + std::to_string(::getpid()) + ")"), std::string::npos)
         << Log();
+    EXPECT_TRUE(prefix_.ui().messages.empty());
+    // Unattended, standard error says it too.
+    ctx().run.unattended = true;
+    Run(chromium::Flags::All());
+    ASSERT_EQ(prefix_.ui().messages.size(), 1u);
+    EXPECT_NE(prefix_.ui().messages[0].text.find("Google Chrome l"), std::string::npos);
+    ctx().run.unattended = false;
 
     // A link left behind by a browser that ended holds nothing.
     fs::remove(lock);
