@@ -73,8 +73,6 @@ void Begin(Session& ctx, const ProfileRun& run, const ActionInfo& action) {
 
 void Finish(Session& ctx, ProfileRun& run, const ActionInfo& action, double count,
             double sizeBefore, double sizeAfter) {
-    if (!ctx.run.preview && sizeBefore - sizeAfter > 0)
-        ctx.run.bytesTotal += sizeBefore - sizeAfter;
     const std::string caption = Say(ctx, action.caption);
     ReportActionResult(ctx, {.pictureArray = run.pictureArray,
                              .index = action.box,
@@ -95,7 +93,10 @@ double DatabaseAction(Session& ctx, ProfileRun& run, const ActionInfo& action,
     Begin(ctx, run, action);
     const double before = SizeOf(ctx, run, files);
     const double count = static_cast<double>(work());
-    Finish(ctx, run, action, count, before, SizeOf(ctx, run, files));
+    const double after = SizeOf(ctx, run, files);
+    // The file steps add what they free themselves; the databases' change is measured here.
+    if (!ctx.run.preview && before > after) ctx.run.bytesTotal += before - after;
+    Finish(ctx, run, action, count, before, after);
     return count;
 }
 
@@ -132,7 +133,7 @@ double RunFileSteps(Session& ctx, ProfileRun& run, const ActionInfo& action,
 }
 
 /// The pages whose favicons stay: the bookmarks and the pages left in the history.
-/// std::nullopt when the bookmarks cannot be read (then every favicon stays).
+/// std::nullopt when the bookmarks or the history cannot be read (then every favicon stays).
 std::optional<std::vector<std::string>> KeptPages(Session& ctx, ProfileRun& run) {
     std::vector<std::string> pages;
     const std::string bookmarks = run.File("Bookmarks");
@@ -147,15 +148,18 @@ std::optional<std::vector<std::string>> KeptPages(Session& ctx, ProfileRun& run)
         }
         pages = std::move(*urls);
     }
+    // A history that could not be read keeps its pages, and so their favicons.
     const std::string history = run.File("History");
-    if (Exists(ctx, history) && !UnfitDatabaseFile(ctx, history)) {
-        std::shared_ptr<SqlDatabase> db = run.databases.Open(history);
-        if (IsKnownHistory(Schema::Read(*db))) {
-            std::vector<std::string> left = db->Texts("SELECT url FROM urls;");
-            pages.insert(pages.end(), left.begin(), left.end());
-        }
-        db->Recover();
-    }
+    if (!Exists(ctx, history)) return pages;
+    if (UnfitDatabaseFile(ctx, history)) return std::nullopt;
+    std::shared_ptr<SqlDatabase> db = run.databases.Open(history);
+    const bool known = IsKnownHistory(Schema::Read(*db));
+    std::vector<std::string> left =
+        known ? db->Texts("SELECT url FROM urls;") : std::vector<std::string>();
+    const bool read = known && !db->Failed();
+    db->Recover();
+    if (!read) return std::nullopt;
+    pages.insert(pages.end(), left.begin(), left.end());
     return pages;
 }
 

@@ -133,7 +133,9 @@ TEST_F(ChromiumActionsTest, DownloadsAndFormEntriesGoWhileAddressesCardsAndSearc
 }
 
 TEST_F(ChromiumActionsTest, CacheAndSessionsLoseTheirFilesAndKeepTheirFolders) {
+    const double bytesBefore = ctx().run.bytesTotal;
     EXPECT_EQ(Run(Only({Box::Cache})), 6);
+    EXPECT_EQ(ctx().run.bytesTotal - bytesBefore, 6 * 14);
     for (const char* folder : {"Cache/Cache_Data", "Code Cache/js", "GPUCache",
                                "Service Worker/CacheStorage/abc", "Service Worker/ScriptCache"}) {
         EXPECT_TRUE(fs::is_directory(profile_.Host() + "/" + folder)) << folder;

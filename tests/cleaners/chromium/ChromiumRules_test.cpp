@@ -82,6 +82,10 @@ TEST_F(ChromiumRulesTest, BadInputIsToldWithItsPathAndTheRestIsCleaned) {
         if (!before.empty()) EXPECT_EQ(ReadHostFile(path), before);
         if (HostExists(outside)) EXPECT_EQ(SqlFile(outside).Number("SELECT COUNT(*) FROM urls"), 1);
         EXPECT_TRUE(fs::exists(prefix_.root()));
+        // A history that could not be read keeps the favicons of its pages.
+        if (std::string(c.file) == "History")
+            EXPECT_EQ(
+                SqlFile(profile_.Host("Favicons")).Number("SELECT COUNT(*) FROM icon_mapping"), 2);
         // The other files of the profile were cleaned all the same.
         EXPECT_EQ(SqlFile(profile_.Host("Cookies")).Number("SELECT COUNT(*) FROM cookies"), 0);
     }
