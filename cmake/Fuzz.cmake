@@ -28,6 +28,7 @@ set(KW_FUZZ_LINKS_index_dat kehrwisch_platform)
 set(KW_FUZZ_LINKS_cookies4_dat kehrwisch_cleaner_opera)
 set(KW_FUZZ_LINKS_own_flags kehrwisch_ownfolders)
 set(KW_FUZZ_LINKS_xml_cut kehrwisch_cleaner_windows)
+set(KW_FUZZ_LINKS_chromium_local_state kehrwisch_cleaner_chromium)
 
 file(GLOB KW_FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/fuzz_*.cpp)
 foreach(source ${KW_FUZZ_SOURCES})

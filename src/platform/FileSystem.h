@@ -96,7 +96,7 @@ struct DeletedAhead {
 /// Who holds a lock that a running program keeps beside its data.
 struct LockHolder {
     long pid = 0;         ///< the holding process; 0 when it cannot be told
-    std::string machine;  ///< "" for this machine, else the address the lock names
+    std::string machine;  ///< "" for this machine, else the address or host name the lock names
 };
 
 /// A file opened for overwriting in place (no truncation), writes going through to the disk.
@@ -202,8 +202,9 @@ class FileSystem {
     virtual std::unique_ptr<MappedFile> MapFile(std::string_view path, WinError& error);
 
     /// Who holds the lock at `path` now: a lock file that another process has locked or holds
-    /// open, or a lock link "address:+pid" (what the Mozilla programs write) naming a process
-    /// that runs on this machine, or another machine, which cannot be asked. std::nullopt when
+    /// open, or a lock link "address:+pid" (what the Mozilla programs write) or "hostname-pid"
+    /// (the Chromium family's SingletonLock) naming a process that runs on this machine, or
+    /// another machine, which cannot be asked. std::nullopt when
     /// nobody does: no such entry, a free file, or a link left behind by a process that ended.
     virtual std::optional<LockHolder> HeldLock(std::string_view path) {
         (void)path;

@@ -1,5 +1,5 @@
-// Who holds the lock a running program keeps beside its data: lock links "address:+pid" and lock
-// files under a record lock or held open.
+// Who holds the lock a running program keeps beside its data: lock links "address:+pid" and
+// "hostname-pid", and lock files under a record lock or held open.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,12 +18,13 @@ using test::InUseChild;
 using test::TestPrefix;
 using test::WriteHostFile;
 
-TEST(ParseLockLink, TakesOnlyAnAddressAndAPositiveProcessNumber) {
+TEST(ParseLockLink, TakesOnlyAMachineAndAPositiveProcessNumber) {
     const struct {
         const char* target;
         bool parsed;
         const char* address;
         long pid;
+        bool byHostName = false;
     } cases[] = {
         {"127.0.0.1:+4711", true, "127.0.0.1", 4711},
         {"192.168.1.20:+1", true, "192.168.1.20", 1},
@@ -34,6 +35,12 @@ TEST(ParseLockLink, TakesOnlyAnAddressAndAPositiveProcessNumber) {
         {"127.0.0.1:+12x", false, "", 0},
         {"127.0.0.1:+-5", false, "", 0},
         {"../anderswo", false, "", 0},
+        // The Chromium family's SingletonLock: the host name (which may hold dashes) and pid.
+        {"werkbank-7-4711", true, "werkbank-7", 4711, true},
+        {"werkbank-", false, "", 0},
+        {"-4711", false, "", 0},
+        {"werkbank-0", false, "", 0},
+        {"../ordner-12", false, "", 0},
     };
     for (const auto& c : cases) {
         const auto parsed = ParseLockLink(c.target);
@@ -41,6 +48,7 @@ TEST(ParseLockLink, TakesOnlyAnAddressAndAPositiveProcessNumber) {
         if (!parsed) continue;
         EXPECT_EQ(parsed->address, c.address) << c.target;
         EXPECT_EQ(parsed->pid, c.pid) << c.target;
+        EXPECT_EQ(parsed->byHostName, c.byHostName) << c.target;
     }
 }
 
@@ -73,6 +81,29 @@ TEST_F(HeldLockTest, ALinkOfAnEndedProcessOrOfNoLockHoldsNothing) {
     fs::create_symlink("ziel.txt", Host("link"));
     EXPECT_FALSE(Held("link"));
     EXPECT_FALSE(Held("gibt-es-nicht"));
+}
+
+TEST_F(HeldLockTest, AHostNameLinkHoldsWhileItsProcessRunsHereOrNamesAnotherHost) {
+    char host[256] = {};
+    ASSERT_EQ(::gethostname(host, sizeof host - 1), 0);
+    fs::create_symlink(std::string(host) + "-" + std::to_string(::getpid()), Host("SingletonLock"));
+    const auto holder = Held("SingletonLock");
+    ASSERT_TRUE(holder);
+    EXPECT_EQ(holder->pid, ::getpid());
+    EXPECT_EQ(holder->machine, "");
+
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    fs::remove(Host("SingletonLock"));
+    fs::create_symlink(std::string(host) + "-" + std::to_string(child), Host("SingletonLock"));
+    EXPECT_FALSE(Held("SingletonLock"));
+
+    fs::remove(Host("SingletonLock"));
+    fs::create_symlink("anderer-rechner.example-4711", Host("SingletonLock"));
+    const auto other = Held("SingletonLock");
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->machine, "anderer-rechner.example");
 }
 
 TEST_F(HeldLockTest, ALinkOfAnotherMachineCannotBeAskedAndHolds) {

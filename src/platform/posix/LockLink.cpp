@@ -38,17 +38,38 @@ bool IsThisMachine(const std::string& address) {
     return found;
 }
 
+/// The machine's own host name, as the Chromium family writes it into its lock link.
+bool IsThisHost(const std::string& name) {
+    char own[HOST_NAME_MAX + 1] = {};
+    if (::gethostname(own, sizeof own - 1) != 0) return false;
+    return name == own;
+}
+
+/// The process number after the separator: digits only, above 0.
+bool ReadPid(const std::string& target, std::size_t from, long& pid) {
+    const char* first = target.data() + from;
+    const char* last = target.data() + target.size();
+    const auto [end, error] = std::from_chars(first, last, pid);
+    return error == std::errc() && end == last && first != last && pid > 0;
+}
+
 }  // namespace
 
 std::optional<LockLinkTarget> ParseLockLink(const std::string& target) {
+    LockLinkTarget parsed;
     const std::size_t colon = target.rfind(":+");
-    if (colon == std::string::npos || colon == 0) return std::nullopt;
-    LockLinkTarget parsed{target.substr(0, colon), 0};
-    const char* first = target.data() + colon + 2;
-    const char* last = target.data() + target.size();
-    const auto [end, error] = std::from_chars(first, last, parsed.pid);
-    if (error != std::errc() || end != last || first == last || parsed.pid <= 0)
+    if (colon != std::string::npos) {
+        if (colon == 0 || !ReadPid(target, colon + 2, parsed.pid)) return std::nullopt;
+        parsed.address = target.substr(0, colon);
+        return parsed;
+    }
+    // A host name holds no "/" (a link to a file is no lock link).
+    const std::size_t dash = target.rfind('-');
+    if (dash == std::string::npos || dash == 0 || target.find('/') != std::string::npos ||
+        !ReadPid(target, dash + 1, parsed.pid))
         return std::nullopt;
+    parsed.address = target.substr(0, dash);
+    parsed.byHostName = true;
     return parsed;
 }
 
@@ -58,7 +79,9 @@ std::optional<LockHolder> LockLinkHolder(const std::string& hostPath) {
     if (length <= 0 || static_cast<std::size_t>(length) >= sizeof buffer) return std::nullopt;
     const auto target = ParseLockLink(std::string(buffer, static_cast<std::size_t>(length)));
     if (!target) return std::nullopt;
-    if (!IsThisMachine(target->address)) return LockHolder{target->pid, target->address};
+    const bool here =
+        target->byHostName ? IsThisHost(target->address) : IsThisMachine(target->address);
+    if (!here) return LockHolder{target->pid, target->address};
     if (!IsProcessRunning(target->pid)) return std::nullopt;
     return LockHolder{target->pid, ""};
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The locks that running programs keep beside their data: a lock link "address:+pid", as the
-// Mozilla programs write it on POSIX, and a lock file under a record lock.
+// Mozilla programs write it on POSIX, or "hostname-pid", as the Chromium family writes its
+// SingletonLock, and a lock file under a record lock.
 
 #include <sys/types.h>
 
@@ -11,13 +12,15 @@
 
 namespace kw::platform {
 
-/// What a lock link's target says: the address of the machine and the process there.
+/// What a lock link's target says: the machine (its address, or its host name) and the process
+/// there.
 struct LockLinkTarget {
     std::string address;
     long pid = 0;
+    bool byHostName = false;  ///< `address` is a host name ("hostname-pid")
 };
 
-/// Reads "address:+pid"; std::nullopt for any other text.
+/// Reads "address:+pid" or "hostname-pid"; std::nullopt for any other text.
 std::optional<LockLinkTarget> ParseLockLink(const std::string& target);
 
 /// Who holds the lock the link at `hostPath` names: its process when that runs here, the other

@@ -1,0 +1,115 @@
+#include "cleaners/chromium/ChromiumDatabase.h"
+
+#include "session/ErrorLog.h"
+#include "session/Session.h"
+
+namespace kw::chromium {
+
+std::shared_ptr<SqlDatabase> ProfileDatabases::Open(std::string_view path) {
+    const std::string hostPath = ctx_.services.files.ToHostPath(path);
+    if (!ctx_.run.preview) return SqlDatabase::Open(hostPath);
+    auto found = copies_.find(path);
+    if (found == copies_.end())
+        found = copies_.emplace(std::string(path), SqlDatabase::OpenCopy(hostPath)).first;
+    return found->second;
+}
+
+std::optional<Text> UnfitDatabaseFile(Session& ctx, std::string_view path) {
+    const auto entry = ctx.services.files.Stat(path);
+    if (!entry) return std::nullopt;
+    switch (entry->kind) {
+        case platform::EntryKind::Directory:
+            return Text::WhyFolder;
+        case platform::EntryKind::Symlink:
+            return Text::WhyLink;
+        case platform::EntryKind::Special:
+            return Text::WhyNotDatabase;
+        case platform::EntryKind::File:
+            break;
+    }
+    if (entry->size == 0) return Text::WhyEmpty;
+    return std::nullopt;
+}
+
+void TellBadInput(Session& ctx, std::vector<std::string>& notes, std::string_view path, Text why) {
+    notes.push_back(Say(ctx, Text::BadInput, {{"$Path$", path}, {"$Why$", Say(ctx, why)}}));
+    WriteErrorLogFile(ctx, LogLine(Text::LogBadInput, {{"$Path$", path}, {"$Why$", LogLine(why)}}));
+}
+
+bool DatabaseLocked(Session& ctx, std::string_view path) {
+    if (UnfitDatabaseFile(ctx, path)) return false;
+    std::unique_ptr<SqlDatabase> db = SqlDatabase::Open(ctx.services.files.ToHostPath(path));
+    // Taking the write lock writes nothing; the rollback gives it back at once.
+    db->Execute("BEGIN IMMEDIATE;");
+    const bool busy = db->Busy();
+    db->Recover();
+    return busy;
+}
+
+DatabaseChange::DatabaseChange(Session& ctx, ProfileDatabases& databases, std::string_view path)
+    : ctx_(ctx), notes_(databases.notes), path_(path) {
+    if (const auto why = UnfitDatabaseFile(ctx, path)) {
+        TellBadInput(ctx, notes_, path, *why);
+        return;
+    }
+    db_ = databases.Open(path);
+    // Without it a deleted row stays readable in the freed space of the file and its journal.
+    if (!ctx_.run.preview) db_->Execute("PRAGMA secure_delete = ON;");
+    // IMMEDIATE takes the write lock now, so a running browser stops us before any count.
+    db_->Execute("BEGIN IMMEDIATE;");
+    schema_ = Schema::Read(*db_);
+    if (db_->Failed()) {
+        const bool notDatabase = db_->Why().find("not a database") != std::string::npos;
+        if (notDatabase)
+            TellBadInput(ctx, notes_, path, Text::WhyNotDatabase);
+        else if (db_->Busy())
+            TellBadInput(ctx, notes_, path, Text::WhyLocked);
+        else
+            WriteErrorLogFile(ctx,
+                              LogLine(Text::LogFailure, {{"$Path$", path}, {"$Why$", db_->Why()}}));
+        return;
+    }
+    open_ = true;
+}
+
+DatabaseChange::~DatabaseChange() {
+    if (db_) db_->Recover();
+}
+
+void DatabaseChange::RejectLayout() {
+    TellBadInput(ctx_, notes_, path_, Text::WhyUnknownSchema);
+    open_ = false;
+}
+
+long long DatabaseChange::Run(const std::vector<SqlStep>& steps) {
+    long long count = 0;
+    for (const SqlStep& step : steps) {
+        const long long changed = db_->Execute(step.sql, step.params);
+        if (step.counted) count += changed;
+    }
+    return db_->Failed() ? 0 : count;
+}
+
+bool DatabaseChange::Commit() {
+    db_->Execute("COMMIT;");
+    if (db_->Failed()) {
+        WriteErrorLogFile(ctx_,
+                          LogLine(Text::LogFailure, {{"$Path$", path_}, {"$Why$", db_->Why()}}));
+        return false;
+    }
+    if (ctx_.run.preview) return true;
+    auto finish = [&] {
+        if (db_->Failed())
+            WriteErrorLogFile(
+                ctx_, LogLine(Text::LogFinishFailure, {{"$Path$", path_}, {"$Why$", db_->Why()}}));
+        db_->Recover();
+    };
+    db_->Execute("VACUUM;");
+    finish();
+    // After the compaction the log holds every old page: it is emptied as well.
+    if (db_->Number("PRAGMA wal_checkpoint(TRUNCATE);") != 0) db_->Fail("database is locked");
+    finish();
+    return true;
+}
+
+}  // namespace kw::chromium
