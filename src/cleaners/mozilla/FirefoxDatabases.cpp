@@ -3,9 +3,9 @@
 #include <string>
 #include <type_traits>
 
+#include "cleaners/SQLite3.h"
 #include "cleaners/mozilla/CurrentPlaces.h"
 #include "cleaners/mozilla/NetscapeActions.h"
-#include "cleaners/mozilla/SQLite3.h"
 #include "session/ActionReport.h"
 #include "session/ErrorLog.h"
 #include "session/FileHelpers.h"
