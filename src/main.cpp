@@ -15,14 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "cleaners/ie/IECleaner.h"
-#include "cleaners/mozilla/MozillaCleaner.h"
-#include "cleaners/multimedia/MultimediaCleaner.h"
-#include "cleaners/office/OfficeCleaner.h"
-#include "cleaners/opera/OperaCleaner.h"
-#include "cleaners/progs/ProgsCleaner.h"
-#include "cleaners/windows/WindowsCleaner.h"
-#include "ownfolders/OwnFolderCleaner.h"
 #include "platform/posix/InstanceLock.h"
 #include "platform/posix/PosixDesktopEntries.h"
 #include "platform/posix/PosixNetwork.h"
@@ -31,7 +23,6 @@
 #include "platform/posix/StopSignals.h"
 #include "platform/posix/SystemdPowerControl.h"
 #include "platform/posix/XdgOpener.h"
-#include "plugins/PlugInCleaner.h"
 #include "run/CommandLine.h"
 #include "run/Context.h"
 #include "run/HelpText.h"
@@ -42,6 +33,7 @@
 #include "session/RunStop.h"
 #include "update/StartUpdate.h"
 #include "update/UpdateCheck.h"
+#include "wiring/StandardCleaners.h"
 #ifdef KW_HAVE_GUI
 #include "ui/GuiSession.h"
 #endif
@@ -120,18 +112,9 @@ int main(int argc, char** argv) {
     ctx.processes = &platform->processes();
     ctx.programs = &platform->programs();
     ctx.stop = &stopSignals;
-    // The cleaners, one line each; the run control calls them in the fixed order of their boxes.
-    kw::InternetExplorerCleaner ie;
-    kw::OperaCleaner opera;
-    kw::MozillaCleaner mozilla;
-    kw::WindowsCleaner windows;
-    kw::OwnFolderCleaner ownFolders;
-    kw::OfficeCleaner office;
-    kw::MultimediaCleaner multimedia;
-    kw::ProgsCleaner progs;
-    kw::PlugInCleaner plugIns([&ctx] { ctx.menu.shutDown = true; });
-    ctx.cleaners = {&ie,     &opera,      &mozilla, &windows, &ownFolders,
-                    &office, &multimedia, &progs,   &plugIns};
+    // The cleaners; the run control calls them in the fixed order of their boxes.
+    const kw::StandardCleaners cleaners([&ctx] { ctx.menu.shutDown = true; });
+    ctx.cleaners = cleaners.List();
     // The update check: its network, the opener of a downloaded setup, its entry points.
     kw::platform::PosixNetwork network;
     kw::platform::XdgOpener opener;

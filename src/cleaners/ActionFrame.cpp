@@ -41,6 +41,13 @@ void ReportOutcome(Session& ctx, BoxArray array, int index, std::string_view cap
     ShowPreviewCount(ctx, outcome.count);
 }
 
+void ReportFreedResult(Session& ctx, const ActionResult& result) {
+    if (!ctx.run.preview && result.sizeBefore > result.sizeAfter)
+        ctx.run.bytesTotal += result.sizeBefore - result.sizeAfter;
+    ReportActionResult(ctx, result);
+    ShowPreviewCount(ctx, result.count);
+}
+
 ActionRow EmptiedKeyRow(int action, std::string spec) {
     return {action, RegistryStep{.spec = std::move(spec), .keepKey = false}};
 }

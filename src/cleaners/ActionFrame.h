@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cleaners/Steps.h"
+#include "session/ActionReport.h"
 #include "session/ActionTable.h"
 
 namespace kw {
@@ -28,6 +29,10 @@ void ReportEntries(Session& ctx, BoxArray array, int index, std::string_view cap
 /// The result line with the size column of what the steps freed, and the preview count.
 void ReportOutcome(Session& ctx, BoxArray array, int index, std::string_view caption,
                    const StepsOutcome& outcome, CountKind kind = CountKind::Entries);
+
+/// The end of an action that measured the bytes it freed: a real run adds them to the run's total
+/// (a preview frees nothing) and writes the result line; a preview counts the entries.
+void ReportFreedResult(Session& ctx, const ActionResult& result);
 
 /// One row of a cleaner's table: a step of the action of box `action`.
 struct ActionRow {

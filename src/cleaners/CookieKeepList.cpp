@@ -37,4 +37,25 @@ bool CookieKeepRules::Keeps(std::string_view host, std::string_view name) const 
     return std::find(cookies_.begin(), cookies_.end(), key) != cookies_.end();
 }
 
+std::string CookieKeepRules::SqlCondition(std::string_view hostColumn, std::string_view nameColumn,
+                                          std::vector<std::string>& params) const {
+    if (Empty()) return "";
+    auto placeholders = [&params](const std::vector<std::string>& values) {
+        std::string list;
+        for (const std::string& value : values) {
+            list += list.empty() ? "?" : ", ?";
+            params.push_back(value);
+        }
+        return list;
+    };
+    const std::string host(hostColumn);
+    std::string kept;
+    if (!cookies_.empty())
+        kept = host + " || ' - ' || " + std::string(nameColumn) + " IN (" + placeholders(cookies_) +
+               ")";
+    if (!hosts_.empty())
+        kept += (kept.empty() ? "" : " OR ") + host + " IN (" + placeholders(hosts_) + ")";
+    return "NOT (" + kept + ")";
+}
+
 }  // namespace kw

@@ -28,6 +28,12 @@ class CookieKeepRules {
     bool Empty() const { return cookies_.empty() && hosts_.empty(); }
     std::size_t EntryCount() const { return cookies_.size() + hosts_.size(); }
 
+    /// The SQL condition that spares the kept cookies of a table that holds their host and name
+    /// in these columns, the entries bound as "?" parameters appended to `params`; "" when the
+    /// list is empty. Every browser database with cookies applies the list this way.
+    std::string SqlCondition(std::string_view hostColumn, std::string_view nameColumn,
+                             std::vector<std::string>& params) const;
+
     /// Exact "host - name" entries and hosts of domain entries.
     const std::vector<std::string>& Cookies() const { return cookies_; }
     const std::vector<std::string>& Hosts() const { return hosts_; }

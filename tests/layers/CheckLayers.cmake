@@ -13,7 +13,8 @@ set(rank_cleaner 6)          # each cleaners/<name> folder
 set(rank_plugins 6)
 set(rank_ownfolders 6)
 set(rank_update 6)
-set(rank_run 7)
+set(rank_wiring 7)           # the standard cleaners, built in one place
+set(rank_run 7)              # a neighbour of wiring/: neither includes the other
 set(rank_ui 8)
 set(rank_main 9)             # main.cpp, the composition root
 

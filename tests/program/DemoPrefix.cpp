@@ -62,10 +62,10 @@ std::unique_ptr<Context> DemoPrefix::MakeContext(UserInterface& ui) {
     ctx->programFolder = "C:\\Kehrwisch";
     ctx->dataFolder = "C:\\Kehrwisch";
     Context& made = *ctx;
-    PlugInCleaner& plugIns = *plugIns_.emplace_back(
-        std::make_unique<PlugInCleaner>([&made] { made.menu.shutDown = true; }));
-    ctx->cleaners = {&ie_,     &opera_,      &mozilla_, &windows_, &ownFolders_,
-                     &office_, &multimedia_, &progs_,   &plugIns};
+    ctx->cleaners = cleaners_
+                        .emplace_back(std::make_unique<StandardCleaners>(
+                            [&made] { made.menu.shutDown = true; }))
+                        ->List();
     static const Dispatch dispatch{.createOwnFolderBoxes = &SetOwnCheckBoxes};
     ctx->dispatch = &dispatch;
     return ctx;

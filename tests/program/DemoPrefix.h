@@ -8,19 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "cleaners/ie/IECleaner.h"
-#include "cleaners/mozilla/MozillaCleaner.h"
-#include "cleaners/multimedia/MultimediaCleaner.h"
-#include "cleaners/office/OfficeCleaner.h"
-#include "cleaners/opera/OperaCleaner.h"
-#include "cleaners/progs/ProgsCleaner.h"
-#include "cleaners/windows/WindowsCleaner.h"
-#include "ownfolders/OwnFolderCleaner.h"
 #include "platform/posix/PosixPlatform.h"
-#include "plugins/PlugInCleaner.h"
 #include "run/Context.h"
 #include "run/Dispatch.h"
 #include "support/TempDir.h"
+#include "wiring/StandardCleaners.h"
 
 namespace kw::test {
 
@@ -41,15 +33,7 @@ class DemoPrefix {
     TempDir work_;
     platform::HostEnvironment env_;
     std::vector<std::unique_ptr<platform::PosixPlatform>> platforms_;
-    InternetExplorerCleaner ie_;
-    OperaCleaner opera_;
-    MozillaCleaner mozilla_;
-    WindowsCleaner windows_;
-    OwnFolderCleaner ownFolders_;
-    OfficeCleaner office_;
-    MultimediaCleaner multimedia_;
-    ProgsCleaner progs_;
-    std::vector<std::unique_ptr<PlugInCleaner>> plugIns_;
+    std::vector<std::unique_ptr<StandardCleaners>> cleaners_;  ///< one set per context
     bool built_ = false;
 };
 

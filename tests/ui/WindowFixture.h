@@ -15,14 +15,6 @@
 #include <functional>
 #include <memory>
 
-#include "cleaners/ie/IECleaner.h"
-#include "cleaners/mozilla/MozillaCleaner.h"
-#include "cleaners/multimedia/MultimediaCleaner.h"
-#include "cleaners/office/OfficeCleaner.h"
-#include "cleaners/opera/OperaCleaner.h"
-#include "cleaners/progs/ProgsCleaner.h"
-#include "cleaners/windows/WindowsCleaner.h"
-#include "ownfolders/OwnFolderCleaner.h"
 #include "run/CommandLine.h"
 #include "run/Context.h"
 #include "run/OwnFolders.h"
@@ -30,6 +22,7 @@
 #include "support/ContextPrefix.h"
 #include "ui/MainWindow.h"
 #include "ui/QtText.h"
+#include "wiring/StandardCleaners.h"
 
 namespace kw::test {
 
@@ -47,9 +40,7 @@ class WindowTest : public ::testing::Test {
     /// Starts the program (the interactive road) and shows its window; the real cleaners run
     /// unless the test wired its own.
     void Start() {
-        if (ctx().cleaners.empty())
-            ctx().cleaners = {&ie,         &opera,  &mozilla,    &windows,
-                              &ownFolders, &office, &multimedia, &progs};
+        if (ctx().cleaners.empty()) ctx().cleaners = standard.List();
         ctx().dispatch = &dispatch;
         ASSERT_EQ(StartUp(ctx(), commandLine), StartRoad::Interactive);
         window = std::make_unique<ui::MainWindow>(ctx(), commandLine);
@@ -99,15 +90,8 @@ class WindowTest : public ::testing::Test {
     QColor CategoryColour(int row) { return List()->item(row)->foreground().color(); }
 
     ContextPrefix prefix;
-    OperaCleaner opera;
-    InternetExplorerCleaner ie;
-    MozillaCleaner mozilla;
-    WindowsCleaner windows;
-    OwnFolderCleaner ownFolders;
+    StandardCleaners standard{[this] { ctx().menu.shutDown = true; }};
     Dispatch dispatch{.createOwnFolderBoxes = &SetOwnCheckBoxes};
-    OfficeCleaner office;
-    MultimediaCleaner multimedia;
-    ProgsCleaner progs;
     CommandLine commandLine;
     std::unique_ptr<ui::MainWindow> window;
 };

@@ -1,6 +1,7 @@
 #include <functional>
 #include <memory>
 
+#include "cleaners/ActionFrame.h"
 #include "cleaners/ie/IECleaner.h"
 #include "config/SpecialFolders.h"
 #include "deletion/DeleteFiles.h"
@@ -135,14 +136,13 @@ void Clear_IECache(Session& ctx) {
     const double deleted = countBefore - CountCacheFiles(ctx, cache);
     double sizeAfter = cache.empty() ? 0 : GetFolderSize(ctx, cache, true);
     if (deleted == 0) sizeBefore = sizeAfter = 0;
-    if (sizeBefore - sizeAfter > 0) ctx.run.bytesTotal += sizeBefore - sizeAfter;
-    ReportActionResult(ctx, {.pictureArray = PictureArrayName(BoxArray::IE),
-                             .index = 2,
-                             .caption = caption,
-                             .count = deleted,
-                             .kind = CountKind::Files,
-                             .sizeBefore = sizeBefore,
-                             .sizeAfter = sizeAfter});
+    ReportFreedResult(ctx, {.pictureArray = PictureArrayName(BoxArray::IE),
+                            .index = 2,
+                            .caption = caption,
+                            .count = deleted,
+                            .kind = CountKind::Files,
+                            .sizeBefore = sizeBefore,
+                            .sizeAfter = sizeAfter});
 }
 
 }  // namespace kw

@@ -1,3 +1,4 @@
+#include "cleaners/ActionFrame.h"
 #include "cleaners/CookieKeepList.h"
 #include "cleaners/UrlCacheCookies.h"
 #include "cleaners/ie/IECleaner.h"
@@ -61,15 +62,13 @@ void Clear_IECookies(Session& ctx) {
     ClearCookieEntries(ctx, kept);
 
     const double sizeAfter = cookies.empty() ? 0 : GetFolderSize(ctx, cookies, true);
-    if (sizeBefore - sizeAfter > 0) ctx.run.bytesTotal += sizeBefore - sizeAfter;
-    ReportActionResult(ctx, {.pictureArray = PictureArrayName(BoxArray::IE),
-                             .index = 1,
-                             .caption = caption,
-                             .count = a + b,
-                             .kind = CountKind::Cookies,
-                             .sizeBefore = sizeBefore,
-                             .sizeAfter = sizeAfter});
-    ShowPreviewCount(ctx, a + b);
+    ReportFreedResult(ctx, {.pictureArray = PictureArrayName(BoxArray::IE),
+                            .index = 1,
+                            .caption = caption,
+                            .count = a + b,
+                            .kind = CountKind::Cookies,
+                            .sizeBefore = sizeBefore,
+                            .sizeAfter = sizeAfter});
 }
 
 }  // namespace kw

@@ -1,3 +1,4 @@
+#include "cleaners/ActionFrame.h"
 #include "cleaners/ie/IECleaner.h"
 #include "config/SpecialFolders.h"
 #include "deletion/DeleteFiles.h"
@@ -88,14 +89,13 @@ void Clear_IEVerlauf(Session& ctx) {
     double sizeAfter = HistorySize(ctx, history, lastActive);
     const double count = f + g + (n - nAfter);
     if (count == 0) sizeBefore = sizeAfter = 0;
-    if (sizeBefore - sizeAfter > 0) ctx.run.bytesTotal += sizeBefore - sizeAfter;
-    ReportActionResult(ctx, {.pictureArray = PictureArrayName(BoxArray::IE),
-                             .index = 3,
-                             .caption = caption,
-                             .count = count,
-                             .kind = CountKind::Entries,
-                             .sizeBefore = sizeBefore,
-                             .sizeAfter = sizeAfter});
+    ReportFreedResult(ctx, {.pictureArray = PictureArrayName(BoxArray::IE),
+                            .index = 3,
+                            .caption = caption,
+                            .count = count,
+                            .kind = CountKind::Entries,
+                            .sizeBefore = sizeBefore,
+                            .sizeAfter = sizeAfter});
 }
 
 }  // namespace kw

@@ -1,10 +1,10 @@
 #include "cleaners/mozilla/CookieListWindow.h"
 
 #include "cleaners/CookieKeepList.h"
+#include "cleaners/SQLite3.h"
 #include "cleaners/UrlCacheCookies.h"
 #include "cleaners/mozilla/MozillaTextFiles.h"
 #include "cleaners/mozilla/NetscapeProfiles.h"
-#include "cleaners/mozilla/SQLite3.h"
 #include "config/StoredList.h"
 #include "session/ErrorLog.h"
 #include "session/FileHelpers.h"

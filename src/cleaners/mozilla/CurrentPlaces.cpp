@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "cleaners/mozilla/SQLite3.h"
+#include "cleaners/SQLite3.h"
 
 namespace kw {
 namespace {

@@ -1,6 +1,6 @@
 #include "cleaners/mozilla/DatabaseContent.h"
 
-#include "cleaners/mozilla/SQLite3.h"
+#include "cleaners/SQLite3.h"
 #include "text/TextCodec.h"
 
 namespace kw {

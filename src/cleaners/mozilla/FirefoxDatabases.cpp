@@ -3,9 +3,9 @@
 #include <string>
 #include <type_traits>
 
+#include "cleaners/SQLite3.h"
 #include "cleaners/mozilla/CurrentPlaces.h"
 #include "cleaners/mozilla/NetscapeActions.h"
-#include "cleaners/mozilla/SQLite3.h"
 #include "session/ActionReport.h"
 #include "session/ErrorLog.h"
 #include "session/FileHelpers.h"
@@ -82,25 +82,6 @@ double ChangePlaces(Session& ctx, NetscapeProfileRun& run, std::string_view proc
     return change.Commit() ? count : 0;
 }
 
-/// The condition that spares the kept cookies, with their names as bound parameters.
-std::string KeepCondition(const CookieKeepRules& keep, SqlParams& params) {
-    if (keep.Empty()) return "";
-    auto placeholders = [&params](const std::vector<std::string>& values) {
-        std::string list;
-        for (const std::string& value : values) {
-            list += list.empty() ? "?" : ", ?";
-            params.push_back(value);
-        }
-        return list;
-    };
-    std::string kept;
-    if (!keep.Cookies().empty())
-        kept = "host || ' - ' || name IN (" + placeholders(keep.Cookies()) + ")";
-    if (!keep.Hosts().empty())
-        kept += (kept.empty() ? "host IN (" : " OR host IN (") + placeholders(keep.Hosts()) + ")";
-    return "NOT (" + kept + ")";
-}
-
 /// The history statements for Firefox 3: when the URL action runs too, the typed places are
 /// left to it.
 long ChronikFirefox3(SqliteDatabase& db, bool urlsToo) {
@@ -172,7 +153,7 @@ long UrlsFirefox3(SqliteDatabase& db, bool historyToo) {
 
 double Clear_Cookies_FF3(Session& ctx, NetscapeProfileRun& run) {
     SqlParams params;
-    const std::string condition = KeepCondition(run.keep, params);
+    const std::string condition = run.keep.SqlCondition("host", "name", params);
     WriteErrorLogFile(ctx, "SQLite3 Version: " + SQLite3Version());
     WriteErrorLogFile(ctx, "SQLite3 Filename: " + SQLite3LibraryPath());
 

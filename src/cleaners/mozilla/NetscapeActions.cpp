@@ -1,5 +1,6 @@
 #include "cleaners/mozilla/NetscapeActions.h"
 
+#include "cleaners/ActionFrame.h"
 #include "cleaners/Steps.h"
 #include "cleaners/mozilla/NetscapeCache.h"
 #include "deletion/DeleteFiles.h"
@@ -39,15 +40,13 @@ void BeginAction(Session& ctx, const NetscapeProfileRun& run, int message) {
 
 void FinishAction(Session& ctx, const ActionInfo& action, double count, double sizeBefore,
                   double sizeAfter) {
-    if (sizeBefore - sizeAfter > 0) ctx.run.bytesTotal += sizeBefore - sizeAfter;
-    ReportActionResult(ctx, {.pictureArray = "netscape_pic",
-                             .index = action.flag,
-                             .caption = ctx.language.Message(action.message),
-                             .count = count,
-                             .kind = action.kind,
-                             .sizeBefore = sizeBefore,
-                             .sizeAfter = sizeAfter});
-    ShowPreviewCount(ctx, count);
+    ReportFreedResult(ctx, {.pictureArray = "netscape_pic",
+                            .index = action.flag,
+                            .caption = ctx.language.Message(action.message),
+                            .count = count,
+                            .kind = action.kind,
+                            .sizeBefore = sizeBefore,
+                            .sizeAfter = sizeAfter});
 }
 
 /// The bytes of the action's files, and of the whole tree of its folders.

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cleaners/mozilla/SQLite3.h"
+#include "cleaners/SQLite3.h"
 
 namespace kw {
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "cleaners/ActionFrame.h"
 #include "cleaners/opera/OperaCounters.h"
 #include "deletion/DeleteFiles.h"
 #include "deletion/DeletionMethods.h"
@@ -57,15 +58,13 @@ void SayNoDetails(Session& ctx, double count) {
 }
 
 double Finish(Session& ctx, OperaAction action, double count, double sizeBefore, double sizeAfter) {
-    if (sizeBefore - sizeAfter > 0) ctx.run.bytesTotal += sizeBefore - sizeAfter;
-    ReportActionResult(ctx, {.pictureArray = kPictures,
-                             .index = static_cast<int>(action),
-                             .caption = Caption(ctx, action),
-                             .count = count,
-                             .kind = Info(action).kind,
-                             .sizeBefore = sizeBefore,
-                             .sizeAfter = sizeAfter});
-    ShowPreviewCount(ctx, count);
+    ReportFreedResult(ctx, {.pictureArray = kPictures,
+                            .index = static_cast<int>(action),
+                            .caption = Caption(ctx, action),
+                            .count = count,
+                            .kind = Info(action).kind,
+                            .sizeBefore = sizeBefore,
+                            .sizeAfter = sizeAfter});
     return count;
 }
 

@@ -38,14 +38,12 @@ void ReportCaptionOnly(Session& ctx, std::string_view caption) {
 /// The result line of one installation; real runs add the bytes freed to the run's total.
 void ReportInstallation(Session& ctx, std::string_view caption, double count, double before,
                         double after) {
-    if (!ctx.run.preview && before > after) ctx.run.bytesTotal += before - after;
-    ReportActionResult(ctx, {.pictureArray = PictureArrayName(BoxArray::Progs),
-                             .index = kOpenOffice,
-                             .caption = caption,
-                             .count = count,
-                             .sizeBefore = before,
-                             .sizeAfter = after});
-    ShowPreviewCount(ctx, count);
+    ReportFreedResult(ctx, {.pictureArray = PictureArrayName(BoxArray::Progs),
+                            .index = kOpenOffice,
+                            .caption = caption,
+                            .count = count,
+                            .sizeBefore = before,
+                            .sizeAfter = after});
 }
 
 /// The history of the common.xml `path` of an OpenOffice 1.0 user installation: the entries it

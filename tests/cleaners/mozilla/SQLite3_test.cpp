@@ -1,4 +1,4 @@
-#include "cleaners/mozilla/SQLite3.h"
+#include "cleaners/SQLite3.h"
 
 #include <gtest/gtest.h>
 
