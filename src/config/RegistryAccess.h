@@ -2,7 +2,7 @@
 // Typed registry operations on single keys and values (`mdl_Registry`). Each call opens, uses
 // and closes its key; failures come back only as the status result, never as a message.
 //
-// The original chose between the ANSI and the wide registry functions by a process-wide flag.
+// Windows offers ANSI and wide registry functions; a process-wide flag would choose between them.
 // Here names and texts are UTF-8 throughout, so that flag has no counterpart.
 
 #include <cstdint>

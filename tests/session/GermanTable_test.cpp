@@ -42,7 +42,7 @@ TEST(GermanTableTest, HoldsTheNumbersOneTo396AndNothingElse) {
     for (int outside : {-1, 0, 397}) EXPECT_EQ(GermanMessage(outside), "") << outside;
 }
 
-// A language file loses every double quote of its texts (message 168 of the original table held
+// A language file loses every double quote of its texts (message 168 once held
 // stray ones), so a text with one could never have come from a table.
 TEST(GermanTableTest, NoTextHoldsADoubleQuote) {
     for (const LanguageEntry& entry : GermanEntries())
