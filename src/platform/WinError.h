@@ -1,6 +1,6 @@
 #pragma once
 // Windows error numbers, the status values of the platform services. The core writes them into
-// the error log as the original program did, so they keep their Windows meaning on every platform.
+// the error log by number, so they keep their Windows meaning on every platform.
 
 #include <cstdint>
 #include <string>
