@@ -28,7 +28,8 @@ void WriteIniValue(Session& ctx, std::string_view path, std::string_view section
                    std::string_view key, std::string_view value);
 
 /// `ReadIniSection`: the non-empty lines of the section in file order, trimmed, each as stored
-/// (normally key=value), within 32,767 characters, the buffer Windows' own INI reading fills.
+/// (normally key=value), within 32,767 characters: a section read never takes more, whatever
+/// the file holds.
 std::vector<std::string> ReadIniSection(Session& ctx, std::string_view path,
                                         std::string_view section);
 

@@ -2,8 +2,8 @@
 // Typed registry operations on single keys and values (`mdl_Registry`). Each call opens, uses
 // and closes its key; failures come back only as the status result, never as a message.
 //
-// Windows offers ANSI and wide registry functions; a process-wide flag would choose between them.
-// Here names and texts are UTF-8 throughout, so that flag has no counterpart.
+// Names and texts are UTF-8 throughout, so there is no choice between narrow and wide registry
+// functions to make.
 
 #include <cstdint>
 #include <optional>

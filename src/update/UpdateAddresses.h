@@ -25,8 +25,8 @@ std::string UpdateServer(Session& ctx);
 std::string VersionQueryAddress(Session& ctx);
 
 /// The setup of "Update" button `index` (0 final, 1 beta, 2 plug-in file) on the server. The
-/// suffix keeps letters, digits, ".", "-" and "_" only (blanks go, since a setup's name has none;
-/// the rest so that the file's name cannot lead out of the temp folder).
+/// suffix keeps letters, digits, ".", "-" and "_" only (blanks go, since a setup name never holds
+/// one; the rest so that the file's name cannot lead out of the temp folder).
 std::string DownloadAddress(Session& ctx, const UpdateWindowModel& model, int index);
 
 /// The change log, "&lang=en" appended when the language is not German.

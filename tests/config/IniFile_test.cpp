@@ -56,7 +56,7 @@ TEST_F(IniFileTest, ReadIniSectionGivesTheSectionsLinesInOrder) {
     EXPECT_TRUE(ReadIniSection(ctx(), "C:\\Kehrwisch\\missing.ini", "Main").empty());
 }
 
-TEST_F(IniFileTest, ReadIniSectionStopsWhereItsBufferEnds) {
+TEST_F(IniFileTest, ReadIniSectionStopsAtItsCharacterLimit) {
     std::string file = "[Main]\r\n";
     const std::string line = "Key=" + std::string(995, 'x');  // 999 characters and a NUL
     for (int i = 0; i < 40; ++i) file += line + "\r\n";

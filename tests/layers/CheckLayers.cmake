@@ -1,7 +1,11 @@
 # Fails when a source file under ROOT includes a header of a layer above its own, or of a
 # neighbour on the same level (a folder cycle in the making). Run: cmake -DROOT=src -P this.
+# With -DLINKS=file (written by cmake/LayerLinks.cmake: `set(links_<folder> "...")`, "/" as "_"),
+# it also fails when a file includes a folder that its layer's library does not link.
 #
 # Lower rank = lower layer. A file may include its own folder and any folder of a lower rank.
+cmake_minimum_required(VERSION 3.25)
+
 set(rank_text 0)
 set(rank_platform 1)
 set(rank_session 2)
@@ -45,6 +49,10 @@ function(rank_of layer out)
   endif()
 endfunction()
 
+if(DEFINED LINKS)
+  include("${LINKS}")
+endif()
+
 file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/*.h" "${ROOT}/*.cpp")
 set(failures 0)
 foreach(source ${sources})
@@ -68,6 +76,13 @@ foreach(source ${sources})
     rank_of("${target}" target_rank)
     if(target_rank STREQUAL "" OR NOT target_rank LESS rank)
       message(SEND_ERROR "${source}: includes ${header}, which is not below ${layer}")
+      math(EXPR failures "${failures} + 1")
+      continue()
+    endif()
+    string(REPLACE "/" "_" links_name "links_${layer}")
+    if(DEFINED ${links_name} AND NOT target IN_LIST ${links_name})
+      message(SEND_ERROR
+        "${source}: includes ${header}, whose library ${layer} does not link ${target}")
       math(EXPR failures "${failures} + 1")
     endif()
   endforeach()

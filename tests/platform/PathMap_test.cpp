@@ -176,10 +176,12 @@ TEST_F(PathMapTest, NamesOthersAddOrRemoveAreSeenByCase) {
     test::WriteHostFile(folder + "/Old.txt", "x");
     EXPECT_TRUE(paths.Resolve("C:\\shared\\OLD.TXT").exists);
     EXPECT_FALSE(paths.Resolve("C:\\shared\\NEW.TXT").exists);
-    // The folder's times change in clock ticks of a few milliseconds: let one pass.
-    ::usleep(50'000);
+    const fs::file_time_type seen = fs::last_write_time(folder);
     test::WriteHostFile(folder + "/new.txt", "x");
     fs::remove(folder + "/Old.txt");
+    // On a file system with coarse time stamps both changes may fall into the tick of the first
+    // look: the folder's time moves on as the next tick would move it.
+    fs::last_write_time(folder, seen + std::chrono::seconds(1));
     EXPECT_EQ(paths.Resolve("C:\\shared\\NEW.TXT").path, folder + "/new.txt");
     EXPECT_FALSE(paths.Resolve("C:\\shared\\OLD.TXT").exists);
 }

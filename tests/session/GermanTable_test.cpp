@@ -42,8 +42,8 @@ TEST(GermanTableTest, HoldsTheNumbersOneTo396AndNothingElse) {
     for (int outside : {-1, 0, 397}) EXPECT_EQ(GermanMessage(outside), "") << outside;
 }
 
-// A language file loses every double quote of its texts (message 168 once held
-// stray ones), so a text with one could never have come from a table.
+// A language file loses every double quote of its texts, so a table text with one (message 168
+// once had stray ones) could never be matched by a language file.
 TEST(GermanTableTest, NoTextHoldsADoubleQuote) {
     for (const LanguageEntry& entry : GermanEntries())
         EXPECT_EQ(entry.text.find('"'), std::string::npos) << entry.number;

@@ -6,6 +6,8 @@
 
 #include "WindowFixture.h"
 #include "cleaners/mozilla/MozillaFixture.h"
+#include "cleaners/office/OfficeCleaner.h"
+#include "cleaners/windows/WindowsCleaner.h"
 #include "config/ConfigStore.h"
 #include "deletion/DeletionMethods.h"
 #include "ui/PreviewWindow.h"

@@ -29,7 +29,7 @@ double Halved(double count) { return count > 1 ? std::floor(count / 2 + 0.5) : c
 
 // `ClearPStoreAutoComplete`: the AutoComplete items of Protected Storage, deleted when `remove`
 // is set; 0 when Protected Storage is not there. An item that cannot be deleted is left and not
-// counted; walking the items again from the start would never end.
+// counted; the walk goes on with the next item, so an item that stays never makes it start over.
 double ClearPStoreAutoComplete(Session& ctx, bool remove) {
     platform::WinError error = platform::kErrorSuccess;
     const auto storage = ctx.services.internet.CreateProtectedStorage(error);
