@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -28,10 +29,16 @@ bool EndsInTmp(std::string_view name) { return name.ends_with(".tmp"); }
 
 constexpr const char* kStandIn = "x\xef\x81\x9cy.tmp";  // U+F05C
 
+/// The steady clock, moved on by the tests instead of waiting for it.
+std::atomic<std::chrono::steady_clock::rep> movedOn{0};
+std::chrono::steady_clock::time_point MovedOnNow() {
+    return std::chrono::steady_clock::now() + std::chrono::steady_clock::duration(movedOn.load());
+}
+
 class DeleteAheadTest : public testing::Test {
   protected:
     TestPrefix prefix;
-    PosixFileSystem files{prefix.root()};
+    PosixFileSystem files{prefix.root(), false, &MovedOnNow};
     const std::string parent = "C:\\work";
     TempDir outside;  // what links point at; nothing in it may change
 
@@ -122,7 +129,7 @@ TEST_F(DeleteAheadTest, AnOldReadingIsReadAgainAndKeepsWhatWent) {
     WaitUntilGone(Host("sub") + "/a.tmp");
     // Past the age up to which a reading's look at its files is trusted.
     WriteHostFile(Host("sub") + "/late.tmp", "late");
-    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    movedOn += std::chrono::steady_clock::duration(std::chrono::milliseconds(1100)).count();
 
     auto listing = Open(parent + "\\sub", FindDetail::Sizes);
     ASSERT_NE(listing, nullptr);

@@ -17,8 +17,6 @@
 namespace kw::platform {
 namespace {
 
-using std::chrono::steady_clock;
-
 // Enough for one folder ahead at each depth of a deep tree; each holds a descriptor.
 constexpr std::size_t kMostJobs = 16;
 // As long as the table of files in use is trusted: a reading no older than what it is judged by.
@@ -165,7 +163,7 @@ std::optional<TakenReading> FolderReadAhead::Take(const std::string& key, FindDe
         return std::nullopt;
     }
     std::optional<FolderReading> reading = std::move(job->reading);
-    const bool fresh = steady_clock::now() - job->startedAt <= kLongestAge;
+    const bool fresh = now_() - job->startedAt <= kLongestAge;
     const bool deleted = static_cast<bool>(job->deleteAhead);
     jobs_.erase(job);
     if (!reading) return std::nullopt;
@@ -254,7 +252,7 @@ void FolderReadAhead::Work() {
         });
         if (stopping_) return;
         job->state = State::Reading;
-        job->startedAt = steady_clock::now();
+        job->startedAt = now_();
         const int baseFd = job->baseFd;
         const std::string path = job->path;
         const FindDetail detail = job->detail;

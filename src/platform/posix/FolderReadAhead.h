@@ -47,10 +47,14 @@ struct TakenReading {
 /// Reads folders asked for on a worker thread and hands each reading to the listing that asks
 /// for it. A reading is only a head start: the listing checks that it is of the folder its own
 /// path leads to; one taken too late is read again, unless files went ahead.
+/// The clock that ages readings; tests pass one they can move on.
+using SteadyNow = std::chrono::steady_clock::time_point (*)();
+
 class FolderReadAhead {
   public:
     /// `inUse`: what a deletion ahead spares, as DeleteEntry would; it must outlive this.
-    explicit FolderReadAhead(FilesInUse& inUse) : inUse_(inUse) {}
+    explicit FolderReadAhead(FilesInUse& inUse, SteadyNow now = &std::chrono::steady_clock::now)
+        : inUse_(inUse), now_(now) {}
     ~FolderReadAhead();
     FolderReadAhead(const FolderReadAhead&) = delete;
     FolderReadAhead& operator=(const FolderReadAhead&) = delete;
@@ -98,6 +102,7 @@ class FolderReadAhead {
     void KeepUnclaimed(const std::string& key, const std::vector<ReadEntry>& entries);
 
     FilesInUse& inUse_;
+    SteadyNow now_;
     std::mutex mutex_;
     std::condition_variable queued_;
     std::condition_variable done_;

@@ -96,8 +96,8 @@ timespec ToTimespec(const FileTime& time) {
 
 }  // namespace
 
-PosixFileSystem::PosixFileSystem(std::string prefixHostPath, bool showDotFiles)
-    : paths_(std::move(prefixHostPath)), showDotFiles_(showDotFiles), readAhead_(inUse_) {}
+PosixFileSystem::PosixFileSystem(std::string prefixHostPath, bool showDotFiles, SteadyNow now)
+    : paths_(std::move(prefixHostPath)), showDotFiles_(showDotFiles), readAhead_(inUse_, now) {}
 
 std::unique_ptr<DirectoryListing> PosixFileSystem::List(std::string_view folder, FindDetail detail,
                                                         WinError& error) {

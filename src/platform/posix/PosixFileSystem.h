@@ -17,8 +17,10 @@ namespace kw::platform {
 
 class PosixFileSystem : public FileSystem {
   public:
-    /// `showDotFiles`: names starting with "." are not hidden (Wine's ShowDotFiles setting).
-    explicit PosixFileSystem(std::string prefixHostPath, bool showDotFiles = false);
+    /// `showDotFiles`: names starting with "." are not hidden (Wine's ShowDotFiles setting);
+    /// `now` ages the folders read ahead.
+    explicit PosixFileSystem(std::string prefixHostPath, bool showDotFiles = false,
+                             SteadyNow now = &std::chrono::steady_clock::now);
 
     std::unique_ptr<DirectoryListing> List(std::string_view folder, FindDetail detail,
                                            WinError& error) override;
