@@ -5,6 +5,9 @@
 # no TMPDIR), two days later by the program's clock. Prints what is left and both logs.
 set -eu
 binary=$1
+# The build tree may lie below /tmp (a CI checkout): the program and the data beside it are
+# copied out of it through a descriptor that outlives the mount.
+exec 3<"$(dirname "$binary")"
 
 mount --make-rprivate / 2>/dev/null || { echo "SKIP: mounts cannot be made private"; exit 0; }
 mount -t tmpfs -o mode=1777,size=16m tmpfs /tmp 2>/dev/null || { echo "SKIP: no tmpfs on /tmp"; exit 0; }
@@ -12,7 +15,13 @@ mount -t tmpfs -o mode=1777,size=16m tmpfs /tmp 2>/dev/null || { echo "SKIP: no 
 home=/tmp/home
 mkdir -m 700 "$home"
 mkdir -m 700 "$home/run"
-mkdir -p "$home/program"
+mkdir -p "$home/program" "$home/bin"
+# The home is a protected folder: the run never enters it.
+for file in kehrwisch English.lng KehrwischPlugIns.ini; do
+    cp "/proc/self/fd/3/$file" "$home/bin/"
+done
+exec 3<&-
+binary="$home/bin/kehrwisch"
 printf '[Kehrwisch]\r\nLogFile=1\r\nErrorLogFile=1\r\n' >"$home/program/Kehrwisch.ini"
 export HOME="$home" XDG_DATA_HOME="$home/.local/share" XDG_CONFIG_HOME="$home/.config" \
     XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$home/run" KEHRWISCH_PROGRAM_DIR="$home/program" \
