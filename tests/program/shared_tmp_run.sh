@@ -10,7 +10,7 @@ binary=$1
 exec 3<"$(dirname "$binary")"
 
 mount --make-rprivate / 2>/dev/null || { echo "SKIP: mounts cannot be made private"; exit 0; }
-mount -t tmpfs -o mode=1777,size=16m tmpfs /tmp 2>/dev/null || { echo "SKIP: no tmpfs on /tmp"; exit 0; }
+mount -t tmpfs -o mode=1777,size=512m tmpfs /tmp 2>/dev/null || { echo "SKIP: no tmpfs on /tmp"; exit 0; }
 
 home=/tmp/home
 mkdir -m 700 "$home"
