@@ -49,7 +49,9 @@ TEST(SharedTempRun, OnlyTheUsersOldFileGoesAndTheLogsSayWhatStayed) {
     EXPECT_THAT(out, Not(HasSubstr("./old.txt\n")));
     for (const char* kept : {"./theirs/notes.txt\n", "./build/main.o\n", "./recent.txt\n"})
         EXPECT_THAT(out, HasSubstr(kept));
-    if (Found("python3")) EXPECT_THAT(out, HasSubstr("./app.sock\n"));
+    if (out.find("socket made\n") != std::string::npos) {
+        EXPECT_THAT(out, HasSubstr("./app.sock\n"));
+    }
     const std::string told =
         "Im gemeinsamen Ordner Z:\\tmp\\ blieben 3 Einträge (1 anderer Benutzer, 1 von laufenden "
         "Programmen benutzt, 1 in den letzten 24 Stunden geändert)";

@@ -8,6 +8,8 @@ binary=$1
 # The build tree may lie below /tmp (a CI checkout): the program and the data beside it are
 # copied out of it through a descriptor that outlives the mount.
 exec 3<"$(dirname "$binary")"
+# Nothing may work in a folder the new /tmp hides (a build tree below the old one).
+cd /
 
 mount --make-rprivate / 2>/dev/null || { echo "SKIP: mounts cannot be made private"; exit 0; }
 mount -t tmpfs -o mode=1777,size=512m tmpfs /tmp 2>/dev/null || { echo "SKIP: no tmpfs on /tmp"; exit 0; }
@@ -34,10 +36,12 @@ echo notes >/tmp/theirs/notes.txt
 chown -R 65534:65534 /tmp/theirs
 mkdir /tmp/build
 echo object >/tmp/build/main.o
-(cd /tmp/build && exec sleep 300) &
+# The worker holds no output of this script open: the caller reads it to its end.
+(cd /tmp/build && exec sleep 300) </dev/null >/dev/null 2>&1 &
 worker=$!
-if command -v python3 >/dev/null; then
-    python3 -c 'import socket; socket.socket(socket.AF_UNIX).bind("/tmp/app.sock")'
+trap 'kill "$worker" 2>/dev/null || true' EXIT
+if python3 -c 'import socket; socket.socket(socket.AF_UNIX).bind("/tmp/app.sock")' 2>/dev/null; then
+    echo "socket made"
 fi
 echo new >/tmp/recent.txt
 touch -d '+47 hours' /tmp/recent.txt
