@@ -48,6 +48,8 @@ touch -d '+47 hours' /tmp/recent.txt
 
 # Two days on, what was made just now is old: but for what was written since.
 status=0
+# faketime preloads its library ahead of a sanitizer build's runtime, which then need not come first.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
 FAKETIME_DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1 faketime -f '+2d' "$binary" /TMP /INI || status=$?
 kill "$worker"
 
