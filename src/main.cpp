@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
                 return kExitInvalidParameter;
             }
 #endif
-            std::cout << kw::HelpAsPlainText(kw::GetHelpWindowText(ctx.language));
+            std::cout << kw::HelpAsPlainText(kw::GetHelpWindowText(ctx.actionTable, ctx.language));
             return kExitInvalidParameter;
         case kw::StartRoad::Interactive:
 #ifdef KW_HAVE_GUI

@@ -8,11 +8,9 @@
 
 namespace kw {
 
-std::string BoxCaption(Session& ctx, BoxArray array, int index) {
-    const std::string caption = ctx.language.ControlText({ArrayName(array), index});
-    if (!caption.empty()) return caption;
-    const ActionSpec* spec = FindActionOfBox(array, index);
-    return spec ? ctx.language.Message(spec->captionMessage) : "";
+std::string BoxCaption(Session& ctx, const BoxArrayDeclaration& array, int index) {
+    const BoxRow* row = FindRow(array, index);
+    return row ? ctx.language.Message(row->captionMessage) : "";
 }
 
 void AnnounceAction(Session& ctx, std::string_view caption) {
@@ -20,18 +18,17 @@ void AnnounceAction(Session& ctx, std::string_view caption) {
     ReportActionStart(ctx, caption);
 }
 
-void ReportEntries(Session& ctx, BoxArray array, int index, std::string_view caption,
-                   double count) {
-    ReportActionResult(ctx, {.pictureArray = PictureArrayName(array),
-                             .index = index,
-                             .caption = caption,
-                             .count = count});
+void ReportEntries(Session& ctx, const BoxArrayDeclaration& array, int index,
+                   std::string_view caption, double count) {
+    ReportActionResult(
+        ctx,
+        {.pictureArray = array.pictureName, .index = index, .caption = caption, .count = count});
     ShowPreviewCount(ctx, count);
 }
 
-void ReportOutcome(Session& ctx, BoxArray array, int index, std::string_view caption,
-                   const StepsOutcome& outcome, CountKind kind) {
-    ReportActionResult(ctx, {.pictureArray = PictureArrayName(array),
+void ReportOutcome(Session& ctx, const BoxArrayDeclaration& array, int index,
+                   std::string_view caption, const StepsOutcome& outcome, CountKind kind) {
+    ReportActionResult(ctx, {.pictureArray = array.pictureName,
                              .index = index,
                              .caption = caption,
                              .count = outcome.count,
@@ -59,7 +56,8 @@ std::vector<Step> StepsOfAction(std::span<const ActionRow> rows, int action) {
     return steps;
 }
 
-double RunStepsAction(Session& ctx, BoxArray array, int index, std::span<const Step> steps) {
+double RunStepsAction(Session& ctx, const BoxArrayDeclaration& array, int index,
+                      std::span<const Step> steps) {
     const std::string caption = BoxCaption(ctx, array, index);
     AnnounceAction(ctx, caption);
     const StepsOutcome outcome = RunSteps(ctx, steps);
@@ -69,7 +67,8 @@ double RunStepsAction(Session& ctx, BoxArray array, int index, std::span<const S
     return count;
 }
 
-double RunRowsAction(Session& ctx, BoxArray array, int index, std::span<const ActionRow> rows) {
+double RunRowsAction(Session& ctx, const BoxArrayDeclaration& array, int index,
+                     std::span<const ActionRow> rows) {
     return RunStepsAction(ctx, array, index, StepsOfAction(rows, index));
 }
 

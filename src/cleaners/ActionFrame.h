@@ -16,19 +16,20 @@ namespace kw {
 
 struct Session;
 
-/// The caption of box `index` of `array` as the window shows it; before a language gave the
-/// boxes their captions, the text of its message.
-std::string BoxCaption(Session& ctx, BoxArray array, int index);
+/// The caption of box `index` of `array` in the language of the session.
+std::string BoxCaption(Session& ctx, const BoxArrayDeclaration& array, int index);
 
 /// Opens the action's group in the preview and announces it in the report box.
 void AnnounceAction(Session& ctx, std::string_view caption);
 
 /// The result line (no size column) and the preview count of an action that counts entries.
-void ReportEntries(Session& ctx, BoxArray array, int index, std::string_view caption, double count);
+void ReportEntries(Session& ctx, const BoxArrayDeclaration& array, int index,
+                   std::string_view caption, double count);
 
 /// The result line with the size column of what the steps freed, and the preview count.
-void ReportOutcome(Session& ctx, BoxArray array, int index, std::string_view caption,
-                   const StepsOutcome& outcome, CountKind kind = CountKind::Entries);
+void ReportOutcome(Session& ctx, const BoxArrayDeclaration& array, int index,
+                   std::string_view caption, const StepsOutcome& outcome,
+                   CountKind kind = CountKind::Entries);
 
 /// The end of an action that measured the bytes it freed: a real run adds them to the run's total
 /// (a preview frees nothing) and writes the result line; a preview counts the entries.
@@ -49,9 +50,11 @@ std::vector<Step> StepsOfAction(std::span<const ActionRow> rows, int action);
 
 /// Announces box `index` of `array`, runs the steps and reports the entries they deleted
 /// (listed in a preview). Returns the count.
-double RunStepsAction(Session& ctx, BoxArray array, int index, std::span<const Step> steps);
+double RunStepsAction(Session& ctx, const BoxArrayDeclaration& array, int index,
+                      std::span<const Step> steps);
 /// `RunStepsAction` with the steps of the rows of `index`.
-double RunRowsAction(Session& ctx, BoxArray array, int index, std::span<const ActionRow> rows);
+double RunRowsAction(Session& ctx, const BoxArrayDeclaration& array, int index,
+                     std::span<const ActionRow> rows);
 
 /// What a text cut removes is not listed line by line: in a preview, a cut that removed
 /// something lists "Detailansicht nicht möglich".

@@ -1,8 +1,9 @@
 #pragma once
 // The seam between the run control and the cleaners. Each cleaner owns one array of check
-// boxes: it decides once at start-up which of them can run here, and runs the boxes a run
-// chooses. The composition root (main.cpp, test fixtures) builds the cleaners and hands the
-// list to the run control, which calls them in the fixed order of the arrays.
+// boxes, which it declares (its category, its boxes, their codes and help texts): it decides
+// once at start-up which of them can run here, and runs the boxes a run chooses. The wiring
+// function builds the cleaners; the start-up registers their arrays in the order of the list
+// and calls them in that order.
 
 #include <span>
 #include <vector>
@@ -25,8 +26,8 @@ class Cleaner {
   public:
     virtual ~Cleaner() = default;
 
-    /// The array of check boxes whose actions this cleaner runs.
-    virtual BoxArray Array() const = 0;
+    /// Its category and the boxes whose actions it runs.
+    virtual const BoxArrayDeclaration& Boxes() const = 0;
 
     /// At start-up, once the boxes exist: marks which of its boxes can run on this system
     /// (`ActionBox::SetAvailable`, and `visible` for a box that is not shown then). Boxes the

@@ -4,6 +4,7 @@
 #include "deletion/DeleteFiles.h"
 #include "deletion/FolderSize.h"
 #include "ownfolders/OwnFlags.h"
+#include "ownfolders/OwnFolderBoxes.h"
 #include "ownfolders/OwnFolderSettings.h"
 #include "session/ActionReport.h"
 #include "session/MessageIds.h"
@@ -29,7 +30,7 @@ void DeleteOwn(Session& session, const ActionBox& box) {
         session.language.Message(msg::kOwnFolderCaption) + std::to_string(n) + ": " + box.caption;
     BeginPreviewGroup(session, caption);
     ReportActionStart(session, caption);
-    ActionResult result{.pictureArray = PictureArrayName(BoxArray::Own),
+    ActionResult result{.pictureArray = kOwnFolderBoxes.pictureName,
                         .index = n,
                         .caption = caption,
                         .kind = CountKind::Files,

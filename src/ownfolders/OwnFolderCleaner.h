@@ -3,12 +3,13 @@
 // by the folder's filters and switches (`DeleteOwn`).
 
 #include "cleaners/Cleaner.h"
+#include "ownfolders/OwnFolderBoxes.h"
 
 namespace kw {
 
 class OwnFolderCleaner : public Cleaner {
   public:
-    BoxArray Array() const override { return BoxArray::Own; }
+    const BoxArrayDeclaration& Boxes() const override { return kOwnFolderBoxes; }
     /// Own folders 1 to 4 can run once they have a folder; further ones always have one.
     void DecideAvailability(Session& session, std::span<ActionBox> boxes) override;
     /// `DeleteOwn` for each chosen box, in index order.

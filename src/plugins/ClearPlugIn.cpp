@@ -12,6 +12,7 @@
 #include "config/IniFile.h"
 #include "config/IniLines.h"
 #include "config/SpecialFolders.h"
+#include "plugins/PlugInCategory.h"
 #include "plugins/PlugInFileCommands.h"
 #include "plugins/PlugInFiles.h"
 #include "plugins/PlugInIniCommand.h"
@@ -88,7 +89,7 @@ class PlugInRun {
             ShowPreviewCount(ctx_, count_);
             return;
         }
-        ReportActionResult(ctx_, {.pictureArray = PictureArrayName(BoxArray::PlugIns),
+        ReportActionResult(ctx_, {.pictureArray = kPlugInBoxes.pictureName,
                                   .index = index_,
                                   .caption = name_,
                                   .count = count_,
@@ -113,7 +114,7 @@ class PlugInRun {
             BeginPreviewGroup(ctx_, caption);
             return true;
         }
-        ReportActionResult(ctx_, {.pictureArray = PictureArrayName(BoxArray::PlugIns),
+        ReportActionResult(ctx_, {.pictureArray = kPlugInBoxes.pictureName,
                                   .index = index_,
                                   .caption = caption,
                                   .kind = CountKind::CaptionOnly});
@@ -243,7 +244,7 @@ class PlugInRun {
                               {{"$Plugin$", name_}, {"$Task$", task}}),
                 " Kehrwisch", MessageKind::Information);
         const std::string caption = name_ + "  -  " + ctx_.language.Message(msg::kTaskActive);
-        ReportActionResult(ctx_, {.pictureArray = PictureArrayName(BoxArray::PlugIns),
+        ReportActionResult(ctx_, {.pictureArray = kPlugInBoxes.pictureName,
                                   .index = index_,
                                   .caption = caption,
                                   .kind = CountKind::CaptionOnly});

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "cleaners/Cleaner.h"
+#include "plugins/PlugInCategory.h"
 
 namespace kw {
 
@@ -15,7 +16,7 @@ class PlugInCleaner : public Cleaner {
     explicit PlugInCleaner(std::function<void()> switchShutDownOn)
         : switchShutDownOn_(std::move(switchShutDownOn)) {}
 
-    BoxArray Array() const override { return BoxArray::PlugIns; }
+    const BoxArrayDeclaration& Boxes() const override { return kPlugInBoxes; }
     /// The boxes are made available as they are made, from the plug-ins found in the files.
     void DecideAvailability(Session&, std::span<ActionBox>) override {}
     /// `Clear_PlugIn` for each chosen box, in index order.

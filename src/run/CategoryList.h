@@ -8,7 +8,7 @@ namespace kw {
 
 struct Context;
 
-/// `FillListbox`: on the first load builds the entries (the nine categories, then one per
+/// `FillListbox`: on the first load builds the entries (a category per array, then one per
 /// plug-in group, without "gewählte PlugIns" when only grouped plug-ins exist); otherwise
 /// renews their texts. Renews all colours either way and keeps the selection.
 void FillListbox(Context& ctx, bool firstLoad);

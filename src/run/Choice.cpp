@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "cleaners/ie/IEBoxes.h"
+#include "cleaners/windows/WindowsBoxes.h"
 #include "config/SpecialFolders.h"
 #include "run/CategoryList.h"
 #include "run/Cleaners.h"
@@ -14,16 +16,16 @@ namespace kw {
 namespace {
 
 /// The index.dat box is no action of its own: it mirrors its option.
-bool IsIndexDatBox(BoxArray array, int index) { return array == BoxArray::IE && index == 6; }
+bool IsIndexDatBox(const Context& ctx, BoxArray array, int index) {
+    return array == ArrayOf(ctx, kIEBoxes) && index == 6;
+}
 
 /// The boxes that select all, select none and "Alles löschen" work on: the available ones, in
 /// the order of the arrays.
-void ForEachAvailableBox(ClearingModel& model, const std::function<void(BoxArray, int)>& visit) {
-    for (int a = 0; a < kBoxArrayCount; ++a) {
-        const auto array = static_cast<BoxArray>(a);
-        for (int i = 1; i <= model.Count(array); ++i)
-            if (model.Available(array, i)) visit(array, i);
-    }
+void ForEachAvailableBox(Context& ctx, const std::function<void(BoxArray, int)>& visit) {
+    for (const BoxArray array : ctx.actionTable.Arrays())
+        for (int i = 1; i <= ctx.actions.Count(array); ++i)
+            if (ctx.actions.Available(array, i)) visit(array, i);
 }
 
 void SayInReport(Context& ctx, int message) {
@@ -41,30 +43,30 @@ void SetTick(Context& ctx, BoxArray array, int index, bool ticked) {
 
 void OnActionBoxClick(Context& ctx, BoxArray array, int index) {
     ClearingModel& model = ctx.actions;
-    if (array == BoxArray::Windows && ctx.run.method == DeletionMethod::RecycleBin &&
-        model.Ticked(BoxArray::Windows, 1)) {
-        model.Box(BoxArray::Windows, 1)->ticked = false;
+    if (array == ArrayOf(ctx, kWindowsBoxes) && ctx.run.method == DeletionMethod::RecycleBin &&
+        model.Ticked(ArrayOf(ctx, kWindowsBoxes), 1)) {
+        model.Box(ArrayOf(ctx, kWindowsBoxes), 1)->ticked = false;
         ctx.services.ui.ShowMessage(ExpandMessage(ctx.language.Message(msg::kRecycleWithMethod2)),
                                     " Kehrwisch", MessageKind::Information);
     }
     if (!model.listReady) return;
-    if (array == BoxArray::Windows && index == 3) {
-        if (model.Ticked(BoxArray::Windows, 3))
+    if (array == ArrayOf(ctx, kWindowsBoxes) && index == 3) {
+        if (model.Ticked(ArrayOf(ctx, kWindowsBoxes), 3))
             ctx.report.SetText(ExpandMessage(ctx.language.Message(msg::kSystemTempOn)) +
                                GetSystemTempFolder(ctx));
         else
             SayInReport(ctx, msg::kSystemTempOff);
     }
     FillListbox(ctx, false);
-    if (array == BoxArray::IE && index == 6) ToggleIndexDat(ctx);
+    if (IsIndexDatBox(ctx, array, index)) ToggleIndexDat(ctx);
 }
 
 void SetAllCheckBoxes(Context& ctx, bool ticked) {
     ClearingModel& model = ctx.actions;
     const bool wasReady = model.listReady;
     model.listReady = false;
-    ForEachAvailableBox(model, [&](BoxArray array, int index) {
-        if (!IsIndexDatBox(array, index))
+    ForEachAvailableBox(ctx, [&](BoxArray array, int index) {
+        if (!IsIndexDatBox(ctx, array, index))
             SetTick(ctx, array, index, ticked);
         else if (ctx.menu.indexDat != ticked)
             ToggleIndexDat(ctx);
@@ -75,7 +77,7 @@ void SetAllCheckBoxes(Context& ctx, bool ticked) {
 void EnableAllCheckBoxes(Context& ctx, bool enabled) {
     ClearingModel& model = ctx.actions;
     ForEachAvailableBox(
-        model, [&](BoxArray array, int index) { model.Box(array, index)->enabled = enabled; });
+        ctx, [&](BoxArray array, int index) { model.Box(array, index)->enabled = enabled; });
 }
 
 void SelectAll(Context& ctx) {

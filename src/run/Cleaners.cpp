@@ -4,9 +4,18 @@
 
 namespace kw {
 
+BoxArray ArrayOf(const Context& ctx, const BoxArrayDeclaration& declaration) {
+    return ctx.actionTable.Find(declaration).value_or(kUnregisteredArray);
+}
+
+void RegisterCleaners(Context& ctx) {
+    ctx.actionTable.Clear();
+    for (Cleaner* cleaner : ctx.cleaners) ctx.actionTable.Register(cleaner->Boxes());
+}
+
 void DecideAvailability(Context& ctx) {
     for (Cleaner* cleaner : ctx.cleaners)
-        cleaner->DecideAvailability(ctx, ctx.actions.Boxes(cleaner->Array()));
+        cleaner->DecideAvailability(ctx, ctx.actions.Boxes(ArrayOf(ctx, cleaner->Boxes())));
 }
 
 void MigrateCleanerSettings(Context& ctx) {

@@ -2,9 +2,18 @@
 // What the run control asks of every cleaner the composition root wired (`Context::cleaners`),
 // apart from the runs themselves (ClearingRun.h).
 
+#include "session/ActionTable.h"
+
 namespace kw {
 
 struct Context;
+
+/// The id of the array a declaration registered; one without boxes when it was not registered.
+BoxArray ArrayOf(const Context& ctx, const BoxArrayDeclaration& declaration);
+
+/// Registers the array of every wired cleaner in the action table, in the order of the list
+/// (start-up, before the boxes are made).
+void RegisterCleaners(Context& ctx);
 
 /// Each cleaner marks which of its boxes can run on this system (start-up, once the boxes
 /// exist).

@@ -4,6 +4,23 @@
 
 namespace kw {
 
+std::vector<ActionBox>& ClearingModel::Boxes(BoxArray array) {
+    if (static_cast<int>(array) < 0) {
+        static std::vector<ActionBox> none;
+        none.clear();
+        return none;
+    }
+    const auto id = static_cast<std::size_t>(array);
+    if (id >= arrays_.size()) arrays_.resize(id + 1);
+    return arrays_[id];
+}
+
+const std::vector<ActionBox>& ClearingModel::Boxes(BoxArray array) const {
+    static const std::vector<ActionBox> kNone;
+    const auto id = static_cast<std::size_t>(static_cast<int>(array));
+    return static_cast<int>(array) >= 0 && id < arrays_.size() ? arrays_[id] : kNone;
+}
+
 ActionBox* ClearingModel::Box(BoxArray array, int index) {
     auto& boxes = Boxes(array);
     if (index < 1 || index > static_cast<int>(boxes.size())) return nullptr;
@@ -39,26 +56,23 @@ void ClearingModel::RemoveBoxesFrom(BoxArray array, int index) {
         boxes.resize(static_cast<std::size_t>(index - 1));
 }
 
-void CreateActionBoxes(ClearingModel& model) {
+void CreateActionBoxes(ClearingModel& model, const ActionTable& table) {
     model.RemoveAllBoxes();
-    for (const ActionSpec& action : ActionTable()) {
-        // Further own folders and plug-ins are boxes of their own owners.
-        if (action.captionMessage == 0 && action.availability != Availability::Never) continue;
-        ActionBox& box = model.AddBox(action.array, CategoryOf(action.array));
+    for (const ActionSpec& action : table.Actions()) {
+        if (action.group) continue;
+        ActionBox& box = model.AddBox(action.array, table.CategoryOf(action.array));
         box.captionMessage = action.captionMessage;
         box.SetAvailable(action.availability == Availability::Always);
         box.inClearAll = action.inClearAll;
         box.visible = action.availability != Availability::Never;
+        if (!box.visible) box.caption = "ungenutzt";
     }
-    model.Box(BoxArray::Multimedia, 5)->caption = "ungenutzt";
 }
 
 void ApplyCaptions(ClearingModel& model, const Language& language) {
-    for (int array = 0; array < kBoxArrayCount; ++array)
-        for (ActionBox& box : model.Boxes(static_cast<BoxArray>(array)))
-            if (box.captionMessage != 0)
-                box.caption =
-                    language.ControlText({ArrayName(static_cast<BoxArray>(array)), box.index});
+    for (auto& boxes : model.arrays_)
+        for (ActionBox& box : boxes)
+            if (box.captionMessage != 0) box.caption = language.Message(box.captionMessage);
 }
 
 }  // namespace kw

@@ -1,10 +1,9 @@
 #pragma once
 // The choice of clearing actions as the main window shows it, without any widget: the check
-// boxes of the nine arrays, "Alles löschen", the category list with its colours and what
+// boxes of the registered arrays, "Alles löschen", the category list with its colours and what
 // decides which boxes are available. The window observes and edits it; an unattended run
 // reads the same object.
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -35,10 +34,9 @@ struct Asterisks {
 
 class ClearingModel {
   public:
-    std::vector<ActionBox>& Boxes(BoxArray array) { return arrays_[static_cast<int>(array)]; }
-    const std::vector<ActionBox>& Boxes(BoxArray array) const {
-        return arrays_[static_cast<int>(array)];
-    }
+    /// The boxes of an array; none for an array that was never registered.
+    std::vector<ActionBox>& Boxes(BoxArray array);
+    const std::vector<ActionBox>& Boxes(BoxArray array) const;
     /// Box `index` (from 1) of the array, or nullptr when there is none.
     ActionBox* Box(BoxArray array, int index);
     const ActionBox* Box(BoxArray array, int index) const;
@@ -59,7 +57,7 @@ class ClearingModel {
     /// The first plug-in box carries the marker "aktiv" (the plug-ins' owner then leaves their
     /// boxes in "Alles löschen").
     bool plugInsActive = false;
-    std::vector<std::string> plugInGroups;  ///< names of categories 10, 11, ...
+    std::vector<std::string> plugInGroups;  ///< names of the categories after the last array's
     /// The setting "PlugIns" the boxes were built from; "Aktivieren" changes it in memory only.
     std::string plugInChoice;
     /// The grouped plug-ins, in the order of their boxes after the ungrouped ones.
@@ -69,21 +67,22 @@ class ClearingModel {
 
     std::vector<CategoryEntry> categoryList;
     int selectedPosition = -1;  ///< -1: no entry selected
-    int shownCategory = 1;      ///< `Frame_old`: the category whose panel is shown
+    int shownCategory = 1;      ///< the category whose panel is shown
     bool listReady = false;     ///< click handlers of boxes do nothing else while false
 
     Asterisks asterisks;
 
   private:
-    std::array<std::vector<ActionBox>, kBoxArrayCount> arrays_;
+    friend void ApplyCaptions(ClearingModel& model, const Language& language);
+
+    std::vector<std::vector<ActionBox>> arrays_;  ///< by array id
 };
 
-/// Creates the boxes that exist in every window, in table order: ie(1..6), opera(1..5),
-/// netscape(1..6), win(1..11), own(1..4), office(1..7), multimedia(1..5) (5 never visible) and
-/// progs(1..7), each available as the action table says (an action whose owner decides stays
-/// unavailable and disabled until then). Further own folders and plug-ins are added by their
-/// owners.
-void CreateActionBoxes(ClearingModel& model);
+/// Creates the boxes the registered arrays declare, in table order, each available as the
+/// declaration says (an action whose owner decides stays unavailable and disabled until then; a
+/// box without an action is never visible). The boxes of a group code (further own folders,
+/// plug-ins) are added by their owners.
+void CreateActionBoxes(ClearingModel& model, const ActionTable& table);
 
 /// Gives every box whose caption follows the language the text `language` has for it.
 void ApplyCaptions(ClearingModel& model, const Language& language);

@@ -2,8 +2,11 @@
 
 #include <functional>
 
+#include "cleaners/ie/IEBoxes.h"
 #include "config/RegistryAccess.h"
+#include "plugins/PlugInCategory.h"
 #include "run/Choice.h"
+#include "run/Cleaners.h"
 #include "run/CommandLine.h"
 #include "run/Context.h"
 #include "session/ErrorLog.h"
@@ -40,39 +43,36 @@ bool TakeEverything(BoxArray, const ActionBox& box) { return box.available; }
 /// Action codes: the boxes they name; a code that stands for a group (NOWN, PLI) takes the
 /// group's ticked boxes. A box without a code (the index.dat registration, whose tick is its
 /// option) runs when it is ticked.
-Selector TakeNamed(const CodeChoice& codes) {
-    return [&codes](BoxArray array, const ActionBox& box) {
-        const ActionSpec* action = FindActionOfBox(array, box.index);
+Selector TakeNamed(const ActionTable& table, const CodeChoice& codes) {
+    return [&codes, &table](BoxArray array, const ActionBox& box) {
+        const ActionSpec* action = table.FindActionOfBox(array, box.index);
         if (!box.available || !action) return false;
         if (action->code.empty()) return box.ticked;
-        const bool named =
-            array == BoxArray::PlugIns ? codes.plugIns : codes.Chosen(array, action->index);
-        return named && (!IsGroupCode(action->code) || box.ticked);
+        return codes.Chosen(array, action->index) && (!action->group || box.ticked);
     };
 }
 
 /// The one loop of every run: the cleaners in the fixed order of their arrays, each with the
 /// boxes the selector takes; a cleaner without such a box is left out.
 void RunCleaners(Context& ctx, const Selector& takes) {
-    for (int a = 0; a < kBoxArrayCount; ++a) {
-        const auto array = static_cast<BoxArray>(a);
+    for (const BoxArray array : ctx.actionTable.Arrays()) {
         Selection selection;
         for (const ActionBox& box : ctx.actions.Boxes(array))
             if (takes(array, box)) selection.boxes.push_back(&box);
         if (selection.boxes.empty() || RunStopped(ctx)) continue;
         for (Cleaner* cleaner : ctx.cleaners)
-            if (cleaner->Array() == array) cleaner->Run(ctx, selection);
+            if (&cleaner->Boxes() == &ctx.actionTable.Declaration(array))
+                cleaner->Run(ctx, selection);
         // The window repaints between the cleaners.
         ctx.services.ui.ProcessPendingEvents();
     }
 }
 
 /// An action counts as done when its box is ticked; the index.dat box is no action of its own.
-bool AnyActionTicked(const ClearingModel& m) {
-    for (int array = 0; array < kBoxArrayCount; ++array)
-        for (const ActionBox& box : m.Boxes(static_cast<BoxArray>(array)))
-            if (box.ticked && !(array == static_cast<int>(BoxArray::IE) && box.index == 6))
-                return true;
+bool AnyActionTicked(const Context& ctx) {
+    for (const BoxArray array : ctx.actionTable.Arrays())
+        for (const ActionBox& box : ctx.actions.Boxes(array))
+            if (box.ticked && !(array == ArrayOf(ctx, kIEBoxes) && box.index == 6)) return true;
     return false;
 }
 
@@ -113,7 +113,7 @@ bool RunClearing(Context& ctx) {
     WriteErrorLogFile(ctx, "Version: " + VersionText());
     WriteErrorLogFile(ctx, "Optionen: " + GetParams(ctx, false));
 
-    const bool anyDone = ctx.actions.clearAll || AnyActionTicked(ctx.actions);
+    const bool anyDone = ctx.actions.clearAll || AnyActionTicked(ctx);
     RunCleaners(ctx, ctx.actions.clearAll ? Selector(TakeClearAll) : Selector(TakeTicked));
 
     TellSharedEntriesKept(ctx);
@@ -145,7 +145,8 @@ void RunUnattended(Context& ctx, std::string_view parameterText) {
     ctx.run.unattended = true;
     ctx.run.told.clear();
     ctx.services.ui.ShowBackgroundRun(true);
-    RunCleaners(ctx, ctx.start.codes.all ? Selector(TakeEverything) : TakeNamed(ctx.start.codes));
+    RunCleaners(ctx, ctx.start.codes.all ? Selector(TakeEverything)
+                                         : TakeNamed(ctx.actionTable, ctx.start.codes));
     TellSharedEntriesKept(ctx);
     ReportUnreadableHives(ctx);
     ReportStop(ctx);

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 
+#include "cleaners/windows/WindowsBoxes.h"
 #include "config/ConfigStore.h"
+#include "ownfolders/OwnFolderBoxes.h"
+#include "plugins/PlugInCategory.h"
 #include "run/Choice.h"
+#include "run/Cleaners.h"
 #include "run/Context.h"
 #include "text/TextCodec.h"
 
@@ -13,10 +17,10 @@ namespace {
 constexpr std::string_view kSwitchWords[] = {"ALL", "PLI",     "HIDDEN", "SHUTDOWN",
                                              "INI", "APPDATA", "NOSHIFT"};
 
-bool IsKnownWord(std::string_view upperWord) {
+bool IsKnownWord(const ActionTable& table, std::string_view upperWord) {
     for (std::string_view word : kSwitchWords)
         if (word == upperWord) return true;
-    for (const ActionSpec& action : ActionTable())
+    for (const ActionSpec& action : table.Actions())
         if (!action.code.empty() &&
             (action.code == upperWord || UpperCase(action.storedForm) == upperWord))
             return true;
@@ -34,10 +38,11 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     }
 }
 
-std::string JoinArguments(const std::vector<std::string>& arguments, bool switchesOnly) {
+std::string JoinArguments(const std::vector<std::string>& arguments,
+                          const ActionTable* switchesOf) {
     std::string text;
     for (const std::string& argument : arguments) {
-        if (switchesOnly && !IsSwitchArgument(argument)) continue;
+        if (switchesOf && !IsSwitchArgument(*switchesOf, argument)) continue;
         if (!text.empty()) text += ' ';
         const bool quote = argument.find(' ') != std::string::npos;
         text += quote ? "\"" + argument + "\"" : argument;
@@ -53,17 +58,20 @@ bool AnyTicked(const ClearingModel& model, BoxArray array, int first) {
 
 }  // namespace
 
-std::string CommandLine::Text() const { return JoinArguments(arguments, false); }
+std::string CommandLine::Text() const { return JoinArguments(arguments, nullptr); }
 
-std::string CommandLine::SwitchText() const { return JoinArguments(arguments, true); }
+std::string CommandLine::SwitchText(const ActionTable& table) const {
+    return JoinArguments(arguments, &table);
+}
 
-bool CommandLine::OnlySwitches() const {
-    return std::all_of(arguments.begin(), arguments.end(), [](const std::string& argument) {
-        return argument.find_first_not_of(' ') == std::string::npos || IsSwitchArgument(argument);
+bool CommandLine::OnlySwitches(const ActionTable& table) const {
+    return std::all_of(arguments.begin(), arguments.end(), [&table](const std::string& argument) {
+        return argument.find_first_not_of(' ') == std::string::npos ||
+               IsSwitchArgument(table, argument);
     });
 }
 
-bool IsSwitchArgument(std::string_view argument) {
+bool IsSwitchArgument(const ActionTable& table, std::string_view argument) {
     if (!argument.starts_with('/')) return false;
     bool anyWord = false;
     for (std::string_view piece : Split(argument.substr(1), '/')) {
@@ -76,7 +84,7 @@ bool IsSwitchArgument(std::string_view argument) {
         }
         for (std::string_view word : Split(upper, ' ')) {
             if (word.empty()) continue;
-            if (!IsKnownWord(word)) return false;
+            if (!IsKnownWord(table, word)) return false;
             anyWord = true;
         }
     }
@@ -107,9 +115,10 @@ CodeChoice EvaluateCodes(Context& ctx, std::string_view parameterText) {
         choice.hidden = true;
     }
     text = UpperCase(text);
-    for (const ActionSpec& action : ActionTable()) {
-        if (action.code.empty() || action.array == BoxArray::PlugIns) continue;
-        if (action.code == "STMP" && !ctx.actions.Available(BoxArray::Windows, 3)) continue;
+    for (const ActionSpec& action : ctx.actionTable.Actions()) {
+        if (action.code.empty()) continue;
+        if (action.code == "STMP" && !ctx.actions.Available(ArrayOf(ctx, kWindowsBoxes), 3))
+            continue;
         if (!CodePresent(text, action.code)) continue;
         choice.chosen.insert({action.array, action.index});
         choice.anyCode = true;
@@ -123,14 +132,14 @@ std::string GetParams(Context& ctx, bool link) {
     const ClearingModel& model = ctx.actions;
     if (model.clearAll && link) return "All";
     std::string text = model.clearAll ? "ALL" : "";
-    for (const ActionSpec& action : ActionTable()) {
+    for (const ActionSpec& action : ctx.actionTable.Actions()) {
         if (action.storedForm.empty()) continue;
         bool chosen;
-        if (action.array == BoxArray::Own && action.index == 5)
-            chosen = AnyTicked(model, BoxArray::Own, 5);
-        else if (action.array == BoxArray::PlugIns)
-            chosen = model.plugInsActive && AnyTicked(model, BoxArray::PlugIns, 1);
-        else if (action.array == BoxArray::Windows && action.index == 3)
+        if (action.array == ArrayOf(ctx, kPlugInBoxes))
+            chosen = model.plugInsActive && AnyTicked(model, action.array, action.index);
+        else if (action.group)
+            chosen = AnyTicked(model, action.array, action.index);
+        else if (action.array == ArrayOf(ctx, kWindowsBoxes) && action.index == 3)
             chosen = model.Available(action.array, action.index) &&
                      model.Ticked(action.array, action.index);
         else
@@ -151,15 +160,17 @@ void SetOptions(Context& ctx, bool shiftFlag) {
     if (text.empty()) return;
     text = UpperCase(text);
     ClearingModel& model = ctx.actions;
-    for (const ActionSpec& action : ActionTable()) {
+    for (const ActionSpec& action : ctx.actionTable.Actions()) {
         // NOWN and PLI keep the ticks of their own settings.
-        if (action.code.empty() || IsGroupCode(action.code)) continue;
+        if (action.code.empty() || action.group) continue;
         if (!CodePresent(text, action.code)) continue;
         if (action.code == "RECYCLE" && ctx.run.method == DeletionMethod::RecycleBin) continue;
-        if (action.array == BoxArray::Own && !model.Available(action.array, action.index)) continue;
+        if (action.array == ArrayOf(ctx, kOwnFolderBoxes) &&
+            !model.Available(action.array, action.index))
+            continue;
         if (action.code == "STMP") {
-            if (model.Available(BoxArray::Windows, 3))
-                model.Box(BoxArray::Windows, 3)->ticked = true;
+            if (model.Available(ArrayOf(ctx, kWindowsBoxes), 3))
+                model.Box(ArrayOf(ctx, kWindowsBoxes), 3)->ticked = true;
             continue;
         }
         SetTick(ctx, action.array, action.index, true);

@@ -22,15 +22,15 @@ struct CommandLine {
     /// Only the arguments made of codes and switches (`IsSwitchArgument`), joined by blanks.
     /// Codes are searched in this text alone, so that a path such as /run/media/x.txt never
     /// names an action.
-    std::string SwitchText() const;
+    std::string SwitchText(const ActionTable& table) const;
     /// Whether every argument that is not blank consists of codes and switches.
-    bool OnlySwitches() const;
+    bool OnlySwitches(const ActionTable& table) const;
 };
 
 /// Whether an argument consists of action codes and switches only: "/IECO/IEV", "/tmp",
 /// "/INI:C:\Cfg\my", "/Access". Such an argument is never a dropped path, even when a file of
 /// that name exists; any other argument never names a code.
-bool IsSwitchArgument(std::string_view argument);
+bool IsSwitchArgument(const ActionTable& table, std::string_view argument);
 
 /// The code search: the upper-cased text holds "/" & code; "/FP" counts only when "/", a blank
 /// or the end follows, so that "/FPC" does not name it.

@@ -15,6 +15,7 @@
 #include "run/MenuSwitches.h"
 #include "run/ProgramLaunch.h"
 #include "run/StartState.h"
+#include "session/ActionTable.h"
 #include "session/Session.h"
 #include "update/UpdateState.h"
 
@@ -23,12 +24,14 @@ namespace kw {
 struct Context : Session {
     explicit Context(Services s) : Session(s) {}
 
-    ClearingModel actions;  ///< the check boxes of the clearing actions and their categories
+    ActionTable actionTable;  ///< the cleaners' arrays, registered at start-up
+    ClearingModel actions;    ///< the check boxes of the clearing actions and their categories
     MenuSwitches menu;
     WindowPlacement placement;
     StartState start;
     platform::PowerControl* power = nullptr;  ///< switches the computer off; none in tests
-    std::vector<Cleaner*> cleaners;           ///< wired by the composition root, in any order
+    /// Wired by the composition root (the wiring function); their categories follow this order.
+    std::vector<Cleaner*> cleaners;
     UpdateState update;                       ///< its services wired by the composition root
     const Dispatch* dispatch = &kNoDispatch;  ///< the other subsystems' entry points
     ProgramLaunch launch;                     ///< what a shortcut starts

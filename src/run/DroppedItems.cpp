@@ -105,7 +105,7 @@ bool RunDroppedItems(Context& ctx, const CommandLine& commandLine, std::string_v
     std::vector<DroppedItem> items;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         WriteErrorLogFile(ctx, "Argument(" + std::to_string(i + 1) + "): " + arguments[i]);
-        if (IsSwitchArgument(arguments[i])) continue;
+        if (IsSwitchArgument(ctx.actionTable, arguments[i])) continue;
         std::string path = ArgumentPath(ctx, commandLine, arguments[i]);
         if (path.empty()) continue;
         const bool isFile = FileExists(ctx, path);

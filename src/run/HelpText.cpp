@@ -7,28 +7,32 @@
 namespace kw {
 namespace {
 
-int HelpMessageOf(std::string_view code) {
+constexpr std::string_view kSwitches[] = {"ALL", "INI", "SHUTDOWN", "HIDDEN"};
+
+int HelpMessageOf(const ActionTable& table, std::string_view code) {
     if (code == "ALL") return msg::kHelpAll;
     if (code == "INI") return msg::kHelpIni;
     if (code == "SHUTDOWN") return msg::kShutDownMenu;
     if (code == "HIDDEN") return msg::kHelpHidden;
-    const ActionSpec* action = FindActionByCode(code);
+    const ActionSpec* action = table.FindActionByCode(code);
     return action ? action->helpMessage : 0;
 }
 
 }  // namespace
 
-HelpWindowText GetHelpWindowText(const Language& language) {
+HelpWindowText GetHelpWindowText(const ActionTable& table, const Language& language) {
     HelpWindowText help;
     help.caption = language.Message(msg::kHelpTitle) + " Kehrwisch";
     for (std::size_t i = 0; i < help.labels.size(); ++i)
         help.labels[i] = language.Message(msg::kHelpFirstLabel + static_cast<int>(i));
     help.examples = {"C:\\Kehrwisch\\Kehrwisch.exe /IECO/IEV", "C:\\Kehrwisch\\Kehrwisch.exe /ALL"};
     help.closeButton = language.Message(msg::kHelpClose);
-    for (std::string_view code : HelpCodeOrder()) {
+    std::vector<std::string_view> codes = table.HelpCodeOrder();
+    codes.insert(codes.end(), std::begin(kSwitches), std::end(kSwitches));
+    for (std::string_view code : codes) {
         help.codeList += "/";
         help.codeList += code;
-        help.codeList += "\t- " + language.Message(HelpMessageOf(code)) + "\r\n";
+        help.codeList += "\t- " + language.Message(HelpMessageOf(table, code)) + "\r\n";
     }
     return help;
 }

@@ -6,6 +6,7 @@
 
 namespace kw {
 
+class ActionTable;
 class Language;
 
 struct HelpWindowText {
@@ -17,7 +18,9 @@ struct HelpWindowText {
     std::string codeList;
 };
 
-HelpWindowText GetHelpWindowText(const Language& language);
+/// The codes are those of the table in its help order, then ALL and the switches INI, SHUTDOWN and
+/// HIDDEN.
+HelpWindowText GetHelpWindowText(const ActionTable& table, const Language& language);
 
 /// The help window as text for a terminal, lines ended by LF.
 std::string HelpAsPlainText(const HelpWindowText& help);

@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "cleaners/ie/IEBoxes.h"
+#include "cleaners/windows/WindowsBoxes.h"
 #include "config/ConfigStore.h"
 #include "run/CategoryList.h"
 #include "run/Choice.h"
+#include "run/Cleaners.h"
 #include "run/Context.h"
 #include "run/Options.h"
 #include "session/MessageIds.h"
@@ -34,7 +37,8 @@ void SelectInternetExplorer(Context& ctx) {
 void ChooseClearMode(Context& ctx, int n) {
     if (n < 1 || n > 3) return;
     ctx.run.method = static_cast<DeletionMethod>(n);
-    if (ctx.run.method == DeletionMethod::RecycleBin) SetTick(ctx, BoxArray::Windows, 1, false);
+    if (ctx.run.method == DeletionMethod::RecycleBin)
+        SetTick(ctx, ArrayOf(ctx, kWindowsBoxes), 1, false);
     Say(ctx, msg::kFirstClearMode + n - 1);
     SetConfig(ctx, kSection, "ClearMode", n);
 }
@@ -62,7 +66,7 @@ void ToggleIEOffline(Context& ctx) {
 
 void ToggleAutoCompletePW(Context& ctx) {
     ctx.cleaning.noIEAutoCompletePW = !ctx.cleaning.noIEAutoCompletePW;
-    ActionBox* autoComplete = ctx.actions.Box(BoxArray::IE, 5);
+    ActionBox* autoComplete = ctx.actions.Box(ArrayOf(ctx, kIEBoxes), 5);
     if (ctx.cleaning.noIEAutoCompletePW) {
         if (autoComplete) autoComplete->tooltip = ctx.language.Message(msg::kAutoCompletePWKept);
         Say(ctx, msg::kAutoCompletePWKept);
@@ -79,12 +83,12 @@ void ToggleNoDeleteLowTemp(Context& ctx) {
 }
 
 void ToggleIndexDat(Context& ctx) {
-    ActionBox* box = ctx.actions.Box(BoxArray::IE, 6);
+    ActionBox* box = ctx.actions.Box(ArrayOf(ctx, kIEBoxes), 6);
     if (ctx.menu.indexDat) {
         ctx.menu.indexDat = false;
         if (box) box->ticked = false;
         Say(ctx, msg::kIndexDatOff);
-    } else if (ctx.actions.Available(BoxArray::IE, 6)) {
+    } else if (ctx.actions.Available(ArrayOf(ctx, kIEBoxes), 6)) {
         ctx.menu.indexDat = true;
         if (box) box->ticked = true;
         Say(ctx, msg::kIndexDatOn);

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <vector>
 
+#include "cleaners/windows/WindowsBoxes.h"
 #include "config/ConfigStore.h"
 #include "config/SpecialFolders.h"
 #include "plugins/PlugInChoice.h"
 #include "plugins/PlugInFiles.h"
+#include "run/Cleaners.h"
 #include "run/CommandLine.h"
 #include "run/Context.h"
+#include "run/OwnFolders.h"
+#include "run/PlugInBoxes.h"
 
 namespace kw {
 namespace {
@@ -24,8 +28,8 @@ std::string StoredOptions(Context& ctx) {
 
 std::string NextOwnOptions(Context& ctx) {
     std::string flags;
-    for (int i = 5; i <= ctx.actions.Count(BoxArray::Own); ++i)
-        flags += Flag(ctx.actions.Ticked(BoxArray::Own, i));
+    for (int i = 5; i <= ctx.actions.Count(OwnFolderArray(ctx)); ++i)
+        flags += Flag(ctx.actions.Ticked(OwnFolderArray(ctx), i));
     return flags;
 }
 
@@ -34,8 +38,8 @@ std::string StoredPlugIns(Context& ctx) {
     const ClearingModel& model = ctx.actions;
     if (model.plugInGroups.empty() && !model.plugInsActive) return "";
     std::string entries;
-    for (int i = model.plugInsActive ? 1 : 2; i <= model.Count(BoxArray::PlugIns); ++i) {
-        const ActionBox& box = *model.Box(BoxArray::PlugIns, i);
+    for (int i = model.plugInsActive ? 1 : 2; i <= model.Count(PlugInArray(ctx)); ++i) {
+        const ActionBox& box = *model.Box(PlugInArray(ctx), i);
         if (!entries.empty()) entries += kEntrySeparator;
         entries += PlugInOfCaption(box.caption) + "|" + Flag(box.ticked);
     }
@@ -81,8 +85,8 @@ void PutOptions(Context& ctx, OptionWriter& out, std::string& settings) {
     } else {
         settings += Flag(ctx.cleaning.ieOffline);
     }
-    out.Put("ClearSystemTemp", Flag(ctx.actions.Available(BoxArray::Windows, 3) &&
-                                    ctx.actions.Ticked(BoxArray::Windows, 3)));
+    out.Put("ClearSystemTemp", Flag(ctx.actions.Available(ArrayOf(ctx, kWindowsBoxes), 3) &&
+                                    ctx.actions.Ticked(ArrayOf(ctx, kWindowsBoxes), 3)));
     out.Put("LogFile", Flag(ctx.logs.runLog));
     out.Put("ErrorLogFile", Flag(ctx.logs.errorLog));
     out.Put("LogFileNew", Flag(ctx.logs.overwrite));

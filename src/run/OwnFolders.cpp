@@ -4,9 +4,11 @@
 #include "config/ConfigStore.h"
 #include "config/SpecialFolders.h"
 #include "ownfolders/OwnCaption.h"
+#include "ownfolders/OwnFolderBoxes.h"
 #include "ownfolders/OwnFolderSettings.h"
 #include "platform/ProgramStarter.h"
 #include "run/CategoryList.h"
+#include "run/Cleaners.h"
 #include "run/Context.h"
 #include "session/ErrorLog.h"
 #include "session/MessageIds.h"
@@ -15,6 +17,8 @@
 #include "text/Trim.h"
 
 namespace kw {
+
+BoxArray OwnFolderArray(const Context& ctx) { return ArrayOf(ctx, kOwnFolderBoxes); }
 namespace {
 
 std::string Caption(Context& ctx, std::string_view path) {
@@ -33,7 +37,7 @@ void ShowFolder(Context& ctx, ActionBox& box, std::string_view path) {
 
 /// Own box 1 to 4 without a folder: disabled, unticked, captioned "Eigener Ordner n".
 void ClearFolder(Context& ctx, ActionBox& box) {
-    const ActionSpec* action = FindActionOfBox(BoxArray::Own, box.index);
+    const ActionSpec* action = ctx.actionTable.FindActionOfBox(OwnFolderArray(ctx), box.index);
     box.captionMessage = action ? action->captionMessage : 0;
     box.caption =
         std::string(Trim(ctx.language.Message(msg::kOwnFolder))) + " " + std::to_string(box.index);
@@ -60,7 +64,7 @@ void SelectOwnCategory(Context& ctx) {
     if (ctx.menu.disableOptions) return;
     const auto& list = ctx.actions.categoryList;
     for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i].category == CategoryOf(BoxArray::Own))
+        if (list[i].category == ctx.actionTable.CategoryOf(OwnFolderArray(ctx)))
             SelectCategoryPosition(ctx, static_cast<int>(i));
 }
 
@@ -74,18 +78,19 @@ void SayFolderSet(Context& ctx, int n, std::string_view path) {
 void SetOwnCheckBoxes(Context& ctx) {
     ClearingModel& model = ctx.actions;
     for (int n = 1; n <= kFixedOwnFolderCount; ++n) {
-        ActionBox* box = model.Box(BoxArray::Own, n);
+        ActionBox* box = model.Box(OwnFolderArray(ctx), n);
         if (!box) continue;
         if (const std::string path = RegValueGetOwn(ctx, n); !path.empty())
             ShowFolder(ctx, *box, path);
         else
             ClearFolder(ctx, *box);
     }
-    model.RemoveBoxesFrom(BoxArray::Own, kFixedOwnFolderCount + 1);
+    model.RemoveBoxesFrom(OwnFolderArray(ctx), kFixedOwnFolderCount + 1);
     const std::string ticks = GetConfig(ctx, kSection, "NextOwnOptions");
     std::size_t i = 0;
     for (const std::string& path : RegValueGetNextOwnList(ctx)) {
-        ActionBox& box = model.AddBox(BoxArray::Own, CategoryOf(BoxArray::Own));
+        ActionBox& box =
+            model.AddBox(OwnFolderArray(ctx), ctx.actionTable.CategoryOf(OwnFolderArray(ctx)));
         ShowFolder(ctx, box, path);
         box.ticked = i < ticks.size() && ticks[i] == '1';
         ++i;
@@ -95,7 +100,7 @@ void SetOwnCheckBoxes(Context& ctx) {
 
 void ViewFilter(Context& ctx) {
     ctx.actions.asterisks.ownFilter = AnyOwnFilter(ctx);
-    for (ActionBox& box : ctx.actions.Boxes(BoxArray::Own))
+    for (ActionBox& box : ctx.actions.Boxes(OwnFolderArray(ctx)))
         box.highlighted = !RegValueGetOwnFilter(ctx, box.index).empty();
 }
 
@@ -103,15 +108,16 @@ void AddOwnFolder(Context& ctx, std::string_view path) {
     SelectOwnCategory(ctx);
     ClearingModel& model = ctx.actions;
     for (int n = 1; n <= kFixedOwnFolderCount; ++n) {
-        if (model.Box(BoxArray::Own, n)->tooltip.empty()) {
+        if (model.Box(OwnFolderArray(ctx), n)->tooltip.empty()) {
             SetOwnFolder(ctx, n, path);
             return;
         }
     }
-    const int n = model.Count(BoxArray::Own) + 1;
+    const int n = model.Count(OwnFolderArray(ctx)) + 1;
     const std::string chosen = path.empty() ? AskFolder(ctx, "", n) : std::string(path);
     if (chosen.empty() || !Confirmed(ctx, chosen, n)) return;
-    ActionBox& box = model.AddBox(BoxArray::Own, CategoryOf(BoxArray::Own));
+    ActionBox& box =
+        model.AddBox(OwnFolderArray(ctx), ctx.actionTable.CategoryOf(OwnFolderArray(ctx)));
     ShowFolder(ctx, box, chosen);
     box.ticked = true;
     StoreFurtherOwnFolder(ctx, box.tooltip);
@@ -121,7 +127,7 @@ void AddOwnFolder(Context& ctx, std::string_view path) {
 }
 
 void SetOwnFolder(Context& ctx, int n, std::string_view path) {
-    ActionBox* box = ctx.actions.Box(BoxArray::Own, n);
+    ActionBox* box = ctx.actions.Box(OwnFolderArray(ctx), n);
     if (!box || n > kFixedOwnFolderCount) return;
     std::string chosen;
     if (!box->tooltip.empty())
@@ -139,7 +145,7 @@ void SetOwnFolder(Context& ctx, int n, std::string_view path) {
 }
 
 bool ChangeOwnFolder(Context& ctx, int n) {
-    ActionBox* box = ctx.actions.Box(BoxArray::Own, n);
+    ActionBox* box = ctx.actions.Box(OwnFolderArray(ctx), n);
     if (!box || box->tooltip.empty()) return false;
     std::string_view start = box->tooltip;
     if (start.size() > 3 && start.ends_with('\\')) start.remove_suffix(1);
@@ -156,7 +162,7 @@ void RemoveOwnFolders(Context& ctx, const std::set<int>& removed) {
     bool furtherRemoved = false;
     // The remaining further folders keep the ticks they have now, stored or not.
     std::vector<bool> keptTicks;
-    for (const ActionBox& box : model.Boxes(BoxArray::Own)) {
+    for (const ActionBox& box : model.Boxes(OwnFolderArray(ctx))) {
         if (box.index <= kFixedOwnFolderCount) continue;
         if (removed.contains(box.index))
             furtherRemoved = true;
@@ -165,13 +171,13 @@ void RemoveOwnFolders(Context& ctx, const std::set<int>& removed) {
     }
     for (int n : removed)
         if (n <= kFixedOwnFolderCount)
-            if (ActionBox* box = model.Box(BoxArray::Own, n)) ClearFolder(ctx, *box);
+            if (ActionBox* box = model.Box(OwnFolderArray(ctx), n)) ClearFolder(ctx, *box);
     StoreOwnFolderRemoval(ctx, removed);
     if (furtherRemoved) {
         SetOwnCheckBoxes(ctx);
         for (std::size_t i = 0; i < keptTicks.size(); ++i)
             if (ActionBox* box =
-                    model.Box(BoxArray::Own, kFixedOwnFolderCount + 1 + static_cast<int>(i)))
+                    model.Box(OwnFolderArray(ctx), kFixedOwnFolderCount + 1 + static_cast<int>(i)))
                 box->ticked = keptTicks[i];
     } else {
         ViewFilter(ctx);
@@ -181,7 +187,7 @@ void RemoveOwnFolders(Context& ctx, const std::set<int>& removed) {
 }
 
 void OpenOwnFolder(Context& ctx, int n) {
-    const ActionBox* box = ctx.actions.Box(BoxArray::Own, n);
+    const ActionBox* box = ctx.actions.Box(OwnFolderArray(ctx), n);
     if (!box || box->tooltip.empty()) return;
     if (!ctx.programs || !ctx.programs->Start(box->tooltip, {}))
         WriteErrorLogFile(ctx, "Fehler bei Ordner öffnen: " + box->tooltip);

@@ -7,9 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "session/ActionTable.h"
+
 namespace kw {
 
 struct Context;
+
+/// The array of the own folders' boxes.
+BoxArray OwnFolderArray(const Context& ctx);
 
 /// `SetOwnCheckBoxes`: own(1..4) get their stored folders; own(5...) are made anew from
 /// "NextOwn", ticked as "NextOwnOptions" says; then `ViewFilter`.

@@ -1,12 +1,18 @@
 #include "run/PlugInBoxes.h"
 
 #include "config/ConfigStore.h"
+#include "plugins/PlugInCategory.h"
 #include "plugins/PlugInChoice.h"
 #include "plugins/PlugInFiles.h"
 #include "run/CategoryList.h"
+#include "run/Cleaners.h"
 #include "run/Context.h"
 
 namespace kw {
+
+BoxArray PlugInArray(const Context& ctx) { return ArrayOf(ctx, kPlugInBoxes); }
+
+int PlugInCategory(const Context& ctx) { return ctx.actionTable.CategoryOf(PlugInArray(ctx)); }
 namespace {
 
 // A caption no section is expected to bear: box 1 without a plug-in.
@@ -26,11 +32,11 @@ void ShowPlugIn(ActionBox& box, const ChosenPlugIn& plugIn, bool clearAll) {
 void SetPlugInsCheckBoxes(Context& ctx, bool fromMemory) {
     ClearingModel& model = ctx.actions;
     if (!fromMemory) model.plugInChoice = GetConfig(ctx, kSection, "PlugIns");
-    model.RemoveBoxesFrom(BoxArray::PlugIns, 1);
+    model.RemoveBoxesFrom(PlugInArray(ctx), 1);
     model.groupedPlugIns.clear();
     model.plugInsActive = false;
     model.plugInFileMissing = false;
-    ActionBox& first = model.AddBox(BoxArray::PlugIns, kPlugInCategory);
+    ActionBox& first = model.AddBox(PlugInArray(ctx), PlugInCategory(ctx));
     first.caption = kPlaceholderCaption;
     first.SetAvailable(false);
     first.visible = false;
@@ -38,8 +44,8 @@ void SetPlugInsCheckBoxes(Context& ctx, bool fromMemory) {
     const PlugInChoice choice = ReadPlugInChoice(ctx, model.plugInChoice);
     model.plugInFileMissing = choice.noPlugInFile;
     for (const ChosenPlugIn& plugIn : choice.ungrouped) {
-        ActionBox& box = model.plugInsActive ? model.AddBox(BoxArray::PlugIns, kPlugInCategory)
-                                             : *model.Box(BoxArray::PlugIns, 1);
+        ActionBox& box = model.plugInsActive ? model.AddBox(PlugInArray(ctx), PlugInCategory(ctx))
+                                             : *model.Box(PlugInArray(ctx), 1);
         ShowPlugIn(box, plugIn, model.clearAll);
         model.plugInsActive = true;
     }
@@ -49,18 +55,18 @@ void SetPlugInsCheckBoxes(Context& ctx, bool fromMemory) {
 void SetGroupPlugInsCheckBoxes(Context& ctx) {
     ClearingModel& model = ctx.actions;
     int firstGrouped = 1;
-    while (const ActionBox* box = model.Box(BoxArray::PlugIns, firstGrouped))
-        if (box->category > kPlugInCategory)
+    while (const ActionBox* box = model.Box(PlugInArray(ctx), firstGrouped))
+        if (box->category > PlugInCategory(ctx))
             break;
         else
             ++firstGrouped;
-    model.RemoveBoxesFrom(BoxArray::PlugIns, firstGrouped);
+    model.RemoveBoxesFrom(PlugInArray(ctx), firstGrouped);
     model.plugInGroups.clear();
     for (const ChosenPlugIn& plugIn : model.groupedPlugIns) {
         if (model.plugInGroups.empty() || model.plugInGroups.back() != plugIn.group)
             model.plugInGroups.push_back(plugIn.group);
-        const int category = kPlugInCategory + static_cast<int>(model.plugInGroups.size());
-        ActionBox& box = model.AddBox(BoxArray::PlugIns, category);
+        const int category = PlugInCategory(ctx) + static_cast<int>(model.plugInGroups.size());
+        ActionBox& box = model.AddBox(PlugInArray(ctx), category);
         ShowPlugIn(box, plugIn, model.clearAll);
         // "Alles löschen" runs plug-ins only while an ungrouped one carries the marker.
         box.inClearAll = model.plugInsActive;
@@ -73,9 +79,9 @@ void ApplyPlugInChoice(Context& ctx, const std::string& setting) {
     SetPlugInsCheckBoxes(ctx, true);
     SetGroupPlugInsCheckBoxes(ctx);
     FillListbox(ctx, true);
-    if (model.shownCategory >= kPlugInCategory && !model.plugInsActive &&
+    if (model.shownCategory >= PlugInCategory(ctx) && !model.plugInsActive &&
         !model.plugInGroups.empty())
-        model.shownCategory = kPlugInCategory + 1;
+        model.shownCategory = PlugInCategory(ctx) + 1;
 }
 
 }  // namespace kw

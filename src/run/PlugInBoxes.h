@@ -4,9 +4,16 @@
 
 #include <string>
 
+#include "session/ActionTable.h"
+
 namespace kw {
 
 struct Context;
+
+/// The array of the plug-ins' boxes, and the category of the ungrouped ones; the categories of
+/// the groups follow it.
+BoxArray PlugInArray(const Context& ctx);
+int PlugInCategory(const Context& ctx);
 
 /// `SetPlugInsCheckBoxes`: rebuilds the ungrouped plug-in boxes and the grouped list from the
 /// setting `PlugIns` (the stored one, or with `fromMemory` the value "Aktivieren" left). Box 1

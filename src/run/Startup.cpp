@@ -1,6 +1,8 @@
 #include "run/Startup.h"
 
 #include "cleaners/CookieKeepList.h"
+#include "cleaners/ie/IEBoxes.h"
+#include "cleaners/windows/WindowsBoxes.h"
 #include "config/ConfigStore.h"
 #include "config/SpecialFolders.h"
 #include "languages/LanguageChoice.h"
@@ -121,10 +123,11 @@ void ReadSwitches(Context& ctx) {
     ctx.menu.autoCompletePWEnabled = GetFileVersionText(ctx, "wininet.dll").starts_with("7");
     if (ctx.menu.autoCompletePWEnabled && GetConfigFlag(ctx, "noIEAutoCompletePW")) {
         ctx.cleaning.noIEAutoCompletePW = true;
-        model.Box(BoxArray::IE, 5)->tooltip = ctx.language.Message(msg::kAutoCompletePWKept);
+        model.Box(ArrayOf(ctx, kIEBoxes), 5)->tooltip =
+            ctx.language.Message(msg::kAutoCompletePWKept);
     }
-    if (model.Available(BoxArray::Windows, 3))
-        model.Box(BoxArray::Windows, 3)->ticked = GetConfigFlag(ctx, "ClearSystemTemp");
+    if (model.Available(ArrayOf(ctx, kWindowsBoxes), 3))
+        model.Box(ArrayOf(ctx, kWindowsBoxes), 3)->ticked = GetConfigFlag(ctx, "ClearSystemTemp");
     ctx.run.method = static_cast<DeletionMethod>(Entry1To3(ctx, "ClearMode"));
     ctx.run.passesIndex = Entry1To3(ctx, "ClearCount");
     ctx.menu.saveOnExit = GetConfigFlag(ctx, "SaveOnExit");
@@ -134,9 +137,9 @@ void ReadSwitches(Context& ctx) {
         ctx.report.SetText(ctx.language.Message(msg::kShutDownOn));
     }
     // The index.dat box mirrors its option, which needs the rights to register the emptying.
-    if (model.Available(BoxArray::IE, 6)) {
+    if (model.Available(ArrayOf(ctx, kIEBoxes), 6)) {
         ctx.menu.indexDat = GetConfigFlag(ctx, "IndexDat");
-        model.Box(BoxArray::IE, 6)->ticked = ctx.menu.indexDat;
+        model.Box(ArrayOf(ctx, kIEBoxes), 6)->ticked = ctx.menu.indexDat;
     } else {
         ctx.menu.indexDat = false;
         model.asterisks.indexDat = false;
@@ -181,13 +184,14 @@ void SaveOptionsOrTell(Context& ctx) {
 
 StartRoad StartUp(Context& ctx, const CommandLine& commandLine) {
     ctx.run.preview = false;
-    ctx.commandLine = commandLine.SwitchText();
+    RegisterCleaners(ctx);
+    ctx.commandLine = commandLine.SwitchText(ctx.actionTable);
     ChooseLogFolder(ctx);
     MigrateCleanerSettings(ctx);
     ctx.start.shiftHeld = ReadShiftFlag(ctx);
     ChooseStore(ctx);
 
-    CreateActionBoxes(ctx.actions);
+    CreateActionBoxes(ctx.actions, ctx.actionTable);
     if (ctx.dispatch->createOwnFolderBoxes) ctx.dispatch->createOwnFolderBoxes(ctx);
     DecideAvailability(ctx);
     LoadLanguage(ctx);
@@ -215,7 +219,7 @@ StartRoad StartUp(Context& ctx, const CommandLine& commandLine) {
 
     // Beside codes, an argument that is neither a switch nor a dropped item is a typo that must
     // not let the run go ahead as if it were not there.
-    if (ctx.start.codes.RunRequested() && commandLine.OnlySwitches()) {
+    if (ctx.start.codes.RunRequested() && commandLine.OnlySwitches(ctx.actionTable)) {
         RunUnattended(ctx, parameterText);
         return StartRoad::Unattended;
     }

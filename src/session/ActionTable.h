@@ -1,26 +1,20 @@
 #pragma once
-// The one table of clearing actions: which box of which array an action is, its action code,
-// the caption of its box and the text that explains its code. It drives the creation of the
-// boxes, the code search of the command line, the stored choice ("Options"), the help text
-// and the order of the clearing run.
+// The table of clearing actions, built from what the cleaners declare: which box of which array an
+// action is, its action code, the caption of its box and the text that explains its code. It drives
+// the creation of the boxes, the categories, the code search of the command line, the stored choice
+// ("Options"), the help text and the order of the clearing run.
 
+#include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace kw {
 
-/// The arrays of check boxes; the first nine categories show one array each, in this order.
-enum class BoxArray { IE, Opera, Netscape, Windows, Own, Office, Multimedia, Progs, PlugIns };
-inline constexpr int kBoxArrayCount = 9;
-
-/// "ie", "opera", ... as the program names its control arrays.
-std::string_view ArrayName(BoxArray array);
-/// "ie_pic", "opera_pic", ...: the picture array that holds the done marks of `array`.
-std::string_view PictureArrayName(BoxArray array);
-/// The category whose panel shows the array (plug-ins of a group sit in later panels).
-inline constexpr int CategoryOf(BoxArray array) { return static_cast<int>(array) + 1; }
-/// The category of the ungrouped plug-ins; one category per plug-in group follows.
-inline constexpr int kPlugInCategory = CategoryOf(BoxArray::PlugIns);
+/// An array of check boxes: the id the table hands out when its owner registers the array.
+enum class BoxArray : int {};
+/// An array nobody registered: it has no boxes.
+inline constexpr BoxArray kUnregisteredArray{-1};
 
 /// Whether an action can run, as far as the table knows.
 enum class Availability {
@@ -29,8 +23,8 @@ enum class Availability {
     Never,    ///< a box without an action, never shown
 };
 
-struct ActionSpec {
-    BoxArray array;
+/// One box as its owner declares it.
+struct BoxRow {
     int index;                    ///< box index, from 1
     std::string_view code;        ///< as searched on the command line; "" when it has none
     std::string_view storedForm;  ///< as `GetParams` writes it ("Recycle", "Access")
@@ -38,26 +32,71 @@ struct ActionSpec {
     int helpMessage;              ///< the help text's explanation of the code
     Availability availability = Availability::Always;
     bool inClearAll = true;  ///< "Alles löschen" runs it (the "/ALL" code runs every action)
+    /// Its code stands for this box and every later box of the array (further own folders, the
+    /// plug-ins): it takes the ticked ones, and the stored choice leaves their ticks to the
+    /// owner's settings.
+    bool group = false;
 };
 
-/// All actions in the order of `GetParams`, which is also the order of the clearing run. Own
-/// box 5 stands for all further own folders (NOWN), plug-in box 1 for all plug-ins (PLI).
-/// Boxes without a code are here too (the index.dat box, the unused multimedia box).
-std::span<const ActionSpec> ActionTable();
+/// What an owner declares of its category and its boxes.
+struct BoxArrayDeclaration {
+    std::string_view name;         ///< "ie", "opera", ...: the names of its controls
+    std::string_view pictureName;  ///< "ie_pic", ...: the picture array with its done marks
+    int categoryMessage;           ///< its entry in the category list
+    int panelMessage;              ///< the title of its panel
+    std::span<const BoxRow> rows;  ///< in the order of the run and of the stored choice
+    /// The codes in the order the help text lists them in this category's place.
+    std::span<const std::string_view> helpCodes;
+    /// The box whose state a double-click on the category flips; 0: the category's boxes are
+    /// ticked when none of them is, else unticked.
+    int decidingBox = 1;
+    /// The array comes last; one category per group of its boxes follows its own (plug-ins).
+    bool groupsFollow = false;
+};
 
-/// The action of box `index` of an array, or nullptr. Own boxes from 5 on are NOWN, every
-/// plug-in box is PLI: their code stands for all of them.
-const ActionSpec* FindActionOfBox(BoxArray array, int index);
+/// An action of the table: a declared box and its array.
+struct ActionSpec : BoxRow {
+    BoxArray array;
+};
 
-/// NOWN and PLI: codes that stand for every further own folder and every plug-in; they take the
-/// ticked ones, and the stored choice leaves their ticks to their own settings.
-inline bool IsGroupCode(std::string_view code) { return code == "NOWN" || code == "PLI"; }
+class ActionTable {
+  public:
+    /// Forgets every array (a new start-up registers them again).
+    void Clear();
+    /// Adds an owner's array; an array whose groups follow stays last whatever comes after it.
+    BoxArray Register(const BoxArrayDeclaration& declaration);
 
-/// The action of a code ("IECO", case-insensitive), or nullptr.
-const ActionSpec* FindActionByCode(std::string_view code);
+    /// The arrays in the order of their categories and of the clearing run.
+    std::span<const BoxArray> Arrays() const { return order_; }
+    /// The array registered with this declaration, if any.
+    std::optional<BoxArray> Find(const BoxArrayDeclaration& declaration) const;
+    const BoxArrayDeclaration& Declaration(BoxArray array) const;
+    /// The category whose panel shows the array: its place in `Arrays()`, from 1.
+    int CategoryOf(BoxArray array) const;
+    /// The array a category shows, if it shows one (the categories of groups do not).
+    std::optional<BoxArray> ArrayOfCategory(int category) const;
+    /// The last array's category; the categories of groups number on from it.
+    int LastCategory() const { return static_cast<int>(order_.size()); }
 
-/// The codes of the help text in the order it lists them (the actions, then ALL and the
-/// switches INI, SHUTDOWN and HIDDEN).
-std::span<const std::string_view> HelpCodeOrder();
+    /// All actions in the order of the arrays, each array's in its declared order.
+    std::span<const ActionSpec> Actions() const { return actions_; }
+    /// The action of box `index` of an array, or nullptr; a box after a group's first box is
+    /// that box's action.
+    const ActionSpec* FindActionOfBox(BoxArray array, int index) const;
+    /// The action of a code ("IECO", case-insensitive), or nullptr.
+    const ActionSpec* FindActionByCode(std::string_view code) const;
+    /// The action codes in the order the help text lists them.
+    std::vector<std::string_view> HelpCodeOrder() const;
+
+  private:
+    void Order();
+
+    std::vector<const BoxArrayDeclaration*> declarations_;  ///< by id
+    std::vector<BoxArray> order_;
+    std::vector<ActionSpec> actions_;
+};
+
+/// The row of box `index` of a declaration, or nullptr.
+const BoxRow* FindRow(const BoxArrayDeclaration& declaration, int index);
 
 }  // namespace kw

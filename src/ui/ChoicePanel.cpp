@@ -9,7 +9,12 @@
 #include <QScrollArea>
 #include <algorithm>
 
+#include "cleaners/ie/IEBoxes.h"
+#include "cleaners/mozilla/MozillaBoxes.h"
+#include "run/Cleaners.h"
 #include "run/Context.h"
+#include "run/OwnFolders.h"
+#include "run/PlugInBoxes.h"
 #include "session/MessageIds.h"
 #include "text/MessageText.h"
 #include "ui/Icons.h"
@@ -43,9 +48,10 @@ struct AsteriskOf {
 
 AsteriskOf BoxAsterisk(const Context& ctx, BoxArray array, int index) {
     const Asterisks& a = ctx.actions.asterisks;
-    if (array == BoxArray::IE && index == 1) return {a.ieCookiesKept, "cookies_auslassen"};
-    if (array == BoxArray::IE && index == 2) return {a.ieOffline, "ieofflinesymbol"};
-    if (array == BoxArray::Netscape && index == 1)
+    if (array == ArrayOf(ctx, kIEBoxes) && index == 1)
+        return {a.ieCookiesKept, "cookies_auslassen"};
+    if (array == ArrayOf(ctx, kIEBoxes) && index == 2) return {a.ieOffline, "ieofflinesymbol"};
+    if (array == ArrayOf(ctx, kNetscapeBoxes) && index == 1)
         return {a.netscapeCookiesKept, "cookies_NN_auslassen"};
     return {};
 }
@@ -62,8 +68,7 @@ double ChoicePanel::NeededWidthScale(const Context& ctx, const QFont& font) {
     probe.setFont(font);
     const int asteriskWidth = Px(kAsteriskWidth);
     double scale = 1.0;
-    for (int a = 0; a < kBoxArrayCount; ++a) {
-        const auto array = static_cast<BoxArray>(a);
+    for (const BoxArray array : ctx.actionTable.Arrays()) {
         for (const ActionBox& box : ctx.actions.Boxes(array)) {
             if (!box.visible) continue;
             probe.setText(Q(box.caption));
@@ -91,7 +96,7 @@ ChoicePanel::ChoicePanel(Context& ctx, int category, QWidget* parent)
     empty_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     empty_->hide();
     titleAsterisk_ = MakeAsterisk(this);
-    const bool own = category == CategoryOf(BoxArray::Own);
+    const bool own = category == ctx_.actionTable.CategoryOf(OwnFolderArray(ctx_));
     titleAsterisk_->setObjectName(own ? QStringLiteral("own_star") : QStringLiteral("indexdat"));
     setAcceptDrops(own);
 }
@@ -99,14 +104,15 @@ ChoicePanel::ChoicePanel(Context& ctx, int category, QWidget* parent)
 std::vector<ChoicePanel::BoxKey> ChoicePanel::ShownBoxes() const {
     std::vector<BoxKey> keys;
     const ClearingModel& model = ctx_.actions;
-    if (category_ < kPlugInCategory) {
-        const auto array = static_cast<BoxArray>(category_ - 1);
+    if (category_ < PlugInCategory(ctx_)) {
+        const BoxArray array =
+            ctx_.actionTable.ArrayOfCategory(category_).value_or(kUnregisteredArray);
         for (const ActionBox& box : model.Boxes(array))
             if (box.visible) keys.emplace_back(array, box.index);
     } else {
-        for (const ActionBox& box : model.Boxes(BoxArray::PlugIns))
+        for (const ActionBox& box : model.Boxes(PlugInArray(ctx_)))
             if (box.visible && box.category == category_)
-                keys.emplace_back(BoxArray::PlugIns, box.index);
+                keys.emplace_back(PlugInArray(ctx_), box.index);
     }
     return keys;
 }
@@ -120,20 +126,23 @@ void ChoicePanel::BuildRows(const std::vector<BoxKey>& keys) {
     rows_.clear();
     for (const BoxKey& key : keys) {
         Row row{key};
-        const QString name = Q(ArrayName(key.first)) + QString::number(key.second);
+        const QString name =
+            Q(ctx_.actionTable.Declaration(key.first).name) + QString::number(key.second);
         row.box = new QCheckBox(inner_);
         row.box->setObjectName(name);
         row.asterisk = MakeAsterisk(inner_);
         row.asterisk->setObjectName(name + QStringLiteral("_star"));
         row.picture = new QLabel(inner_);
-        row.picture->setObjectName(Q(PictureArrayName(key.first)) + QString::number(key.second));
+        row.picture->setObjectName(Q(ctx_.actionTable.Declaration(key.first).pictureName) +
+                                   QString::number(key.second));
         connect(row.box, &QCheckBox::clicked, this,
                 [this, key](bool ticked) { emit BoxClicked(key.first, key.second, ticked); });
-        if (key.first == BoxArray::Own) {
+        if (key.first == OwnFolderArray(ctx_)) {
             row.box->setContextMenuPolicy(Qt::CustomContextMenu);
             connect(row.box, &QWidget::customContextMenuRequested, this,
                     [this, key, box = row.box](const QPoint& at) {
-                        if (ctx_.actions.Box(BoxArray::Own, key.second)->tooltip.empty()) return;
+                        if (ctx_.actions.Box(OwnFolderArray(ctx_), key.second)->tooltip.empty())
+                            return;
                         QMenu menu(this);
                         menu.setObjectName(QStringLiteral("mnOwnPopup"));
                         QAction* open =
@@ -172,8 +181,8 @@ void ChoicePanel::SyncRow(Row& row) {
     row.box->setEnabled(box->enabled);
     row.box->setToolTip(Q(box->tooltip));
     row.box->setStyleSheet(box->highlighted ? QStringLiteral("color: #0000ff;") : QString());
-    const bool done =
-        ctx_.report.IsMarkedDone(std::string(PictureArrayName(row.key.first)), row.key.second);
+    const bool done = ctx_.report.IsMarkedDone(
+        std::string(ctx_.actionTable.Declaration(row.key.first).pictureName), row.key.second);
     if (done == row.picture->pixmap().isNull())
         row.picture->setPixmap(done ? DoneMark(Px(kPictureSize)) : QPixmap());
     const AsteriskOf asterisk = BoxAsterisk(ctx_, row.key.first, row.key.second);
@@ -193,14 +202,15 @@ void ChoicePanel::PlaceAsterisk(Row& row) {
 }
 
 void ChoicePanel::Sync() {
-    if (category_ <= kPlugInCategory)
-        setTitle(Q(ctx_.language.ControlText({"Frame", category_})));
-    else if (static_cast<std::size_t>(category_ - kPlugInCategory) <=
+    if (const auto array = ctx_.actionTable.ArrayOfCategory(category_))
+        setTitle(Q(ctx_.language.Message(ctx_.actionTable.Declaration(*array).panelMessage)));
+    else if (static_cast<std::size_t>(category_ - PlugInCategory(ctx_)) <=
              ctx_.actions.plugInGroups.size())
-        setTitle(QStringLiteral("  ") +
-                 Q(ctx_.actions
-                       .plugInGroups[static_cast<std::size_t>(category_ - kPlugInCategory - 1)]) +
-                 QStringLiteral("  "));
+        setTitle(
+            QStringLiteral("  ") +
+            Q(ctx_.actions
+                  .plugInGroups[static_cast<std::size_t>(category_ - PlugInCategory(ctx_) - 1)]) +
+            QStringLiteral("  "));
 
     const std::vector<BoxKey> keys = ShownBoxes();
     std::vector<BoxKey> current;
@@ -208,16 +218,17 @@ void ChoicePanel::Sync() {
     if (keys != current) BuildRows(keys);
     for (Row& row : rows_) SyncRow(row);
 
-    const bool noPlugIn = category_ == kPlugInCategory && rows_.empty();
+    const bool noPlugIn = category_ == PlugInCategory(ctx_) && rows_.empty();
     empty_->setVisible(noPlugIn);
     if (noPlugIn)
         empty_->setText(ctx_.actions.plugInFileMissing
                             ? Q(ExpandMessage(ctx_.language.Message(msg::kPlugInsWithoutFile)))
                             : Q(ctx_.language.ControlText({"Label1"})));
 
-    const bool indexDatSign = category_ == CategoryOf(BoxArray::IE) &&
+    const bool indexDatSign = category_ == ctx_.actionTable.CategoryOf(ArrayOf(ctx_, kIEBoxes)) &&
                               ctx_.actions.asterisks.indexDat && ctx_.menu.indexDat;
-    const bool ownStar = category_ == CategoryOf(BoxArray::Own) && ctx_.actions.asterisks.ownFilter;
+    const bool ownStar = category_ == ctx_.actionTable.CategoryOf(OwnFolderArray(ctx_)) &&
+                         ctx_.actions.asterisks.ownFilter;
     titleAsterisk_->setVisible(indexDatSign || ownStar);
     titleAsterisk_->setToolTip(Q(
         ctx_.language.ControlText({S(titleAsterisk_->objectName()), 0, ControlProperty::ToolTip})));

@@ -101,7 +101,7 @@ int GuiSession::RunMainWindow(Context& ctx, const CommandLine& commandLine) {
 }
 
 void GuiSession::ShowHelp(Context& ctx) {
-    HelpDialog help(ctx.language, nullptr);
+    HelpDialog help(ctx.actionTable, ctx.language, nullptr);
     help.exec();
 }
 

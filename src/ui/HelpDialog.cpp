@@ -31,10 +31,11 @@ QLabel* Example(const std::string& text, QWidget* parent) {
 
 }  // namespace
 
-HelpDialog::HelpDialog(const Language& language, QWidget* parent) : QDialog(parent) {
+HelpDialog::HelpDialog(const ActionTable& table, const Language& language, QWidget* parent)
+    : QDialog(parent) {
     setObjectName(QStringLiteral("frmHinweis"));
     setWindowIcon(ProgramIcon());
-    const HelpWindowText help = GetHelpWindowText(language);
+    const HelpWindowText help = GetHelpWindowText(table, language);
     setWindowTitle(Title(help.caption));
     const auto& l = help.labels;
 

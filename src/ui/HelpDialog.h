@@ -4,15 +4,16 @@
 #include <QDialog>
 
 namespace kw {
+class ActionTable;
 class Language;
-}
+}  // namespace kw
 
 namespace kw::ui {
 
 class HelpDialog : public QDialog {
     Q_OBJECT
   public:
-    HelpDialog(const Language& language, QWidget* parent);
+    HelpDialog(const ActionTable& table, const Language& language, QWidget* parent);
 };
 
 }  // namespace kw::ui

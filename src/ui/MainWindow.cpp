@@ -25,6 +25,7 @@
 #include "plugins/PlugInFiles.h"
 #include "run/CategoryList.h"
 #include "run/Choice.h"
+#include "run/Cleaners.h"
 #include "run/ClearingRun.h"
 #include "run/Context.h"
 #include "run/KeepListStars.h"
@@ -266,7 +267,7 @@ void MainWindow::DefineCommands() {
     Define("mnLogFileOpen", 1, [this] { OpenLogFile(false); });
     Define("mnLogFileOpen", 2, [this] { OpenLogFile(true); });
     Define("mnShutDown", 0, [&c] { ToggleShutDown(c); });
-    Define("mnhinweis", 0, [this] { HelpDialog(ctx_.language, this).exec(); });
+    Define("mnhinweis", 0, [this] { HelpDialog(ctx_.actionTable, ctx_.language, this).exec(); });
     Define("mnInfo", 0, [this] {
         AboutDialog(ctx_, this, [this] {
             UpdateWindowModel model;
@@ -521,10 +522,10 @@ void MainWindow::OpenPlugInList() {
     // "gewählte PlugIns" comes to the front.
     const std::vector<CategoryEntry>& categories = ctx_.actions.categoryList;
     for (std::size_t i = 0; i < categories.size(); ++i)
-        if (categories[i].category == kPlugInCategory)
+        if (categories[i].category == PlugInCategory(ctx_))
             SelectCategoryPosition(ctx_, static_cast<int>(i));
     std::vector<std::string> captions;
-    for (const ActionBox& box : ctx_.actions.Boxes(BoxArray::PlugIns))
+    for (const ActionBox& box : ctx_.actions.Boxes(PlugInArray(ctx_)))
         if (box.visible) captions.push_back(box.caption);
     PlugInListDialog dialog(ctx_, std::move(captions), this);
     if (dialog.exec() == QDialog::Accepted) ApplyPlugInChoice(ctx_, dialog.Choice());

@@ -66,8 +66,8 @@ class PreviewTwinTest : public ::testing::Test {
         ASSERT_TRUE(demo.built());
         ctx = demo.MakeContext(ui);
         ASSERT_EQ(StartUp(*ctx, CommandLine{{}, demo.work().path()}), StartRoad::Interactive);
-        for (int array = 0; array < kBoxArrayCount; ++array)
-            for (ActionBox& box : ctx->actions.Boxes(static_cast<BoxArray>(array)))
+        for (const BoxArray array : ctx->actionTable.Arrays())
+            for (ActionBox& box : ctx->actions.Boxes(array))
                 box.ticked = box.available && box.visible;
     }
 

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "cleaners/windows/WindowsBoxes.h"
 #include "config/ConfigStore.h"
 #include "platform/posix/PosixNetwork.h"
+#include "run/Cleaners.h"
 #include "run/CommandLine.h"
 #include "run/Context.h"
 #include "run/Startup.h"
@@ -110,7 +112,7 @@ TEST_F(StartCheckTest, AnyAnswerCountsHoweverFast) {
 
 TEST_F(StartCheckTest, AtExitAPendingUpdateStartsWithoutTheSaveQuestion) {
     EXPECT_EQ(Start({}), StartRoad::Interactive);
-    ctx().actions.Box(BoxArray::Windows, 2)->ticked = true;  // a changed choice
+    ctx().actions.Box(ArrayOf(ctx(), kWindowsBoxes), 2)->ticked = true;  // a changed choice
     prefix.WriteFile("C:\\users\\tester\\Temp\\Setup_KehrwischPlugins.exe", "unsigned");
     ctx().update.request = {true, "C:\\users\\tester\\Temp\\Setup_KehrwischPlugins.exe", ""};
     ExitSequence(ctx(), commandLine, false);

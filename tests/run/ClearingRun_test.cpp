@@ -57,13 +57,13 @@ class ClearingRunTest : public RunTest {
 };
 
 TEST_F(ClearingRunTest, TickedActionsRunInTheFixedOrder) {
-    for (auto [array, index] : {std::pair{BoxArray::Office, 1},
-                                {BoxArray::Windows, 4},
-                                {BoxArray::IE, 2},
-                                {BoxArray::Opera, 3},
-                                {BoxArray::Windows, 2},
-                                {BoxArray::Progs, 7},
-                                {BoxArray::IE, 6}})
+    for (auto [array, index] : {std::pair{office, 1},
+                                {windows, 4},
+                                {ie, 2},
+                                {opera, 3},
+                                {windows, 2},
+                                {progs, 7},
+                                {ie, 6}})
         SetTick(ctx(), array, index, true);
     EXPECT_FALSE(RunClearing(ctx()));
     EXPECT_EQ(calls, (Calls{"ie 2", "ie 6", "opera 3", "win 2", "win 4", "office 1", "progs 7"}));
@@ -72,7 +72,7 @@ TEST_F(ClearingRunTest, TickedActionsRunInTheFixedOrder) {
 }
 
 TEST_F(ClearingRunTest, UnavailableTickedBoxesAreSkipped) {
-    for (auto [array, index] : {std::pair{BoxArray::Windows, 1}, {BoxArray::Office, 7}}) {
+    for (auto [array, index] : {std::pair{windows, 1}, {office, 7}}) {
         ctx().actions.Box(array, index)->ticked = true;
         ctx().actions.Box(array, index)->SetAvailable(false);
     }
@@ -135,7 +135,7 @@ TEST_F(ClearingRunTest, AllesLoeschenRunsNoGroupedPlugInsAlone) {
 }
 
 TEST_F(ClearingRunTest, UnattendedAllRunsTheRecentFolderToo) {
-    ctx().actions.Box(BoxArray::Windows, 1)->SetAvailable(false);
+    ctx().actions.Box(windows, 1)->SetAvailable(false);
     RunCodes("/ALL");
     EXPECT_EQ(CallsOf("office").size(), 7u);
     EXPECT_EQ(CallsOf("win").front(), "win 2");
@@ -144,13 +144,13 @@ TEST_F(ClearingRunTest, UnattendedAllRunsTheRecentFolderToo) {
 
 TEST_F(ClearingRunTest, UnattendedCodesRunWhatTheyName) {
     SetOwnFolder(2, "C:\\Daten");
-    ctx().actions.AddBox(BoxArray::Own, 5).ticked = true;
-    ctx().actions.AddBox(BoxArray::Own, 5);
+    ctx().actions.AddBox(own, 5).ticked = true;
+    ctx().actions.AddBox(own, 5);
     RunCodes("/FPC /OPV/OWN1/OWN2/NOWN/IEAC");
     EXPECT_EQ(calls, (Calls{"ie 5", "opera 3", "win 8", "own 2", "own 5"}));
     // The index.dat registration (ie 6) has no code: it runs while its option, its tick, is on.
     calls.clear();
-    ctx().actions.Box(BoxArray::IE, 6)->ticked = true;
+    ctx().actions.Box(ie, 6)->ticked = true;
     RunCodes("/IEAC");
     EXPECT_EQ(calls, (Calls{"ie 5", "ie 6"}));
 }
@@ -221,9 +221,9 @@ TEST_F(ClearingRunTest, AStopEndsTheRunAfterTheActionInHandAndTheLogsSaySo) {
 }
 
 TEST_F(ClearingRunTest, PreviewHasNoSummaryButATotalLine) {
-    ThreeItemsCleaner windows(BoxArray::Windows, calls);
-    ctx().cleaners = {&windows};
-    SetTick(ctx(), BoxArray::Windows, 2, true);
+    ThreeItemsCleaner cleaner(kWindowsBoxes, calls);
+    ctx().cleaners = {&cleaner};
+    SetTick(ctx(), windows, 2, true);
     const std::string total = RunPreview(ctx());
     EXPECT_TRUE(ctx().run.preview);
     EXPECT_EQ(total, "3 " + ctx().language.Message(158));

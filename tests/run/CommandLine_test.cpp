@@ -12,9 +12,8 @@ namespace kw::test {
 namespace {
 
 using Boxes = std::set<std::pair<BoxArray, int>>;
-constexpr auto IE = BoxArray::IE;
-constexpr auto Win = BoxArray::Windows;
-constexpr auto Office = BoxArray::Office;
+// The ids of the standard arrays (support/StandardArrays.h).
+constexpr BoxArray IE{0}, Win{3}, Own{4}, Office{5}, PlugIns{8};
 
 struct CodeCase {
     const char* parameters;
@@ -42,8 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{"/FP/FPC", {{Office, 3}, {Win, 8}}}, CodeCase{"/FPC /FP", {{Office, 3}, {Win, 8}}},
         CodeCase{"/TMP", {{Win, 2}}}, CodeCase{"/STMP", {{Win, 3}}},
         CodeCase{"/Access/Excel/Recycle", {{Office, 1}, {Office, 2}, {Win, 1}}},
-        CodeCase{"/OWN2/NOWN", {{BoxArray::Own, 2}, {BoxArray::Own, 5}}},
-        CodeCase{"/ALL", {}, true}, CodeCase{"/All", {}, true}, CodeCase{"/PLI", {}, false, true},
+        CodeCase{"/OWN2/NOWN", {{Own, 2}, {Own, 5}}}, CodeCase{"/ALL", {}, true},
+        CodeCase{"/All", {}, true}, CodeCase{"/PLI", {{PlugIns, 1}}, false, true},
         CodeCase{"C:\\Programme\\Install", {}}, CodeCase{"/XYZ", {}}, CodeCase{"", {}}));
 
 TEST_F(RunTest, SystemTempCodeNeedsADifferentSystemTemp) {
@@ -56,14 +55,14 @@ TEST_F(RunTest, SystemTempCodeNeedsADifferentSystemTemp) {
 TEST_F(RunTest, HiddenRunsTheSavedChoiceAndThePlugIns) {
     SetConfig(ctx(), kSection, "Options", "/IECO/Recycle/");
     const CodeChoice choice = EvaluateCodes(ctx(), "/HIDDEN");
-    EXPECT_EQ(choice.chosen, (Boxes{{IE, 1}, {Win, 1}}));
+    EXPECT_EQ(choice.chosen, (Boxes{{IE, 1}, {Win, 1}, {PlugIns, 1}}));
     EXPECT_TRUE(choice.plugIns);
     EXPECT_TRUE(choice.hidden);
 }
 
 TEST_F(RunTest, HiddenWithNothingSavedStillRuns) {
     const CodeChoice choice = EvaluateCodes(ctx(), "/hidden");
-    EXPECT_TRUE(choice.chosen.empty());
+    EXPECT_EQ(choice.chosen, (Boxes{{PlugIns, 1}}));
     EXPECT_TRUE(choice.RunRequested());
 }
 
@@ -75,7 +74,8 @@ struct ArgumentCase {
 class SwitchArgumentTest : public ::testing::TestWithParam<ArgumentCase> {};
 
 TEST_P(SwitchArgumentTest, TellsCodesFromPaths) {
-    EXPECT_EQ(IsSwitchArgument(GetParam().argument), GetParam().isSwitch) << GetParam().argument;
+    EXPECT_EQ(IsSwitchArgument(StandardTable(), GetParam().argument), GetParam().isSwitch)
+        << GetParam().argument;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CommandLineText, CodesAreSearchedOnlyInSwitchArguments) {
     CommandLine line{{"/IECO", "/run/media/stick/x.txt", "mein Dokument.txt"}, "/home/tester"};
     EXPECT_EQ(line.Text(), "/IECO /run/media/stick/x.txt \"mein Dokument.txt\"");
-    EXPECT_EQ(line.SwitchText(), "/IECO");
+    EXPECT_EQ(line.SwitchText(StandardTable()), "/IECO");
 }
 
 TEST(CodePresent, FpNeedsAnEnd) {
@@ -106,7 +106,7 @@ TEST(CodePresent, FpNeedsAnEnd) {
 }
 
 TEST_F(RunTest, HelpTextListsEveryCodeInItsOrder) {
-    const HelpWindowText help = GetHelpWindowText(ctx().language);
+    const HelpWindowText help = GetHelpWindowText(ctx().actionTable, ctx().language);
     EXPECT_EQ(help.caption, ctx().language.Message(255) + " Kehrwisch");
     EXPECT_EQ(help.examples[0], "C:\\Kehrwisch\\Kehrwisch.exe /IECO/IEV");
     const std::string& list = help.codeList;

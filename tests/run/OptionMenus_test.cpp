@@ -60,10 +60,9 @@ TEST_F(RunTest, OfflineContentsShowTheAsteriskAndTheInternetExplorerPanel) {
 
 TEST_F(RunTest, AutoCompletePasswordsSwitchTheTooltip) {
     ToggleAutoCompletePW(ctx());
-    EXPECT_EQ(ctx().actions.Box(BoxArray::IE, 5)->tooltip,
-              "Löschen der AutoComplete-Passwörter deaktiviert");
+    EXPECT_EQ(ctx().actions.Box(ie, 5)->tooltip, "Löschen der AutoComplete-Passwörter deaktiviert");
     ToggleAutoCompletePW(ctx());
-    EXPECT_EQ(ctx().actions.Box(BoxArray::IE, 5)->tooltip, "");
+    EXPECT_EQ(ctx().actions.Box(ie, 5)->tooltip, "");
     EXPECT_EQ(ctx().report.Text(), ctx().language.Message(386));
 }
 

@@ -17,11 +17,11 @@ std::string StoredFingerprint(Context& ctx) {
 }
 
 TEST_F(RunTest, GetParamsWritesTheStoredForms) {
-    SetTick(ctx(), BoxArray::IE, 1, true);
-    SetTick(ctx(), BoxArray::IE, 3, true);
-    SetTick(ctx(), BoxArray::Windows, 1, true);
-    SetTick(ctx(), BoxArray::Windows, 3, true);
-    SetTick(ctx(), BoxArray::Office, 1, true);
+    SetTick(ctx(), ie, 1, true);
+    SetTick(ctx(), ie, 3, true);
+    SetTick(ctx(), windows, 1, true);
+    SetTick(ctx(), windows, 3, true);
+    SetTick(ctx(), office, 1, true);
     EXPECT_EQ(GetParams(ctx(), false), "IECO/IEV/Recycle/STmp/Access");
     SetClearAll(ctx(), true);
     EXPECT_EQ(GetParams(ctx(), false), "ALL/IECO/IEV/Recycle/STmp/Access");
@@ -29,8 +29,8 @@ TEST_F(RunTest, GetParamsWritesTheStoredForms) {
 }
 
 TEST_F(RunTest, GetParamsNamesFurtherOwnFoldersAndActivePlugInsOnce) {
-    ctx().actions.AddBox(BoxArray::Own, 5).ticked = true;
-    ctx().actions.AddBox(BoxArray::Own, 5).ticked = true;
+    ctx().actions.AddBox(own, 5).ticked = true;
+    ctx().actions.AddBox(own, 5).ticked = true;
     AddPlugIn("Eins", 9, true);
     AddPlugIn("Zwei", 9, true);
     EXPECT_EQ(GetParams(ctx(), false), "NOWN/PLI");
@@ -40,15 +40,15 @@ TEST_F(RunTest, GetParamsNamesFurtherOwnFoldersAndActivePlugInsOnce) {
 
 TEST_F(RunTest, SystemTempIsNotStoredWhenItDoesNotDiffer) {
     BuildWindow(false);
-    ctx().actions.Box(BoxArray::Windows, 3)->ticked = true;
+    ctx().actions.Box(windows, 3)->ticked = true;
     EXPECT_EQ(GetParams(ctx(), false), "");
 }
 
 TEST_F(RunTest, SavedChoiceComesBackAndTheFingerprintsAgree) {
-    SetTick(ctx(), BoxArray::IE, 2, true);
-    SetTick(ctx(), BoxArray::Windows, 8, true);
-    SetTick(ctx(), BoxArray::Office, 3, true);
-    SetTick(ctx(), BoxArray::Office, 7, true);
+    SetTick(ctx(), ie, 2, true);
+    SetTick(ctx(), windows, 8, true);
+    SetTick(ctx(), office, 3, true);
+    SetTick(ctx(), office, 7, true);
     ctx().logs.runLog = true;
     ctx().cleaning.noDeleteLowTemp = true;
     std::string settings;
@@ -59,11 +59,11 @@ TEST_F(RunTest, SavedChoiceComesBackAndTheFingerprintsAgree) {
 
     BuildWindow(true);
     SetOptions(ctx(), false);
-    EXPECT_TRUE(Ticked(BoxArray::IE, 2));
-    EXPECT_TRUE(Ticked(BoxArray::Windows, 8));
-    EXPECT_TRUE(Ticked(BoxArray::Office, 3));
-    EXPECT_TRUE(Ticked(BoxArray::Office, 7));
-    EXPECT_FALSE(Ticked(BoxArray::Office, 1));
+    EXPECT_TRUE(Ticked(ie, 2));
+    EXPECT_TRUE(Ticked(windows, 8));
+    EXPECT_TRUE(Ticked(office, 3));
+    EXPECT_TRUE(Ticked(office, 7));
+    EXPECT_FALSE(Ticked(office, 1));
     EXPECT_EQ(GetParams(ctx(), false), "IECA/FPC/FP/LU");
 }
 
@@ -82,7 +82,7 @@ TEST_F(RunTest, NothingChosenStoresAnEmptyChoice) {
 }
 
 TEST_F(RunTest, OnlyAllesLoeschenStoresAllFirst) {
-    SetTick(ctx(), BoxArray::Progs, 2, true);
+    SetTick(ctx(), progs, 2, true);
     SetClearAll(ctx(), true);
     std::string settings;
     EXPECT_EQ(Save_Options(ctx(), settings), 0);
@@ -90,7 +90,7 @@ TEST_F(RunTest, OnlyAllesLoeschenStoresAllFirst) {
     BuildWindow(true);
     SetOptions(ctx(), false);
     EXPECT_TRUE(ctx().actions.clearAll);
-    EXPECT_TRUE(Ticked(BoxArray::Progs, 2));
+    EXPECT_TRUE(Ticked(progs, 2));
 }
 
 TEST_F(RunTest, PlugInChoiceIsStoredSortedWithSingleAmpersands) {
@@ -115,25 +115,25 @@ TEST_F(RunTest, SetOptionsTicksOnlyAvailableBoxes) {
     SetOwnFolder(2, "C:\\Daten");
     ctx().run.method = DeletionMethod::RecycleBin;
     SetOptions(ctx(), false);
-    EXPECT_FALSE(Ticked(BoxArray::Windows, 1)) << "never with the recycle method";
-    EXPECT_FALSE(Ticked(BoxArray::Own, 1)) << "own folder 1 has no folder";
-    EXPECT_TRUE(Ticked(BoxArray::Own, 2));
-    EXPECT_TRUE(Ticked(BoxArray::Windows, 3));
+    EXPECT_FALSE(Ticked(windows, 1)) << "never with the recycle method";
+    EXPECT_FALSE(Ticked(own, 1)) << "own folder 1 has no folder";
+    EXPECT_TRUE(Ticked(own, 2));
+    EXPECT_TRUE(Ticked(windows, 3));
 }
 
 TEST_F(RunTest, SetOptionsTakesTheCommandLineWhenShiftWasHeld) {
     SetConfig(ctx(), kSection, "Options", "/IECO/");
     ctx().commandLine = "/IEV /OPCO";
     SetOptions(ctx(), true);
-    EXPECT_TRUE(Ticked(BoxArray::IE, 3));
-    EXPECT_TRUE(Ticked(BoxArray::Opera, 1));
-    EXPECT_FALSE(Ticked(BoxArray::IE, 1));
+    EXPECT_TRUE(Ticked(ie, 3));
+    EXPECT_TRUE(Ticked(opera, 1));
+    EXPECT_FALSE(Ticked(ie, 1));
 
     BuildWindow(true);
     ctx().commandLine = "/IEV /INI";
     SetOptions(ctx(), true);
-    EXPECT_TRUE(Ticked(BoxArray::IE, 1));
-    EXPECT_FALSE(Ticked(BoxArray::IE, 3));
+    EXPECT_TRUE(Ticked(ie, 1));
+    EXPECT_FALSE(Ticked(ie, 3));
 }
 
 }  // namespace

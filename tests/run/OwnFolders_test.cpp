@@ -14,7 +14,7 @@ class OwnFoldersTest : public RunTest {
   protected:
     std::string Get(const char* key) { return GetConfig(ctx(), kSection, key); }
     void Set(const char* key, const char* value) { SetConfig(ctx(), kSection, key, value); }
-    ActionBox& Own(int n) { return *ctx().actions.Box(BoxArray::Own, n); }
+    ActionBox& Own(int n) { return *ctx().actions.Box(own, n); }
 };
 
 TEST_F(OwnFoldersTest, BoxesFollowTheSettings) {
@@ -26,7 +26,7 @@ TEST_F(OwnFoldersTest, BoxesFollowTheSettings) {
     EXPECT_FALSE(Own(1).available);
     EXPECT_TRUE(Own(2).available);
     EXPECT_EQ(Own(2).tooltip, "C:\\b");
-    ASSERT_EQ(ctx().actions.Count(BoxArray::Own), 6);
+    ASSERT_EQ(ctx().actions.Count(own), 6);
     EXPECT_FALSE(Own(5).ticked);
     EXPECT_TRUE(Own(6).ticked);
     EXPECT_EQ(Own(6).caption, "D:\\f");
@@ -52,16 +52,16 @@ TEST_F(OwnFoldersTest, AddingFillsTheFirstFreeFolderThenAddsFurtherOnes) {
     SetOwnCheckBoxes(ctx());
     ui().answers = {Answer::No};
     AddOwnFolder(ctx(), "C:\\nein");
-    EXPECT_EQ(ctx().actions.Count(BoxArray::Own), 4) << "No changes nothing";
+    EXPECT_EQ(ctx().actions.Count(own), 4) << "No changes nothing";
     ui().answers = {Answer::Yes};
     AddOwnFolder(ctx(), "C:\\fuenf");
-    ASSERT_EQ(ctx().actions.Count(BoxArray::Own), 5);
+    ASSERT_EQ(ctx().actions.Count(own), 5);
     EXPECT_TRUE(Own(5).ticked);
     EXPECT_EQ(Get("NextOwn"), "C:\\fuenf");
     EXPECT_EQ(Get("OwnSubFolder"), "10111|11111");
     ui().folders = {""};
     AddOwnFolder(ctx(), "");
-    EXPECT_EQ(ctx().actions.Count(BoxArray::Own), 5) << "a cancelled chooser changes nothing";
+    EXPECT_EQ(ctx().actions.Count(own), 5) << "a cancelled chooser changes nothing";
 }
 
 TEST_F(OwnFoldersTest, RemovingFurtherFoldersLeavesTheLaterOneWithAllItHas) {
@@ -73,7 +73,7 @@ TEST_F(OwnFoldersTest, RemovingFurtherFoldersLeavesTheLaterOneWithAllItHas) {
     SetOwnCheckBoxes(ctx());
     Own(7).ticked = true;  // ticked in the window, not stored yet
     RemoveOwnFolders(ctx(), {2, 5, 6});
-    ASSERT_EQ(ctx().actions.Count(BoxArray::Own), 5);
+    ASSERT_EQ(ctx().actions.Count(own), 5);
     EXPECT_EQ(Own(5).tooltip, "C:\\g");
     EXPECT_TRUE(Own(5).ticked);
     EXPECT_TRUE(Own(5).highlighted);
@@ -82,7 +82,7 @@ TEST_F(OwnFoldersTest, RemovingFurtherFoldersLeavesTheLaterOneWithAllItHas) {
     EXPECT_EQ(Get("OwnFilter"), "||||||||>*.g");
     EXPECT_EQ(Get("OwnSubFolder"), "11110|11111");
     EXPECT_EQ(Get("NextOwnOptions"), "0");
-    EXPECT_EQ(ctx().actions.shownCategory, CategoryOf(BoxArray::Own));
+    EXPECT_EQ(ctx().actions.shownCategory, ctx().actionTable.CategoryOf(own));
 }
 
 TEST_F(OwnFoldersTest, ChangingAFolderAsksFromItsPresentOne) {

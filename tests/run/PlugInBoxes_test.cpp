@@ -42,7 +42,7 @@ class PlugInBoxesTest : public RunTest {
     }
     std::vector<std::string> Boxes() {
         std::vector<std::string> boxes;
-        for (const ActionBox& box : ctx().actions.Boxes(BoxArray::PlugIns))
+        for (const ActionBox& box : ctx().actions.Boxes(plugIns))
             boxes.push_back(std::to_string(box.category) + " " + box.caption +
                             (box.ticked ? " x" : "") + (box.available ? "" : " -") +
                             (box.visible ? "" : " hidden") + (box.inClearAll ? "" : " !all"));
@@ -64,7 +64,7 @@ TEST_F(PlugInBoxesTest, UngroupedFirstThenEachGroupInACategoryOfItsOwn) {
     EXPECT_TRUE(ctx().actions.plugInsActive);
     EXPECT_THAT(Categories(),
                 ElementsAre("8 Weitere Programme", "9 gewählte PlugIns", "10 Alpha", "11 Zeta"));
-    EXPECT_EQ(ctx().actions.Box(BoxArray::PlugIns, 2)->tooltip, "Packer");
+    EXPECT_EQ(ctx().actions.Box(plugIns, 2)->tooltip, "Packer");
     EXPECT_THAT(Cp1252ToUtf8(prefix.ErrorLog()), HasSubstr("Plugin 'Nix' nicht gefunden"));
 
     // The options saver stores every box, sorted, with single ampersands; the missing one is gone.

@@ -1,7 +1,7 @@
 #pragma once
 // A prefix with the boxes of a fresh main window: every action available, nothing ticked, the
-// category list filled; a recording cleaner for every array, and a dispatch table of the test's
-// own (empty unless a test fills it).
+// category list filled; the prefix's recording cleaner for every array, and a dispatch table of
+// the test's own (empty unless a test fills it).
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "run/CategoryList.h"
+#include "run/Cleaners.h"
 #include "run/Context.h"
 #include "support/ContextPrefix.h"
 #include "support/RecordingCleaner.h"
@@ -20,11 +21,6 @@ class RunTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ctx().dispatch = &dispatch;
-        for (int array = 0; array < kBoxArrayCount; ++array) {
-            cleaners.push_back(
-                std::make_unique<RecordingCleaner>(static_cast<BoxArray>(array), calls));
-            ctx().cleaners.push_back(cleaners.back().get());
-        }
         BuildWindow(true);
     }
 
@@ -32,13 +28,13 @@ class RunTest : public ::testing::Test {
     /// when the system temp differs.
     void BuildWindow(bool systemTempDiffers) {
         ClearingModel& model = ctx().actions;
-        CreateActionBoxes(model);
+        CreateActionBoxes(model, ctx().actionTable);
         ApplyCaptions(model, ctx().language);
-        for (const ActionSpec& action : ActionTable())
-            if (action.availability == Availability::Decided && action.array != BoxArray::Own)
+        for (const ActionSpec& action : ctx().actionTable.Actions())
+            if (action.availability == Availability::Decided && action.array != own)
                 model.Box(action.array, action.index)->SetAvailable(true);
-        model.Box(BoxArray::Windows, 3)->SetAvailable(systemTempDiffers);
-        model.Box(BoxArray::Windows, 3)->visible = systemTempDiffers;
+        model.Box(windows, 3)->SetAvailable(systemTempDiffers);
+        model.Box(windows, 3)->visible = systemTempDiffers;
         model.listReady = false;
         FillListbox(ctx(), true);
         model.listReady = true;
@@ -46,7 +42,7 @@ class RunTest : public ::testing::Test {
 
     /// Gives own folder n (1..4) a path, as the own-folder subsystem does.
     void SetOwnFolder(int n, const std::string& path) {
-        ActionBox& box = *ctx().actions.Box(BoxArray::Own, n);
+        ActionBox& box = *ctx().actions.Box(own, n);
         box.captionMessage = 0;
         box.caption = path;
         box.tooltip = path;
@@ -56,7 +52,7 @@ class RunTest : public ::testing::Test {
     /// Adds a plug-in box to a category (9: ungrouped).
     ActionBox& AddPlugIn(const std::string& name, int category = 9, bool ticked = false) {
         ClearingModel& model = ctx().actions;
-        ActionBox& box = model.AddBox(BoxArray::PlugIns, category);
+        ActionBox& box = model.AddBox(plugIns, category);
         box.caption = name;
         box.ticked = ticked;
         if (category == 9) model.plugInsActive = true;
@@ -69,12 +65,17 @@ class RunTest : public ::testing::Test {
     FakeUserInterface& ui() { return prefix.ui(); }
 
     /// The recording cleaner of an array.
-    RecordingCleaner& CleanerOf(BoxArray array) { return *cleaners[static_cast<int>(array)]; }
+    RecordingCleaner& CleanerOf(BoxArray array) {
+        return *prefix.recorders.cleaners[static_cast<std::size_t>(array)];
+    }
+
+    // The ids of the standard arrays, registered in this order by the prefix.
+    const BoxArray ie{0}, opera{1}, netscape{2}, windows{3}, own{4}, office{5}, multimedia{6},
+        progs{7}, plugIns{8};
 
     ContextPrefix prefix;
     Dispatch dispatch;
-    std::vector<std::string> calls;  ///< what the cleaners were handed, in order
-    std::vector<std::unique_ptr<RecordingCleaner>> cleaners;
+    std::vector<std::string>& calls = prefix.recorders.calls;  ///< what the cleaners were handed
 };
 
 }  // namespace kw::test

@@ -79,7 +79,7 @@ class ShortcutTest : public RunTest {
 
 TEST_F(ShortcutTest, AutostartMakesTheMissingFoldersAndAStartableEntry) {
     InstallGio(0);
-    SetTick(ctx(), BoxArray::Windows, 1, true);
+    SetTick(ctx(), windows, 1, true);
     ASSERT_TRUE(MakeShortcut(ctx(), ShortcutPlace::Autostart));
 
     const std::string entry = ReadHostFile(Autostarted());

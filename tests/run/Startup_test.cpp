@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "config/ConfigStore.h"
+#include "run/Cleaners.h"
 #include "run/CommandLine.h"
 #include "run/DroppedItems.h"
 #include "run/OptionMenus.h"
@@ -14,6 +15,7 @@
 #include "support/FailingFileSystem.h"
 #include "support/FakeRegistry.h"
 #include "support/RecordingCleaner.h"
+#include "support/StandardArrays.h"
 
 namespace kw::test {
 namespace {
@@ -71,7 +73,7 @@ TEST_F(StartupTest, IniAloneIsAnInteractiveStartInIniMode) {
 TEST_F(StartupTest, IniNameWithACodeRunsUnattended) {
     EXPECT_EQ(Start({"/INI:Test", "/IECO"}), StartRoad::Unattended);
     EXPECT_EQ(ctx().store.iniFileName, "Test.ini");
-    EXPECT_TRUE(ctx().start.codes.Chosen(BoxArray::IE, 1));
+    EXPECT_TRUE(ctx().start.codes.Chosen(ArrayOf(ctx(), kIEBoxes), 1));
     EXPECT_FALSE(WasInteractiveStart(ctx(), commandLine));
 }
 
@@ -95,7 +97,7 @@ TEST_F(StartupTest, UseIniSwitchesToTheIniFile) {
 
 TEST_F(StartupTest, CleanersMigrateOldSettingsInTheRegistryBeforeTheStoreIsChosen) {
     std::vector<std::string> runs;
-    RecordingCleaner opera(BoxArray::Opera, runs);
+    RecordingCleaner opera(kOperaBoxes, runs);
     ctx().cleaners = {&opera};
     Start({"/INI"});
     EXPECT_TRUE(ctx().store.iniMode);
@@ -139,9 +141,9 @@ TEST_F(StartupTest, ShiftHeldOpensTheWindowWithTheCodesTicked) {
     ui().shiftHeld = true;
     Setting("Options", "/OPCO/");
     EXPECT_EQ(Start({"/IECO", "/IEV"}), StartRoad::Interactive);
-    EXPECT_TRUE(Ticked(BoxArray::IE, 1));
-    EXPECT_TRUE(Ticked(BoxArray::IE, 3));
-    EXPECT_FALSE(Ticked(BoxArray::Opera, 1));
+    EXPECT_TRUE(Ticked(ArrayOf(ctx(), kIEBoxes), 1));
+    EXPECT_TRUE(Ticked(ArrayOf(ctx(), kIEBoxes), 3));
+    EXPECT_FALSE(Ticked(ArrayOf(ctx(), kOperaBoxes), 1));
 }
 
 TEST_F(StartupTest, NoShiftIgnoresTheKey) {
@@ -165,7 +167,7 @@ TEST_F(StartupTest, UnknownParameterIsRefused) {
                                                {"/TMP", "/tmp/fehlt.txt"}}) {
         ContextPrefix fresh;
         std::vector<std::string> calls;
-        RecordingCleaner windows(BoxArray::Windows, calls);
+        RecordingCleaner windows(kWindowsBoxes, calls);
         fresh.context().cleaners = {&windows};
         EXPECT_EQ(StartUp(fresh.context(), CommandLine{arguments, fresh.root()}),
                   StartRoad::InvalidParameter)
@@ -186,17 +188,17 @@ TEST_F(StartupTest, SavedChoiceIsTickedAndCaptionFollowsMainTool) {
     Setting("MainTool", "BF");
     Setting("ClearMode", "2");
     Start({});
-    EXPECT_TRUE(Ticked(BoxArray::IE, 2));
-    EXPECT_TRUE(Ticked(BoxArray::Windows, 2));
+    EXPECT_TRUE(Ticked(ArrayOf(ctx(), kIEBoxes), 2));
+    EXPECT_TRUE(Ticked(ArrayOf(ctx(), kWindowsBoxes), 2));
     EXPECT_EQ(ctx().run.method, DeletionMethod::RecycleBin);
     EXPECT_EQ(ctx().start.caption, "Kehrwisch for Brunnfeld");
-    EXPECT_EQ(ctx().actions.Box(BoxArray::IE, 1)->caption, "Cookies");
+    EXPECT_EQ(ctx().actions.Box(ArrayOf(ctx(), kIEBoxes), 1)->caption, "Cookies");
 }
 
 TEST_F(StartupTest, ExitAfterAnUnattendedRunSavesNothing) {
     Setting("SaveOnExit", "1");
     Start({"/IECO"});
-    ctx().actions.Box(BoxArray::IE, 2)->ticked = true;
+    ctx().actions.Box(ArrayOf(ctx(), kIEBoxes), 2)->ticked = true;
     ExitSequence(ctx(), commandLine, false);
     EXPECT_EQ(GetConfig(ctx(), kSection, "Options"), "");
 }
@@ -204,7 +206,7 @@ TEST_F(StartupTest, ExitAfterAnUnattendedRunSavesNothing) {
 TEST_F(StartupTest, ExitSavesWhenSaveOnExitIsOn) {
     Setting("SaveOnExit", "1");
     Start({});
-    ctx().actions.Box(BoxArray::IE, 2)->ticked = true;
+    ctx().actions.Box(ArrayOf(ctx(), kIEBoxes), 2)->ticked = true;
     ctx().placement.top = 300;
     ctx().placement.left = 400;
     ExitSequence(ctx(), commandLine, false);
@@ -221,7 +223,7 @@ TEST_F(StartupTest, ASaveOnExitThatFailsIsToldNotPassedOffAsDone) {
     own->dispatch = &dispatch;
     commandLine = CommandLine{{}, prefix.root() + "/drive_c/users/tester"};
     StartUp(*own, commandLine);
-    own->actions.Box(BoxArray::IE, 2)->ticked = true;
+    own->actions.Box(ArrayOf(*own, kIEBoxes), 2)->ticked = true;
     const std::size_t before = ui().messages.size();
     ExitSequence(*own, commandLine, false);
     ASSERT_EQ(ui().messages.size(), before + 1);
@@ -234,7 +236,7 @@ TEST_F(StartupTest, ASaveOnExitThatFailsIsToldNotPassedOffAsDone) {
 
 TEST_F(StartupTest, ExitAsksAboutChangedSettings) {
     Start({});
-    ctx().actions.Box(BoxArray::IE, 2)->ticked = true;
+    ctx().actions.Box(ArrayOf(ctx(), kIEBoxes), 2)->ticked = true;
     ui().answers.push_back(Answer::Yes);
     ExitSequence(ctx(), commandLine, false);
     ASSERT_EQ(ui().questions.size(), 1u);
@@ -247,7 +249,7 @@ TEST_F(StartupTest, ExitAsksAboutChangedSettings) {
 
 TEST_F(StartupTest, ExitDoesNotAskAfterTheSettingsWereSavedByTheMenu) {
     Start({});
-    ctx().actions.Box(BoxArray::IE, 2)->ticked = true;
+    ctx().actions.Box(ArrayOf(ctx(), kIEBoxes), 2)->ticked = true;
     SaveSettings(ctx());
     ExitSequence(ctx(), commandLine, false);
     EXPECT_TRUE(ui().questions.empty());
@@ -257,7 +259,7 @@ TEST_F(StartupTest, ExitDoesNotAskAfterTheSettingsWereSavedByTheMenu) {
 TEST_F(StartupTest, ExitDoesNotAskWhenTheQuestionIsSwitchedOff) {
     Setting("SaveMessage", "0");
     Start({});
-    ctx().actions.Box(BoxArray::IE, 2)->ticked = true;
+    ctx().actions.Box(ArrayOf(ctx(), kIEBoxes), 2)->ticked = true;
     ExitSequence(ctx(), commandLine, false);
     EXPECT_TRUE(ui().questions.empty());
     EXPECT_EQ(GetConfig(ctx(), kSection, "Options"), "");
@@ -329,7 +331,7 @@ TEST_F(DroppedItemsTest, SwitchesAreNeverDroppedPaths) {
     EXPECT_EQ(Start({"/tmp"}), StartRoad::Unattended);
     EXPECT_TRUE(ui().questions.empty());
     EXPECT_TRUE(prefix.Exists("C:\\users\\tester\\tmp"));
-    EXPECT_TRUE(ctx().start.codes.Chosen(BoxArray::Windows, 2));
+    EXPECT_TRUE(ctx().start.codes.Chosen(ArrayOf(ctx(), kWindowsBoxes), 2));
 }
 
 TEST_F(DroppedItemsTest, DriveRootsAreRefused) {

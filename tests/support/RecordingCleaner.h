@@ -1,6 +1,6 @@
 #pragma once
 // A cleaner that only writes down which of its boxes a run handed it ("win 2"), and can stand
-// for any array.
+// for any array: it declares the array it is given.
 
 #include <string>
 #include <vector>
@@ -12,14 +12,14 @@ namespace kw::test {
 
 class RecordingCleaner : public Cleaner {
   public:
-    RecordingCleaner(BoxArray array, std::vector<std::string>& calls)
-        : array_(array), calls_(calls) {}
+    RecordingCleaner(const BoxArrayDeclaration& boxes, std::vector<std::string>& calls)
+        : boxes_(boxes), calls_(calls) {}
 
-    BoxArray Array() const override { return array_; }
+    const BoxArrayDeclaration& Boxes() const override { return boxes_; }
     void DecideAvailability(Session&, std::span<ActionBox>) override {}
     void Run(Session&, const Selection& selection) override {
         for (const ActionBox* box : selection.boxes)
-            calls_.push_back(std::string(ArrayName(array_)) + " " + std::to_string(box->index));
+            calls_.push_back(std::string(boxes_.name) + " " + std::to_string(box->index));
     }
     bool AllowClearAll(Session&) override { return allowClearAll; }
     void MigrateSettings(Session& session) override {
@@ -30,7 +30,7 @@ class RecordingCleaner : public Cleaner {
     std::vector<bool> migratedInIniMode;  ///< per call of MigrateSettings: the store mode then
 
   private:
-    BoxArray array_;
+    const BoxArrayDeclaration& boxes_;
     std::vector<std::string>& calls_;
 };
 

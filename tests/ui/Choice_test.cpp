@@ -1,8 +1,11 @@
 // The choice of actions in the main window: boxes, list colours, panels, "Alles löschen".
 
 #include "WindowFixture.h"
+#include "cleaners/ie/IEBoxes.h"
 #include "cleaners/mozilla/MozillaFixture.h"
+#include "cleaners/windows/WindowsBoxes.h"
 #include "config/ConfigStore.h"
+#include "run/Cleaners.h"
 #include "session/ActionTable.h"
 
 namespace kw::test {
@@ -16,7 +19,7 @@ TEST_F(Choice, TickingBoxesColoursTheCategory) {
     EXPECT_EQ(CategoryColour(0), windowText);
 
     Click(Box("ie1"));
-    EXPECT_TRUE(ctx().actions.Ticked(BoxArray::IE, 1));
+    EXPECT_TRUE(ctx().actions.Ticked(ArrayOf(ctx(), kIEBoxes), 1));
     EXPECT_EQ(CategoryColour(0), kBlue) << "one of several ticked";
 
     for (const char* name : {"ie2", "ie3", "ie4", "ie5", "ie6"}) Click(Box(name));
@@ -42,15 +45,15 @@ TEST_F(Choice, AClickOnACategoryShowsItsPanel) {
 TEST_F(Choice, ADoubleClickTicksAndUnticksTheWholeCategory) {
     Start();
     DoubleClickCategory(3);
-    for (int i = 2; i <= ctx().actions.Count(BoxArray::Windows); ++i)
-        EXPECT_TRUE(ctx().actions.Ticked(BoxArray::Windows, i)) << "win" << i;
+    for (int i = 2; i <= ctx().actions.Count(ArrayOf(ctx(), kWindowsBoxes)); ++i)
+        EXPECT_TRUE(ctx().actions.Ticked(ArrayOf(ctx(), kWindowsBoxes), i)) << "win" << i;
     EXPECT_EQ(CategoryColour(3), kRed);
     EXPECT_NE(Report().find("Alle Löschaktionen für"), std::string::npos) << Report();
     EXPECT_NE(Report().find("ausgewählt"), std::string::npos);
     EXPECT_TRUE(Box("win2")->isChecked()) << "the panel shows the new ticks";
 
     DoubleClickCategory(3);
-    EXPECT_FALSE(ctx().actions.Ticked(BoxArray::Windows, 2));
+    EXPECT_FALSE(ctx().actions.Ticked(ArrayOf(ctx(), kWindowsBoxes), 2));
     EXPECT_NE(Report().find("abgewählt"), std::string::npos) << Report();
 }
 

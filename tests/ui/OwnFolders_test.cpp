@@ -8,6 +8,8 @@
 
 #include "WindowFixture.h"
 #include "config/ConfigStore.h"
+#include "ownfolders/OwnFolderBoxes.h"
+#include "run/Cleaners.h"
 
 namespace kw::test {
 namespace {
@@ -62,7 +64,7 @@ TEST_F(OwnFolders, TheListWindowRemovesTheTickedFolders) {
     });
     Menu("mnOwnClearList")->trigger();
     EXPECT_EQ(GetConfig(ctx(), kSection, "NextOwn"), "C:\\sechs");
-    ASSERT_EQ(ctx().actions.Count(BoxArray::Own), 5);
+    ASSERT_EQ(ctx().actions.Count(ArrayOf(ctx(), kOwnFolderBoxes)), 5);
     EXPECT_EQ(Find<QCheckBox>("own5")->toolTip(), "C:\\sechs");
 }
 

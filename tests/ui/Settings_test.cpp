@@ -8,7 +8,9 @@
 #include <filesystem>
 
 #include "WindowFixture.h"
+#include "cleaners/ie/IEBoxes.h"
 #include "config/ConfigStore.h"
+#include "run/Cleaners.h"
 #include "support/TempDir.h"
 #include "ui/Twips.h"
 
@@ -36,7 +38,8 @@ TEST_F(Settings, ChoosingALanguageRenamesTheWindow) {
     EXPECT_EQ(Find<QPushButton>("Preview")->text(), "Preview");
     EXPECT_TRUE(Menu("mnLanguage2")->isChecked());
     EXPECT_EQ(GetConfig(ctx(), kSection, "Language"), "English");
-    EXPECT_EQ(Box("ie1")->text().toStdString(), ctx().actions.Box(BoxArray::IE, 1)->caption);
+    EXPECT_EQ(Box("ie1")->text().toStdString(),
+              ctx().actions.Box(ArrayOf(ctx(), kIEBoxes), 1)->caption);
     EXPECT_EQ(List()->item(0)->text().toStdString(), ctx().actions.categoryList[0].text);
 }
 

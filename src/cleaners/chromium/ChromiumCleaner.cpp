@@ -65,7 +65,7 @@ void ChromiumCleaner::Run(Session& session, const Selection& selection) {
     for (const ActionBox* box : selection.boxes)
         if (box->index >= 1 && box->index <= kBoxCount)
             flags.Set(static_cast<Box>(box->index), true);
-    ClearChromium(session, flags, PictureArrayName(array_));
+    ClearChromium(session, flags, kChromiumBoxes.pictureName);
 }
 
 void ClearChromium(Session& ctx, const Flags& flags, std::string_view pictureArray) {

@@ -8,22 +8,17 @@
 
 #include "cleaners/Cleaner.h"
 #include "cleaners/chromium/ChromiumActions.h"
+#include "cleaners/chromium/ChromiumBoxes.h"
 
 namespace kw {
 
 class ChromiumCleaner : public Cleaner {
   public:
-    /// `array`: the array of boxes the action table gives the category.
-    explicit ChromiumCleaner(BoxArray array) : array_(array) {}
-
-    BoxArray Array() const override { return array_; }
+    const BoxArrayDeclaration& Boxes() const override { return kChromiumBoxes; }
     /// Every action can run: without a profile the run says so.
     void DecideAvailability(Session&, std::span<ActionBox>) override {}
     /// `ClearChromium` with the chosen boxes as its flags.
     void Run(Session& session, const Selection& selection) override;
-
-  private:
-    BoxArray array_;
 };
 
 /// Runs the chosen actions on each profile to clean, in the order of the boxes. A profile whose

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "cleaners/ie/IEBoxes.h"
 #include "cleaners/ie/IECleaner.h"
 #include "config/RegistryAccess.h"
 #include "config/SpecialFolders.h"
@@ -109,7 +110,7 @@ void Clear_IEAutoComplete(Session& ctx) {
         ShowPreviewCount(ctx, count);
         return;
     }
-    ReportActionResult(ctx, {.pictureArray = PictureArrayName(BoxArray::IE),
+    ReportActionResult(ctx, {.pictureArray = kIEBoxes.pictureName,
                              .index = 5,
                              .caption = caption,
                              .count = count,

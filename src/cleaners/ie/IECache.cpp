@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "cleaners/ActionFrame.h"
+#include "cleaners/ie/IEBoxes.h"
 #include "cleaners/ie/IECleaner.h"
 #include "config/SpecialFolders.h"
 #include "deletion/DeleteFiles.h"
@@ -136,7 +137,7 @@ void Clear_IECache(Session& ctx) {
     const double deleted = countBefore - CountCacheFiles(ctx, cache);
     double sizeAfter = cache.empty() ? 0 : GetFolderSize(ctx, cache, true);
     if (deleted == 0) sizeBefore = sizeAfter = 0;
-    ReportFreedResult(ctx, {.pictureArray = PictureArrayName(BoxArray::IE),
+    ReportFreedResult(ctx, {.pictureArray = kIEBoxes.pictureName,
                             .index = 2,
                             .caption = caption,
                             .count = deleted,

@@ -4,12 +4,13 @@
 // Each reports itself (announce line, result line, preview group and count).
 
 #include "cleaners/Cleaner.h"
+#include "cleaners/ie/IEBoxes.h"
 
 namespace kw {
 
 class InternetExplorerCleaner : public Cleaner {
   public:
-    BoxArray Array() const override { return BoxArray::IE; }
+    const BoxArrayDeclaration& Boxes() const override { return kIEBoxes; }
     /// ie(6) needs the right to register files for deletion at the next start.
     void DecideAvailability(Session& session, std::span<ActionBox> boxes) override;
     void Run(Session& session, const Selection& selection) override;

@@ -1,6 +1,7 @@
 #include "cleaners/ActionFrame.h"
 #include "cleaners/CookieKeepList.h"
 #include "cleaners/UrlCacheCookies.h"
+#include "cleaners/ie/IEBoxes.h"
 #include "cleaners/ie/IECleaner.h"
 #include "cleaners/ie/KeptCookies.h"
 #include "config/ConfigStore.h"
@@ -62,7 +63,7 @@ void Clear_IECookies(Session& ctx) {
     ClearCookieEntries(ctx, kept);
 
     const double sizeAfter = cookies.empty() ? 0 : GetFolderSize(ctx, cookies, true);
-    ReportFreedResult(ctx, {.pictureArray = PictureArrayName(BoxArray::IE),
+    ReportFreedResult(ctx, {.pictureArray = kIEBoxes.pictureName,
                             .index = 1,
                             .caption = caption,
                             .count = a + b,

@@ -1,4 +1,5 @@
 #include "cleaners/ActionFrame.h"
+#include "cleaners/ie/IEBoxes.h"
 #include "cleaners/ie/IECleaner.h"
 #include "config/SpecialFolders.h"
 #include "deletion/DeleteFiles.h"
@@ -89,7 +90,7 @@ void Clear_IEVerlauf(Session& ctx) {
     double sizeAfter = HistorySize(ctx, history, lastActive);
     const double count = f + g + (n - nAfter);
     if (count == 0) sizeBefore = sizeAfter = 0;
-    ReportFreedResult(ctx, {.pictureArray = PictureArrayName(BoxArray::IE),
+    ReportFreedResult(ctx, {.pictureArray = kIEBoxes.pictureName,
                             .index = 3,
                             .caption = caption,
                             .count = count,

@@ -1,4 +1,5 @@
 #include "cleaners/Steps.h"
+#include "cleaners/ie/IEBoxes.h"
 #include "cleaners/ie/IECleaner.h"
 #include "session/ActionReport.h"
 #include "session/ActionTable.h"
@@ -23,7 +24,7 @@ void Clear_IEURLs(Session& ctx) {
     BeginPreviewGroup(ctx, caption);
     ReportActionStart(ctx, caption);
     const double count = RunSteps(ctx, kTypedUrls).count;
-    ReportActionResult(ctx, {.pictureArray = PictureArrayName(BoxArray::IE),
+    ReportActionResult(ctx, {.pictureArray = kIEBoxes.pictureName,
                              .index = 4,
                              .caption = caption,
                              .count = count,

@@ -1,4 +1,5 @@
 #include "cleaners/CookieKeepList.h"
+#include "cleaners/ie/IEBoxes.h"
 #include "cleaners/ie/IECleaner.h"
 #include "cleaners/ie/PendingFileRenames.h"
 #include "config/IniFile.h"
@@ -30,7 +31,7 @@ constexpr IndexDatFile kFiles[] = {
 };
 
 std::string Caption(Session& ctx) {
-    return ctx.language.Message(FindActionOfBox(BoxArray::IE, 6)->captionMessage);
+    return ctx.language.Message(FindRow(kIEBoxes, 6)->captionMessage);
 }
 
 std::string KiloBytes(Session& ctx, double size) { return FormatPlainNumber(ctx, size / 1024); }
@@ -122,7 +123,7 @@ void Clear_IndexDat(Session& ctx, const Selection& selection) {
         if (Clear_Index_dat(ctx, BuildPath(folder, file.name))) ++scheduled;
     }
     if (tried == 0) return;
-    ReportActionResult(ctx, {.pictureArray = PictureArrayName(BoxArray::IE),
+    ReportActionResult(ctx, {.pictureArray = kIEBoxes.pictureName,
                              .index = 6,
                              .caption = caption,
                              .count = scheduled,

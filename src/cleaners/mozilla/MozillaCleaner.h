@@ -4,12 +4,13 @@
 #include <array>
 
 #include "cleaners/Cleaner.h"
+#include "cleaners/mozilla/MozillaBoxes.h"
 
 namespace kw {
 
 class MozillaCleaner : public Cleaner {
   public:
-    BoxArray Array() const override { return BoxArray::Netscape; }
+    const BoxArrayDeclaration& Boxes() const override { return kNetscapeBoxes; }
     /// Every action can run: without a profile the run says so.
     void DecideAvailability(Session&, std::span<ActionBox>) override {}
     /// `Clear_Netscape` with the chosen boxes as its flags.

@@ -1,6 +1,7 @@
 #include "cleaners/multimedia/MultimediaCleaner.h"
 
 #include "cleaners/ActionFrame.h"
+#include "cleaners/multimedia/MultimediaBoxes.h"
 #include "cleaners/multimedia/RealPlayer.h"
 #include "session/Session.h"
 
@@ -29,7 +30,7 @@ void MultimediaCleaner::Run(Session& session, const Selection& selection) {
 void Clear_Multimedia(Session& ctx, int index) {
     if (index == kRealPlayer) return ClearRealPlayer(ctx);
     if (index == kMediaPlayer || index == kPhotoEditor || index == kPaint)
-        RunRowsAction(ctx, BoxArray::Multimedia, index, kRegistryLists);
+        RunRowsAction(ctx, kMultimediaBoxes, index, kRegistryLists);
 }
 
 }  // namespace kw

@@ -3,6 +3,7 @@
 // history folder and data files), Microsoft Photo Editor 3 and MS Paint.
 
 #include "cleaners/Cleaner.h"
+#include "cleaners/multimedia/MultimediaBoxes.h"
 
 namespace kw {
 
@@ -11,7 +12,7 @@ enum MultimediaAction { kMediaPlayer = 1, kRealPlayer, kPhotoEditor, kPaint };
 
 class MultimediaCleaner : public Cleaner {
   public:
-    BoxArray Array() const override { return BoxArray::Multimedia; }
+    const BoxArrayDeclaration& Boxes() const override { return kMultimediaBoxes; }
     void DecideAvailability(Session& /*session*/, std::span<ActionBox> /*boxes*/) override {}
     void Run(Session& session, const Selection& selection) override;
 };

@@ -5,6 +5,7 @@
 
 #include "cleaners/ActionFrame.h"
 #include "cleaners/Steps.h"
+#include "cleaners/multimedia/MultimediaBoxes.h"
 #include "cleaners/multimedia/MultimediaCleaner.h"
 #include "config/RegistryAccess.h"
 #include "config/RegistryPathSpec.h"
@@ -58,7 +59,7 @@ double ClearClipKeys(Session& ctx) {
 }  // namespace
 
 void ClearRealPlayer(Session& ctx) {
-    const std::string caption = BoxCaption(ctx, BoxArray::Multimedia, kRealPlayer);
+    const std::string caption = BoxCaption(ctx, kMultimediaBoxes, kRealPlayer);
     AnnounceAction(ctx, caption);
     double count = RunSteps(ctx, kMachineLists).count + ClearClipKeys(ctx);
     const std::string data = RegValueText(ctx, RegRoot::CurrentUser,
@@ -73,7 +74,7 @@ void ClearRealPlayer(Session& ctx) {
         };
         count += RunSteps(ctx, files).count;
     }
-    ReportEntries(ctx, BoxArray::Multimedia, kRealPlayer, caption, count);
+    ReportEntries(ctx, kMultimediaBoxes, kRealPlayer, caption, count);
 }
 
 }  // namespace kw

@@ -2,6 +2,7 @@
 
 #include "cleaners/ActionFrame.h"
 #include "cleaners/Steps.h"
+#include "cleaners/office/OfficeBoxes.h"
 #include "cleaners/office/OfficeCleaner.h"
 #include "config/RegistryAccess.h"
 #include "config/SpecialFolders.h"
@@ -51,7 +52,7 @@ std::string GetLastUsedPath(Session& ctx) {
 
 void ClearLastUsed(Session& ctx) {
     const std::string folder = GetLastUsedPath(ctx);
-    const std::string caption = BoxCaption(ctx, BoxArray::Office, kLastUsed);
+    const std::string caption = BoxCaption(ctx, kOfficeBoxes, kLastUsed);
     AnnounceAction(ctx, caption);
     StepsOutcome outcome;
     // The folder may have gone since the start; an empty path names no folder to empty.
@@ -59,7 +60,7 @@ void ClearLastUsed(Session& ctx) {
         const Step steps[] = {FilesStep{.folder = folder}};
         outcome = RunSteps(ctx, steps);
     }
-    ReportOutcome(ctx, BoxArray::Office, kLastUsed, caption, outcome);
+    ReportOutcome(ctx, kOfficeBoxes, kLastUsed, caption, outcome);
 }
 
 }  // namespace kw

@@ -2,6 +2,7 @@
 
 #include "cleaners/ActionFrame.h"
 #include "cleaners/office/LastUsedFolder.h"
+#include "cleaners/office/OfficeBoxes.h"
 #include "session/Session.h"
 
 namespace kw {
@@ -80,7 +81,7 @@ void OfficeCleaner::Run(Session& session, const Selection& selection) {
 void Clear_Office(Session& ctx, int index) {
     if (index == kLastUsed) return ClearLastUsed(ctx);
     if (index >= kAccess && index <= kPublisher)
-        RunRowsAction(ctx, BoxArray::Office, index, kRegistryLists);
+        RunRowsAction(ctx, kOfficeBoxes, index, kRegistryLists);
 }
 
 }  // namespace kw

@@ -5,6 +5,7 @@
 // actions clean the part they keep in the registry, as for an application that is missing.
 
 #include "cleaners/Cleaner.h"
+#include "cleaners/office/OfficeBoxes.h"
 
 namespace kw {
 
@@ -13,7 +14,7 @@ enum OfficeAction { kAccess = 1, kExcel, kFrontPage, kPowerPoint, kWord, kPublis
 
 class OfficeCleaner : public Cleaner {
   public:
-    BoxArray Array() const override { return BoxArray::Office; }
+    const BoxArrayDeclaration& Boxes() const override { return kOfficeBoxes; }
     /// office(7) can run only where Office keeps a folder of recently used documents
     /// (`SetLastUsed`).
     void DecideAvailability(Session& session, std::span<ActionBox> boxes) override;

@@ -4,12 +4,13 @@
 #include <array>
 
 #include "cleaners/Cleaner.h"
+#include "cleaners/opera/OperaBoxes.h"
 
 namespace kw {
 
 class OperaCleaner : public Cleaner {
   public:
-    BoxArray Array() const override { return BoxArray::Opera; }
+    const BoxArrayDeclaration& Boxes() const override { return kOperaBoxes; }
     /// Every action can run: without an Opera the run says so.
     void DecideAvailability(Session&, std::span<ActionBox>) override {}
     /// `Clear_Opera` with the chosen boxes as its flags.

@@ -5,6 +5,7 @@
 
 #include "cleaners/ActionFrame.h"
 #include "cleaners/Steps.h"
+#include "cleaners/progs/ProgsBoxes.h"
 #include "cleaners/progs/ProgsCleaner.h"
 #include "config/IniFile.h"
 #include "config/SpecialFolders.h"
@@ -38,7 +39,7 @@ void ReportCaptionOnly(Session& ctx, std::string_view caption) {
 /// The result line of one installation; real runs add the bytes freed to the run's total.
 void ReportInstallation(Session& ctx, std::string_view caption, double count, double before,
                         double after) {
-    ReportFreedResult(ctx, {.pictureArray = PictureArrayName(BoxArray::Progs),
+    ReportFreedResult(ctx, {.pictureArray = kProgsBoxes.pictureName,
                             .index = kOpenOffice,
                             .caption = caption,
                             .count = count,
@@ -181,7 +182,7 @@ double GetOpenOfficeCount(std::string_view text) {
 
 void ClearOpenOffice(Session& ctx) {
     // Each installation has a preview group of its own, as it has a result line of its own.
-    const std::string caption = BoxCaption(ctx, BoxArray::Progs, kOpenOffice);
+    const std::string caption = BoxCaption(ctx, kProgsBoxes, kOpenOffice);
     ClearListedInstallations(ctx, caption);
     ClearVersion20(ctx, caption);
 }

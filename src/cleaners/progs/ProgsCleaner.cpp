@@ -4,6 +4,7 @@
 
 #include "cleaners/ActionFrame.h"
 #include "cleaners/progs/OpenOffice.h"
+#include "cleaners/progs/ProgsBoxes.h"
 #include "config/RegistryAccess.h"
 #include "config/SpecialFolders.h"
 #include "config/StoredList.h"
@@ -61,7 +62,7 @@ void ClearGetRight(Session& ctx) {
     const std::string history = RegValueText(
         ctx, RegRoot::CurrentUser, "Software\\Headlight\\GetRight\\Config", "GetRightHST");
     if (!history.empty()) steps.push_back(FileStep{.path = history});
-    RunStepsAction(ctx, BoxArray::Progs, kGetRight, steps);
+    RunStepsAction(ctx, kProgsBoxes, kGetRight, steps);
 }
 
 /// `Clear_GoogleToolbar`: the toolbar's search histories of Internet Explorer, of the local
@@ -81,7 +82,7 @@ void ClearGoogleToolbar(Session& ctx) {
                                         .end = "/>",
                                         .owner = "FF GoogleToolbar"});
     }
-    RunStepsAction(ctx, BoxArray::Progs, kGoogleToolbar, steps);
+    RunStepsAction(ctx, kProgsBoxes, kGoogleToolbar, steps);
 }
 
 }  // namespace
@@ -96,7 +97,7 @@ void Clear_Progs(Session& ctx, int index) {
         case kWordPad:
         case kWinZip:
         case kPowerArchiver:
-            RunRowsAction(ctx, BoxArray::Progs, index, kRegistryLists);
+            RunRowsAction(ctx, kProgsBoxes, index, kRegistryLists);
             return;
         case kGetRight:
             return ClearGetRight(ctx);

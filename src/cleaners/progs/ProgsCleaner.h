@@ -4,6 +4,7 @@
 // PowerArchiver.
 
 #include "cleaners/Cleaner.h"
+#include "cleaners/progs/ProgsBoxes.h"
 
 namespace kw {
 
@@ -20,7 +21,7 @@ enum ProgsAction {
 
 class ProgsCleaner : public Cleaner {
   public:
-    BoxArray Array() const override { return BoxArray::Progs; }
+    const BoxArrayDeclaration& Boxes() const override { return kProgsBoxes; }
     void DecideAvailability(Session& /*session*/, std::span<ActionBox> /*boxes*/) override {}
     void Run(Session& session, const Selection& selection) override;
 };

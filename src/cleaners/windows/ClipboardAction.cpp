@@ -1,5 +1,6 @@
 #include "cleaners/ActionFrame.h"
 #include "cleaners/windows/WindowsActions.h"
+#include "cleaners/windows/WindowsBoxes.h"
 #include "session/ActionReport.h"
 #include "session/ActionTable.h"
 #include "session/ErrorLog.h"
@@ -10,7 +11,7 @@ namespace kw {
 namespace {}  // namespace
 
 void ClearClipboard(Session& ctx) {
-    const std::string caption = BoxCaption(ctx, BoxArray::Windows, kClipboard);
+    const std::string caption = BoxCaption(ctx, kWindowsBoxes, kClipboard);
     AnnounceAction(ctx, caption);
     const int formats = ctx.services.ui.CountClipboardFormats();
     if (ctx.run.preview) {
@@ -24,7 +25,7 @@ void ClearClipboard(Session& ctx) {
         return;
     }
     // The formats of one content are no entries to count: a dash stands for "emptied".
-    ReportActionResult(ctx, {.pictureArray = PictureArrayName(BoxArray::Windows),
+    ReportActionResult(ctx, {.pictureArray = kWindowsBoxes.pictureName,
                              .index = kClipboard,
                              .caption = caption,
                              .kind = formats > 0 ? CountKind::Dash : CountKind::Entries});

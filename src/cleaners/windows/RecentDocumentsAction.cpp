@@ -2,6 +2,7 @@
 #include "cleaners/Steps.h"
 #include "cleaners/windows/RecentFilesList.h"
 #include "cleaners/windows/WindowsActions.h"
+#include "cleaners/windows/WindowsBoxes.h"
 #include "config/RegistryPathSpec.h"
 #include "deletion/ProtectedFolders.h"
 #include "session/ActionReport.h"
@@ -31,7 +32,7 @@ void ForgetRecentDocuments(Session& ctx) {
 void DeleteRecent(Session& ctx) {
     const std::string shellFolder = ctx.services.system.ShellFolder(kCsidlRecent);
     const std::string folder(Trim(std::string_view(shellFolder).substr(0, shellFolder.find('\0'))));
-    const std::string caption = BoxCaption(ctx, BoxArray::Windows, kRecentDocuments);
+    const std::string caption = BoxCaption(ctx, kWindowsBoxes, kRecentDocuments);
     AnnounceAction(ctx, caption);
     // The jump lists of the taskbar stay, and so does the folder's look (Desktop.ini).
     const std::string jumpLists =
@@ -47,7 +48,7 @@ void DeleteRecent(Session& ctx) {
         else
             ForgetRecentDocuments(ctx);
     }
-    ReportOutcome(ctx, BoxArray::Windows, kRecentDocuments, caption, outcome);
+    ReportOutcome(ctx, kWindowsBoxes, kRecentDocuments, caption, outcome);
 }
 
 }  // namespace kw

@@ -1,5 +1,6 @@
 #include "cleaners/ActionFrame.h"
 #include "cleaners/windows/WindowsActions.h"
+#include "cleaners/windows/WindowsBoxes.h"
 #include "config/SpecialFolders.h"
 #include "session/ActionReport.h"
 #include "session/ActionTable.h"
@@ -23,7 +24,7 @@ void ShowEmptyingFailure(Session& ctx, platform::WinError error, double items, d
 
 void ClearRecycleBin(Session& ctx) {
     if (!IsRecycleBinSupported(ctx)) return;
-    const std::string caption = BoxCaption(ctx, BoxArray::Windows, kRecycleBin);
+    const std::string caption = BoxCaption(ctx, kWindowsBoxes, kRecycleBin);
     AnnounceAction(ctx, caption);
     // What this very run moves into the bin is not to be emptied again.
     if (ctx.run.method == DeletionMethod::RecycleBin) return;
@@ -43,7 +44,7 @@ void ClearRecycleBin(Session& ctx) {
     if (error != platform::kErrorSuccess) {
         ShowEmptyingFailure(ctx, error, items, bytes);
     } else {
-        ReportActionResult(ctx, {.pictureArray = PictureArrayName(BoxArray::Windows),
+        ReportActionResult(ctx, {.pictureArray = kWindowsBoxes.pictureName,
                                  .index = kRecycleBin,
                                  .caption = caption,
                                  .count = items,

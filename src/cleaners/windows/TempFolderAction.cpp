@@ -1,6 +1,7 @@
 #include "cleaners/ActionFrame.h"
 #include "cleaners/Steps.h"
 #include "cleaners/windows/WindowsActions.h"
+#include "cleaners/windows/WindowsBoxes.h"
 #include "config/SpecialFolders.h"
 #include "session/ActionReport.h"
 #include "session/ActionTable.h"
@@ -24,7 +25,7 @@ void ClearTempFolder(Session& ctx, WindowsAction action) {
         user && ctx.cleaning.noDeleteLowTemp ? BuildPath(folder, "Low") : "";
     const Step steps[] = {FilesStep{.folder = folder, .excludedFolders = excluded}};
     const StepsOutcome outcome = RunSteps(ctx, steps);
-    ReportOutcome(ctx, BoxArray::Windows, action, caption, outcome, CountKind::Files);
+    ReportOutcome(ctx, kWindowsBoxes, action, caption, outcome, CountKind::Files);
 }
 
 }  // namespace kw

@@ -3,12 +3,13 @@
 // the registry and in the Recent folder, and the clipboard.
 
 #include "cleaners/Cleaner.h"
+#include "cleaners/windows/WindowsBoxes.h"
 
 namespace kw {
 
 class WindowsCleaner : public Cleaner {
   public:
-    BoxArray Array() const override { return BoxArray::Windows; }
+    const BoxArrayDeclaration& Boxes() const override { return kWindowsBoxes; }
     /// win(1) needs a recycle bin; win(3) is shown only when a machine-wide temp folder is
     /// known and differs from the user's.
     void DecideAvailability(Session& session, std::span<ActionBox> boxes) override;

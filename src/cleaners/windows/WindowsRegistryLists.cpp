@@ -1,6 +1,7 @@
 #include "cleaners/ActionFrame.h"
 #include "cleaners/Steps.h"
 #include "cleaners/windows/WindowsActions.h"
+#include "cleaners/windows/WindowsBoxes.h"
 #include "config/RegistryAccess.h"
 #include "session/ActionReport.h"
 #include "session/Session.h"
@@ -61,11 +62,11 @@ constexpr std::string_view kLastKey = "LastKey";
 }  // namespace
 
 void ClearRegistryLists(Session& ctx, WindowsAction action) {
-    RunRowsAction(ctx, BoxArray::Windows, action, kRegistryLists);
+    RunRowsAction(ctx, kWindowsBoxes, action, kRegistryLists);
 }
 
 void ClearRegeditLastKey(Session& ctx) {
-    const std::string caption = BoxCaption(ctx, BoxArray::Windows, kRegeditLastKey);
+    const std::string caption = BoxCaption(ctx, kWindowsBoxes, kRegeditLastKey);
     AnnounceAction(ctx, caption);
     const std::string lastKey = RegValueText(ctx, RegRoot::CurrentUser, kRegeditKey, kLastKey);
     double count = 0;
@@ -83,7 +84,7 @@ void ClearRegeditLastKey(Session& ctx) {
         else
             ReportRegistryFailure(ctx, "Clear_Windows", "LastKey nicht gelöscht", error);
     }
-    ReportEntries(ctx, BoxArray::Windows, kRegeditLastKey, caption, count);
+    ReportEntries(ctx, kWindowsBoxes, kRegeditLastKey, caption, count);
 }
 
 }  // namespace kw

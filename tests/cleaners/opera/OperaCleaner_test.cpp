@@ -228,7 +228,7 @@ TEST_F(OperaCleanerTest, OnTheSeamTheChosenBoxesAreTheActions) {
     cookies.index = 1;
     downloads.index = 5;
     OperaCleaner cleaner;
-    EXPECT_EQ(cleaner.Array(), BoxArray::Opera);
+    EXPECT_EQ(&cleaner.Boxes(), &kOperaBoxes);
     cleaner.Run(ctx(), Selection{{&cookies, &downloads}});
     EXPECT_FALSE(profile.Has("cookies4.dat"));
     EXPECT_FALSE(profile.Has("download.dat"));
