@@ -3,6 +3,7 @@
 // that counts what its run deletes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -116,10 +117,12 @@ TEST_F(RegisteredCleanerTest, ItsPreviewCountsWhatItsRunDeletes) {
     ctx->actions.Box(ArrayOf(*ctx, kNoteBoxes), 1)->ticked = true;
     RunPreview(*ctx);
     EXPECT_EQ(FilesLeft(), 3) << "a preview deletes nothing";
-    ASSERT_FALSE(ctx->preview.Groups().empty());
-    const PreviewList::Group& group = ctx->preview.Groups().back();
-    EXPECT_EQ(group.heading, "Notizen löschen");
-    EXPECT_EQ(group.entries.size(), 4u) << "three files and the count";
+    const auto& groups = ctx->preview.Groups();
+    const auto group = std::find_if(groups.begin(), groups.end(), [](const auto& group) {
+        return group.heading == "Notizen löschen";
+    });
+    ASSERT_NE(group, groups.end());
+    EXPECT_EQ(group->entries.size(), 4u) << "three files and the count";
     ctx->run.preview = false;
     RunClearing(*ctx);
     EXPECT_EQ(FilesLeft(), 0);

@@ -146,7 +146,7 @@ class BusyRun : public WindowTest {
         BusyRun& test_;
     };
 
-    void SetUp() override { ctx().cleaners = {&busy}; }
+    void SetUp() override { replaced = {&busy}; }
 
     BusyCleaner busy{*this};
     int cleanerCalls = 0;
@@ -202,7 +202,7 @@ class CancelledRun : public WindowTest {
     };
 
     void SetUp() override {
-        ctx().cleaners = {&files, &recordingOffice};
+        replaced = {&files, &recordingOffice};
         for (const char* name : {"a.txt", "b.txt", "c.txt"})
             prefix.WriteFile(std::string("C:\\work\\") + name, std::string(2048, 'x'));
         ui().showsWindows = true;  // the window measures the bytes it shows

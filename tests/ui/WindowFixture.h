@@ -37,10 +37,13 @@ inline void WhenModalOpens(std::function<void(QWidget*)> answer) {
 
 class WindowTest : public ::testing::Test {
   protected:
-    /// Starts the program (the interactive road) and shows its window; the real cleaners run
-    /// unless the test wired its own.
+    /// Starts the program (the interactive road) and shows its window with the real cleaners,
+    /// those of `replaced` in the place of the real ones that declare the same array.
     void Start() {
-        if (ctx().cleaners.empty()) ctx().cleaners = standard.List();
+        ctx().cleaners = standard.List();
+        for (Cleaner* replacement : replaced)
+            for (Cleaner*& cleaner : ctx().cleaners)
+                if (&cleaner->Boxes() == &replacement->Boxes()) cleaner = replacement;
         ctx().dispatch = &dispatch;
         ASSERT_EQ(StartUp(ctx(), commandLine), StartRoad::Interactive);
         window = std::make_unique<ui::MainWindow>(ctx(), commandLine);
@@ -91,6 +94,7 @@ class WindowTest : public ::testing::Test {
 
     ContextPrefix prefix;
     StandardCleaners standard{[this] { ctx().menu.shutDown = true; }};
+    std::vector<Cleaner*> replaced;  ///< a test's own cleaners, for the real ones of their arrays
     Dispatch dispatch{.createOwnFolderBoxes = &SetOwnCheckBoxes};
     CommandLine commandLine;
     std::unique_ptr<ui::MainWindow> window;
