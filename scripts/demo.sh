@@ -32,7 +32,8 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/program" "$work/home/.config" "$work/home/.cache" "$work/home/.local/share" \
   "$work/tmp" "$work/run"
 chmod 700 "$work/run"
-data/demo/build-demo-prefix.sh "$work/prefix" "$work/home/.local/share" "$work/program"
+data/demo/build-demo-prefix.sh "$work/prefix" "$work/home/.local/share" "$work/program" \
+  "$work/home"
 
 # Nothing of the machine is in reach: home, temp and runtime folders all lie in the temp folder,
 # and only the demo home's trash is looked at (no trash folders of the machine's volumes).

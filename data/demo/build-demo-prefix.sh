@@ -2,7 +2,7 @@
 # Builds a fresh demo prefix: a small "Windows" in Wine's layout holding the traces that the
 # cleaners of Kehrwisch find, so that an unattended run over it has something to delete.
 #
-#   data/demo/build-demo-prefix.sh FOLDER [DATA_HOME [PROGRAM_DIR]]
+#   data/demo/build-demo-prefix.sh FOLDER [DATA_HOME [PROGRAM_DIR [HOST_HOME]]]
 #
 # FOLDER must not exist yet. Each cleaner adds its traces in a function of its own below and
 # calls it at the end; registry values go into the heredocs of the .reg files.
@@ -11,15 +11,18 @@
 # $XDG_DATA_HOME of the run) two deleted files go into DATA_HOME/Trash. The clipboard is the
 # desktop's and gets no trace here. With PROGRAM_DIR (the folder of the program that runs over
 # the demo) the demo's own plug-in file goes there; its plug-ins work on the traces of DemoApp.
+# With HOST_HOME (the HOME of the run, whose .config and .cache are its XDG_CONFIG_HOME and
+# XDG_CACHE_HOME) the host gets a Chromium profile beside the Chrome profile of the prefix.
 set -euo pipefail
 
-if [ $# -lt 1 ] || [ $# -gt 3 ]; then
-  echo "usage: $0 FOLDER [DATA_HOME [PROGRAM_DIR]]" >&2
+if [ $# -lt 1 ] || [ $# -gt 4 ]; then
+  echo "usage: $0 FOLDER [DATA_HOME [PROGRAM_DIR [HOST_HOME]]]" >&2
   exit 2
 fi
 prefix=$1
 data_home=${2:-}
 program_dir=${3:-}
+host_home=${4:-}
 if [ -e "$prefix" ]; then
   echo "$prefix exists already; the demo prefix is always built fresh" >&2
   exit 1
@@ -81,6 +84,7 @@ WINE REGISTRY Version 2
 "OwnFilter"="||>*.pdf"
 "PlugIns"="Demo EXECUTE|1||Demo FILE|1||Demo INIFILE|1||Demo KEY|1||Demo KILLPROCESS|1||Demo REGCREATE|1||Demo SEARCHDIR|1||Demo TASK|1||Demo TEXTFILE|1||Demo XMLFILE|1"
 "Save_Cookie"="Cookie:demo@www.example.com;;"
+"Save_Cookie_CR"="example.com - consent;;"
 
 [Software\\DemoApp] 1700000000
 "Program"="C:\\Program Files\\DemoApp\\demoapp.exe"
@@ -250,4 +254,5 @@ own_folder_traces
 "$(dirname "${BASH_SOURCE[0]}")/firefox_profile.sh" "$prefix" demo
 "$(dirname "${BASH_SOURCE[0]}")/ie_profile.sh" "$prefix" demo
 "$(dirname "${BASH_SOURCE[0]}")/office_profile.sh" "$prefix" demo
+"$(dirname "${BASH_SOURCE[0]}")/chromium_profile.sh" "$prefix" demo "$host_home"
 if [ -n "$data_home" ]; then trash_traces; fi

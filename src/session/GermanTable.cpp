@@ -1,4 +1,4 @@
-// The built-in German texts, numbers 1 to 395.
+// The built-in German texts, numbers 1 to 436.
 #include <array>
 #include <iterator>
 #include <string>
@@ -414,6 +414,46 @@ constexpr Entry kGerman[] = {
     {394, "Option 'Low-Ordner im Temp nicht löschen' aktiviert"},
     {395, "Option 'Low-Ordner im Temp nicht löschen' deaktiviert"},
     {396, "Profile $Path$ wird gerade benutzt"},
+    {397, "Chromium-Browser"},
+    {398, "  Chromium-Browser  "},
+    {399, "Cookies"},
+    {400, "Cache Ordner"},
+    {401, "Verlauf (History)"},
+    {402, "URLs in Adressleiste (Typed URLs)"},
+    {403, "Download-Liste"},
+    {404, "AutoComplete-Einträge in Formularen"},
+    {405, "Sitzungen (Sessions)"},
+    {406, "löscht die Cookies der Chromium-Browser"},
+    {407, "löscht den Cache der Chromium-Browser"},
+    {408, "löscht den Verlauf der Chromium-Browser"},
+    {409, "löscht die URLs der Chromium-Browser"},
+    {410, "löscht die Download-Liste der Chromium-Browser"},
+    {411, "löscht die AutoComplete-Einträge der Chromium-Browser"},
+    {412, "löscht die Sitzungen der Chromium-Browser"},
+    {413, "Cookies der Chromium-Browser"},
+    {414, "Cache der Chromium-Browser"},
+    {415, "Verlauf der Chromium-Browser"},
+    {416, "URLs der Chromium-Browser"},
+    {417, "Download-Liste der Chromium-Browser"},
+    {418, "AutoComplete-Einträge der Chromium-Browser"},
+    {419, "Sitzungen der Chromium-Browser"},
+    {420, "Chromium-Browser"},
+    {421, "Profile auswählen"},
+    {422, "Cookies auslassen"},
+    {423, "Auswahl der Chromium-Profile"},
+    {424, "Cookie-Ausschlußliste aktiviert"},
+    {425, "=== $Browser$: Profil $Profile$ ==="},
+    {426, "$Browser$ läuft: Profil $Profile$ wird gerade benutzt und bleibt unverändert"},
+    {427, "Das Profil $Profile$ existiert nicht"},
+    {428, "Kein Profil eines Chromium-Browsers gefunden"},
+    {429, "$Path$ nicht geändert: $Why$"},
+    {430, "ein Ordner statt einer Datei"},
+    {431, "eine Datei statt eines Ordners"},
+    {432, "eine Verknüpfung aus dem Profil heraus"},
+    {433, "leere Datei"},
+    {434, "keine Datenbank"},
+    {435, "unbekannter Aufbau der Datenbank"},
+    {436, "die Datenbank ist gesperrt"},
 };
 // clang-format on
 
@@ -423,7 +463,8 @@ constexpr bool NumberedInOrder() {
         if (e.number != expected++) return false;
     return expected == kGermanMessageCount + 1;
 }
-static_assert(NumberedInOrder(), "the German table holds each number 1..396 once, in order");
+static_assert(NumberedInOrder(),
+              "the German table holds each number 1..kGermanMessageCount once, in order");
 
 }  // namespace
 

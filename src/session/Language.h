@@ -11,7 +11,7 @@
 namespace kw {
 
 /// The built-in German table holds the numbers 1 to kGermanMessageCount.
-inline constexpr int kGermanMessageCount = 396;
+inline constexpr int kGermanMessageCount = 436;
 
 /// One "number=text" line of a language.
 struct LanguageEntry {

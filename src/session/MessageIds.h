@@ -199,4 +199,48 @@ inline constexpr int kUpdateCancel = 366;
 inline constexpr int kUpdateChangelog = 389;
 inline constexpr int kUpdateChangelogTip = 390;
 
+// The Chromium-family browsers: their category, panel, boxes (in box order, 1..7: /CRCO,
+// /CRCA, /CRV, /CRU, /CRD, /CRAC, /CRS), help lines and run-log captions in the same order, the
+// menu entries and windows, and what the cleaner writes in the run log.
+inline constexpr int kChromiumCategory = 397;  // "Chromium-Browser"
+inline constexpr int kChromiumPanel = 398;     // "  Chromium-Browser  "
+inline constexpr int kChromiumBoxCookies = 399;
+inline constexpr int kChromiumBoxCache = 400;
+inline constexpr int kChromiumBoxHistory = 401;
+inline constexpr int kChromiumBoxTyped = 402;
+inline constexpr int kChromiumBoxDownloads = 403;
+inline constexpr int kChromiumBoxForms = 404;
+inline constexpr int kChromiumBoxSessions = 405;
+inline constexpr int kChromiumHelpCookies = 406;  // "löscht die Cookies der Chromium-Browser"
+inline constexpr int kChromiumHelpCache = 407;
+inline constexpr int kChromiumHelpHistory = 408;
+inline constexpr int kChromiumHelpTyped = 409;
+inline constexpr int kChromiumHelpDownloads = 410;
+inline constexpr int kChromiumHelpForms = 411;
+inline constexpr int kChromiumHelpSessions = 412;
+inline constexpr int kChromiumCookies = 413;  // "Cookies der Chromium-Browser"
+inline constexpr int kChromiumCache = 414;
+inline constexpr int kChromiumHistory = 415;
+inline constexpr int kChromiumTyped = 416;
+inline constexpr int kChromiumDownloads = 417;
+inline constexpr int kChromiumForms = 418;
+inline constexpr int kChromiumSessions = 419;
+inline constexpr int kChromiumMenu = 420;                // "Chromium-Browser" (menu "Extras")
+inline constexpr int kChromiumProfilesMenu = 421;        // "Profile auswählen"
+inline constexpr int kChromiumCookiesMenu = 422;         // "Cookies auslassen"
+inline constexpr int kChromiumProfileWindowTitle = 423;  // "Auswahl der Chromium-Profile"
+inline constexpr int kChromiumKeepListStar = 424;        // "Cookie-Ausschlußliste aktiviert"
+inline constexpr int kChromiumProfileHeader = 425;       // "=== $Browser$: Profil $Profile$ ==="
+inline constexpr int kChromiumProfileInUse = 426;        // "$Browser$ läuft: ..."
+inline constexpr int kChromiumProfileMissing = 427;      // "Das Profil $Profile$ existiert nicht"
+inline constexpr int kChromiumNoProfileFound = 428;
+inline constexpr int kChromiumNotChanged = 429;  // "$Path$ nicht geändert: $Why$", the reasons:
+inline constexpr int kChromiumWhyFolder = 430;   // "ein Ordner statt einer Datei"
+inline constexpr int kChromiumWhyFile = 431;
+inline constexpr int kChromiumWhyLink = 432;
+inline constexpr int kChromiumWhyEmpty = 433;
+inline constexpr int kChromiumWhyNotDatabase = 434;
+inline constexpr int kChromiumWhyUnknownLayout = 435;
+inline constexpr int kChromiumWhyLocked = 436;
+
 }  // namespace kw::msg

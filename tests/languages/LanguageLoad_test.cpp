@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "languages/LanguageFixture.h"
+#include "session/Language.h"
 #include "session/Session.h"
 
 namespace kw::test {
@@ -98,10 +99,12 @@ TEST_F(LanguageLoadTest, AFileOfGarbageLogsTenLinesAndACount) {
 }
 
 TEST_F(LanguageLoadTest, ANumberOutsideTheTableShowsAWarningAndGivesNothing) {
-    EXPECT_EQ(GetLanguageMessage(ctx(), 397), "");
+    const int outside = kGermanMessageCount + 1;
+    EXPECT_EQ(GetLanguageMessage(ctx(), outside), "");
     ASSERT_EQ(prefix.ui().messages.size(), 1u);
     EXPECT_EQ(prefix.ui().messages[0].title, " Fehler in Kehrwisch");
-    EXPECT_NE(prefix.ui().messages[0].text.find("Text: 397 in Sprachdatei nicht gefunden !"),
+    EXPECT_NE(prefix.ui().messages[0].text.find("Text: " + std::to_string(outside) +
+                                                " in Sprachdatei nicht gefunden !"),
               std::string::npos);
 }
 

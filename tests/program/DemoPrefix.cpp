@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 bool RunBuildScript(const std::string& prefixPath, const std::string& dataHome,
-                    const std::string& programFolder) {
+                    const std::string& programFolder, const std::string& home) {
     const std::string script =
         (fs::path(KW_SOURCE_DIR) / "data" / "demo" / "build-demo-prefix.sh").string();
     std::vector<char*> argv{const_cast<char*>("bash"),
@@ -23,6 +23,7 @@ bool RunBuildScript(const std::string& prefixPath, const std::string& dataHome,
                             const_cast<char*>(prefixPath.c_str()),
                             const_cast<char*>(dataHome.c_str()),
                             const_cast<char*>(programFolder.c_str()),
+                            const_cast<char*>(home.c_str()),
                             nullptr};
     pid_t pid = 0;
     if (posix_spawnp(&pid, "bash", nullptr, nullptr, argv.data(), environ) != 0) return false;
@@ -35,7 +36,7 @@ bool RunBuildScript(const std::string& prefixPath, const std::string& dataHome,
 DemoPrefix::DemoPrefix() {
     const std::string prefixPath = work_ / "prefix", dataHome = work_ / "data",
                       programFolder = work_ / "prefix/drive_c/Kehrwisch";
-    built_ = RunBuildScript(prefixPath, dataHome, programFolder);
+    built_ = RunBuildScript(prefixPath, dataHome, programFolder, work_ / "home");
     for (const char* folder : {"home/.config", "home/.cache", "tmp", "prefix/drive_c/Kehrwisch"})
         fs::create_directories(work_ / folder);
     env_ = {

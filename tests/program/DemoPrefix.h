@@ -18,8 +18,8 @@ namespace kw::test {
 
 class DemoPrefix {
   public:
-    /// Builds the prefix (user "demo", profile C:\users\demo) and the trash of the demo home;
-    /// `built()` tells whether the build script succeeded.
+    /// Builds the prefix (user "demo", profile C:\users\demo), the trash of the demo home and
+    /// the host's Chromium profile in it; `built()` tells whether the build script succeeded.
     DemoPrefix();
 
     bool built() const { return built_; }

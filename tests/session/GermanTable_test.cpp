@@ -34,12 +34,12 @@ INSTANTIATE_TEST_SUITE_P(
                            "da $Enter$ der Task '$Task$' noch aktiv ist !"},
                     Quoted{366, "Abbrechen"}));
 
-TEST(GermanTableTest, HoldsTheNumbersOneTo396AndNothingElse) {
+TEST(GermanTableTest, HoldsTheNumbersOneTo436AndNothingElse) {
     const std::vector<LanguageEntry> entries = GermanEntries();
-    ASSERT_EQ(entries.size(), 396u);
+    ASSERT_EQ(entries.size(), 436u);
     EXPECT_EQ(entries.front().number, 1);
-    EXPECT_EQ(entries.back().number, 396);
-    for (int outside : {-1, 0, 397}) EXPECT_EQ(GermanMessage(outside), "") << outside;
+    EXPECT_EQ(entries.back().number, 436);
+    for (int outside : {-1, 0, 437}) EXPECT_EQ(GermanMessage(outside), "") << outside;
 }
 
 // A language file loses every double quote of its texts, so a table text with one (message 168

@@ -55,8 +55,8 @@ TEST(LanguageTest, TheLaterLineOfANumberWins) {
 TEST(LanguageTest, TheMessageTableReachesTheLargestNumberKnown) {
     Language language;
     EXPECT_TRUE(language.HasNumber(0));
-    EXPECT_TRUE(language.HasNumber(396));
-    EXPECT_FALSE(language.HasNumber(397));
+    EXPECT_TRUE(language.HasNumber(kGermanMessageCount));
+    EXPECT_FALSE(language.HasNumber(kGermanMessageCount + 1));
     EXPECT_FALSE(language.HasNumber(-1));
     language.Load("Extended", {{500, "extra"}});
     EXPECT_TRUE(language.HasNumber(500));

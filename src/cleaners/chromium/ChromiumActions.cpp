@@ -5,7 +5,6 @@
 
 #include "cleaners/Steps.h"
 #include "cleaners/chromium/ChromiumStatements.h"
-#include "cleaners/chromium/ChromiumTexts.h"
 #include "cleaners/chromium/ProfileFiles.h"
 #include "config/StoredList.h"
 #include "deletion/DeletionMethods.h"
@@ -14,6 +13,7 @@
 #include "session/FileHelpers.h"
 #include "session/MessageIds.h"
 #include "session/Session.h"
+#include "text/MessageText.h"
 #include "text/TextCodec.h"
 
 namespace kw::chromium {
@@ -21,17 +21,17 @@ namespace {
 
 struct ActionInfo {
     Box box;
-    Text caption;
+    int caption;  ///< the message of its caption in the run log
     CountKind kind;
 };
 
-constexpr ActionInfo kCookies{Box::Cookies, Text::BoxCookies, CountKind::Cookies};
-constexpr ActionInfo kCache{Box::Cache, Text::BoxCache, CountKind::Files};
-constexpr ActionInfo kHistory{Box::History, Text::BoxHistory, CountKind::Entries};
-constexpr ActionInfo kTyped{Box::Typed, Text::BoxTyped, CountKind::Entries};
-constexpr ActionInfo kDownloads{Box::Downloads, Text::BoxDownloads, CountKind::Entries};
-constexpr ActionInfo kForms{Box::Forms, Text::BoxForms, CountKind::Entries};
-constexpr ActionInfo kSessions{Box::Sessions, Text::BoxSessions, CountKind::Files};
+constexpr ActionInfo kCookies{Box::Cookies, msg::kChromiumCookies, CountKind::Cookies};
+constexpr ActionInfo kCache{Box::Cache, msg::kChromiumCache, CountKind::Files};
+constexpr ActionInfo kHistory{Box::History, msg::kChromiumHistory, CountKind::Entries};
+constexpr ActionInfo kTyped{Box::Typed, msg::kChromiumTyped, CountKind::Entries};
+constexpr ActionInfo kDownloads{Box::Downloads, msg::kChromiumDownloads, CountKind::Entries};
+constexpr ActionInfo kForms{Box::Forms, msg::kChromiumForms, CountKind::Entries};
+constexpr ActionInfo kSessions{Box::Sessions, msg::kChromiumSessions, CountKind::Files};
 
 // Windows Chrome moved its cookies into "Network"; the Linux builds keep them in the profile.
 constexpr std::string_view kCookieFiles[] = {"Network\\Cookies", "Cookies"};
@@ -66,14 +66,14 @@ double SizeOf(Session& ctx, const ProfileRun& run, std::initializer_list<std::st
 }
 
 void Begin(Session& ctx, const ProfileRun& run, const ActionInfo& action) {
-    const std::string caption = Say(ctx, action.caption);
+    const std::string caption = ctx.language.Message(action.caption);
     BeginPreviewGroup(ctx, caption + " - " + run.profile.browser + " " + run.profile.name);
     ReportActionStart(ctx, caption);
 }
 
 void Finish(Session& ctx, ProfileRun& run, const ActionInfo& action, double count,
             double sizeBefore, double sizeAfter) {
-    const std::string caption = Say(ctx, action.caption);
+    const std::string caption = ctx.language.Message(action.caption);
     ReportActionResult(ctx, {.pictureArray = run.pictureArray,
                              .index = action.box,
                              .caption = caption,
@@ -115,7 +115,8 @@ bool IsFolderToEmpty(Session& ctx, ProfileRun& run, const std::string& path) {
     if (!entry) return false;
     if (entry->kind == platform::EntryKind::Directory) return true;
     TellBadInput(ctx, run.databases.notes, path,
-                 entry->kind == platform::EntryKind::Symlink ? Text::WhyLink : Text::WhyFile);
+                 entry->kind == platform::EntryKind::Symlink ? msg::kChromiumWhyLink
+                                                             : msg::kChromiumWhyFile);
     return false;
 }
 
@@ -143,7 +144,8 @@ std::optional<std::vector<std::string>> KeptPages(Session& ctx, ProfileRun& run)
                                                      : std::nullopt;
         auto urls = text ? BookmarkUrls(*text) : std::nullopt;
         if (!urls) {
-            WriteErrorLogFile(ctx, LogLine(Text::LogBookmarksUnread, {{"$Path$", bookmarks}}));
+            WriteErrorLogFile(ctx, "Fehler (Chromium): " + bookmarks +
+                                       " nicht lesbar, alle Favicons bleiben erhalten");
             return std::nullopt;
         }
         pages = std::move(*urls);
@@ -244,7 +246,7 @@ double ClearHistory(Session& ctx, ProfileRun& run) {
             const std::string visitedLinks = run.File("Visited Links");
             if (Exists(ctx, visitedLinks)) {
                 if (const auto why = UnfitDatabaseFile(ctx, visitedLinks);
-                    why && *why != Text::WhyEmpty)
+                    why && *why != msg::kChromiumWhyEmpty)
                     TellBadInput(ctx, run.databases.notes, visitedLinks, *why);
                 else
                     KillExistingFile(ctx, visitedLinks);
@@ -293,9 +295,9 @@ double ClearSessions(Session& ctx, ProfileRun& run) {
         if (entry->kind == platform::EntryKind::File)
             steps.push_back(FileStep{.path = path});
         else
-            TellBadInput(
-                ctx, run.databases.notes, path,
-                entry->kind == platform::EntryKind::Symlink ? Text::WhyLink : Text::WhyFolder);
+            TellBadInput(ctx, run.databases.notes, path,
+                         entry->kind == platform::EntryKind::Symlink ? msg::kChromiumWhyLink
+                                                                     : msg::kChromiumWhyFolder);
     }
     return RunFileSteps(ctx, run, kSessions, steps);
 }

@@ -1,9 +1,10 @@
 #include "cleaners/chromium/ChromiumCleaner.h"
 
-#include "cleaners/chromium/ChromiumTexts.h"
 #include "session/ErrorLog.h"
 #include "session/FileHelpers.h"
+#include "session/MessageIds.h"
 #include "session/Session.h"
+#include "text/MessageText.h"
 
 namespace kw {
 namespace {
@@ -29,12 +30,16 @@ std::optional<platform::LockHolder> RunningBrowser(Session& ctx, const ChromiumP
     return std::nullopt;
 }
 
-/// Tells the user that the profile stays as it is because its browser runs.
-void TellInUse(Session& ctx, const ChromiumProfile& profile, const std::string& logLine) {
-    const std::string text = Say(ctx, Text::ProfileInUse,
-                                 {{"$Browser$", profile.browser}, {"$Profile$", profile.folder}});
+/// Tells the user that the profile stays as it is because its browser runs (`how`: what shows
+/// it, for the error log).
+void TellInUse(Session& ctx, const ChromiumProfile& profile, const std::string& how) {
+    const std::string text =
+        ExpandMessage(ctx.language.Message(msg::kChromiumProfileInUse),
+                      {{"$Browser$", profile.browser}, {"$Profile$", profile.folder}});
     ctx.report.AppendLine(text);
-    WriteErrorLogFile(ctx, logLine);
+    WriteErrorLogFile(ctx, "Fehler bei Clear_Chromium: " + profile.browser + "-Profil " +
+                               profile.folder + " wird gerade benutzt (" + how +
+                               "), nichts geändert");
     if (ctx.run.unattended && !ctx.services.ui.ShowsWindows())
         ctx.services.ui.ShowMessage(text, "Kehrwisch", MessageKind::Exclamation);
 }
@@ -42,17 +47,11 @@ void TellInUse(Session& ctx, const ChromiumProfile& profile, const std::string& 
 /// Whether the profile can be cleaned now; told when not.
 bool ProfileFree(Session& ctx, const ChromiumProfile& profile) {
     if (const auto holder = RunningBrowser(ctx, profile)) {
-        TellInUse(ctx, profile,
-                  LogLine(Text::LogProfileInUse, {{"$Browser$", profile.browser},
-                                                  {"$Profile$", profile.folder},
-                                                  {"$Holder$", HolderText(*holder)}}));
+        TellInUse(ctx, profile, HolderText(*holder));
         return false;
     }
     if (const std::string locked = LockedDatabase(ctx, profile); !locked.empty()) {
-        TellInUse(ctx, profile,
-                  LogLine(Text::LogDatabaseLocked, {{"$Browser$", profile.browser},
-                                                    {"$Profile$", profile.folder},
-                                                    {"$Path$", locked}}));
+        TellInUse(ctx, profile, locked + " ist gesperrt");
         return false;
     }
     return true;
@@ -72,17 +71,18 @@ void ClearChromium(Session& ctx, const Flags& flags, std::string_view pictureArr
     if (!flags.Any()) return;
     const std::vector<ChromiumProfile> profiles = ProfilesToClean(ctx);
     if (profiles.empty()) {
-        ctx.report.AppendLine(Say(ctx, Text::NoProfileFound));
+        ctx.report.AppendLine(ctx.language.Message(msg::kChromiumNoProfileFound));
         return;
     }
     const CookieKeepRules keep = ReadChromiumKeepList(ctx);
     for (const ChromiumProfile& profile : profiles) {
         if (profiles.size() > 1 && !ctx.run.preview)
             ctx.report.AppendLine(
-                Say(ctx, Text::ProfileHeader,
-                    {{"$Browser$", profile.browser}, {"$Profile$", profile.name}}));
+                ExpandMessage(ctx.language.Message(msg::kChromiumProfileHeader),
+                              {{"$Browser$", profile.browser}, {"$Profile$", profile.name}}));
         if (!FolderExists(ctx, profile.folder)) {
-            ctx.report.AppendLine(Say(ctx, Text::ProfileMissing, {{"$Profile$", profile.folder}}));
+            ctx.report.AppendLine(ExpandMessage(ctx.language.Message(msg::kChromiumProfileMissing),
+                                                {{"$Profile$", profile.folder}}));
             continue;
         }
         if (!ProfileFree(ctx, profile)) continue;

@@ -1,9 +1,21 @@
 #include "cleaners/chromium/ChromiumDatabase.h"
 
 #include "session/ErrorLog.h"
+#include "session/Language.h"
+#include "session/MessageIds.h"
 #include "session/Session.h"
+#include "text/MessageText.h"
 
 namespace kw::chromium {
+namespace {
+
+/// The error-log line of a change to the file at `path` that failed (German, as every line of
+/// the error log).
+std::string FailureLogLine(std::string_view path, std::string_view why) {
+    return "Fehler bei Clear_Chromium: " + std::string(path) + " (" + std::string(why) + ")";
+}
+
+}  // namespace
 
 std::shared_ptr<SqlDatabase> ProfileDatabases::Open(std::string_view path) {
     const std::string hostPath = ctx_.services.files.ToHostPath(path);
@@ -14,26 +26,27 @@ std::shared_ptr<SqlDatabase> ProfileDatabases::Open(std::string_view path) {
     return found->second;
 }
 
-std::optional<Text> UnfitDatabaseFile(Session& ctx, std::string_view path) {
+std::optional<int> UnfitDatabaseFile(Session& ctx, std::string_view path) {
     const auto entry = ctx.services.files.Stat(path);
     if (!entry) return std::nullopt;
     switch (entry->kind) {
         case platform::EntryKind::Directory:
-            return Text::WhyFolder;
+            return msg::kChromiumWhyFolder;
         case platform::EntryKind::Symlink:
-            return Text::WhyLink;
+            return msg::kChromiumWhyLink;
         case platform::EntryKind::Special:
-            return Text::WhyNotDatabase;
+            return msg::kChromiumWhyNotDatabase;
         case platform::EntryKind::File:
             break;
     }
-    if (entry->size == 0) return Text::WhyEmpty;
+    if (entry->size == 0) return msg::kChromiumWhyEmpty;
     return std::nullopt;
 }
 
-void TellBadInput(Session& ctx, std::vector<std::string>& notes, std::string_view path, Text why) {
-    notes.push_back(Say(ctx, Text::BadInput, {{"$Path$", path}, {"$Why$", Say(ctx, why)}}));
-    WriteErrorLogFile(ctx, LogLine(Text::LogBadInput, {{"$Path$", path}, {"$Why$", LogLine(why)}}));
+void TellBadInput(Session& ctx, std::vector<std::string>& notes, std::string_view path, int why) {
+    notes.push_back(ExpandMessage(ctx.language.Message(msg::kChromiumNotChanged),
+                                  {{"$Path$", path}, {"$Why$", ctx.language.Message(why)}}));
+    WriteErrorLogFile(ctx, FailureLogLine(path, GermanMessage(why)) + ", nichts geändert");
 }
 
 bool DatabaseLocked(Session& ctx, std::string_view path) {
@@ -61,12 +74,11 @@ DatabaseChange::DatabaseChange(Session& ctx, ProfileDatabases& databases, std::s
     if (db_->Failed()) {
         const bool notDatabase = db_->Why().find("not a database") != std::string::npos;
         if (notDatabase)
-            TellBadInput(ctx, notes_, path, Text::WhyNotDatabase);
+            TellBadInput(ctx, notes_, path, msg::kChromiumWhyNotDatabase);
         else if (db_->Busy())
-            TellBadInput(ctx, notes_, path, Text::WhyLocked);
+            TellBadInput(ctx, notes_, path, msg::kChromiumWhyLocked);
         else
-            WriteErrorLogFile(ctx,
-                              LogLine(Text::LogFailure, {{"$Path$", path}, {"$Why$", db_->Why()}}));
+            WriteErrorLogFile(ctx, FailureLogLine(path, db_->Why()) + ", nichts geändert");
         return;
     }
     open_ = true;
@@ -77,7 +89,7 @@ DatabaseChange::~DatabaseChange() {
 }
 
 void DatabaseChange::RejectLayout() {
-    TellBadInput(ctx_, notes_, path_, Text::WhyUnknownSchema);
+    TellBadInput(ctx_, notes_, path_, msg::kChromiumWhyUnknownLayout);
     open_ = false;
 }
 
@@ -93,15 +105,12 @@ long long DatabaseChange::Run(const std::vector<SqlStep>& steps) {
 bool DatabaseChange::Commit() {
     db_->Execute("COMMIT;");
     if (db_->Failed()) {
-        WriteErrorLogFile(ctx_,
-                          LogLine(Text::LogFailure, {{"$Path$", path_}, {"$Why$", db_->Why()}}));
+        WriteErrorLogFile(ctx_, FailureLogLine(path_, db_->Why()) + ", nichts geändert");
         return false;
     }
     if (ctx_.run.preview) return true;
     auto finish = [&] {
-        if (db_->Failed())
-            WriteErrorLogFile(
-                ctx_, LogLine(Text::LogFinishFailure, {{"$Path$", path_}, {"$Why$", db_->Why()}}));
+        if (db_->Failed()) WriteErrorLogFile(ctx_, FailureLogLine(path_, db_->Why()));
         db_->Recover();
     };
     db_->Execute("VACUUM;");

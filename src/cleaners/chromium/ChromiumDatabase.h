@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "cleaners/chromium/ChromiumSql.h"
-#include "cleaners/chromium/ChromiumTexts.h"
 
 namespace kw {
 
@@ -37,14 +36,14 @@ class ProfileDatabases {
     std::map<std::string, std::shared_ptr<SqlDatabase>, std::less<>> copies_;
 };
 
-/// Why the entry at `path` cannot be taken as a database file of the profile: a folder, a link
-/// (it could lead out of the profile), an empty file. std::nullopt when it can, or when there is
-/// no such entry.
-std::optional<Text> UnfitDatabaseFile(Session& ctx, std::string_view path);
+/// Why the entry at `path` cannot be taken as a database file of the profile (the message of the
+/// reason, `msg::kChromiumWhy...`): a folder, a link (it could lead out of the profile), an empty
+/// file. std::nullopt when it can, or when there is no such entry.
+std::optional<int> UnfitDatabaseFile(Session& ctx, std::string_view path);
 
 /// Tells the error log at once, and the user (report box, through `notes`), that `path` was left
-/// unchanged, and why.
-void TellBadInput(Session& ctx, std::vector<std::string>& notes, std::string_view path, Text why);
+/// unchanged, and why (`why`: the message of the reason).
+void TellBadInput(Session& ctx, std::vector<std::string>& notes, std::string_view path, int why);
 
 /// Whether another program (a running browser) holds a lock on the database file now; reads
 /// only, the file stays as it was.

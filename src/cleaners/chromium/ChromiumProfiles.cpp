@@ -4,7 +4,6 @@
 #include <cctype>
 #include <optional>
 
-#include "cleaners/chromium/ChromiumTexts.h"
 #include "cleaners/chromium/ProfileFiles.h"
 #include "config/SpecialFolders.h"
 #include "config/StoredList.h"
@@ -57,7 +56,8 @@ std::optional<std::vector<NamedProfile>> NamedProfiles(Session& ctx, const std::
     std::optional<std::vector<NamedProfile>> named = ProfilesOfLocalState(*text);
     if (!named) {
         if (ctx.run.told.insert("Chromium Local State " + UpperCase(path)).second)
-            WriteErrorLogFile(ctx, LogLine(Text::LogLocalStateDamaged, {{"$Path$", path}}));
+            WriteErrorLogFile(ctx, "Fehler (Chromium): " + path +
+                                       " ist beschädigt, die Profile werden im Ordner gesucht");
         return std::nullopt;
     }
     if (named->empty()) return std::nullopt;
@@ -182,8 +182,8 @@ std::vector<ChromiumProfile> FindChromiumProfiles(Session& ctx) {
             if (!cacheBase.empty()) cacheRoot = BuildPath(cacheBase, source.cacheFolder);
         }
         for (ChromiumProfile& profile : ProfilesOfUserData(ctx, source, userData, cacheRoot)) {
-            WriteErrorLogFile(ctx, LogLine(Text::LogProfileAdded, {{"$Browser$", profile.browser},
-                                                                   {"$Path$", profile.folder}}));
+            WriteErrorLogFile(ctx, "Info (Chromium): " + profile.browser + "-Profil " +
+                                       profile.folder + " gefunden");
             profiles.push_back(std::move(profile));
         }
     }

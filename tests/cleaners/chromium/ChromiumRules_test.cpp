@@ -9,6 +9,8 @@
 
 #include "cleaners/chromium/ChromiumFixture.h"
 #include "config/ConfigStore.h"
+#include "session/MessageIds.h"
+#include "session/Session.h"
 #include "support/TempDir.h"
 
 namespace kw::test {
@@ -89,6 +91,19 @@ TEST_F(ChromiumRulesTest, BadInputIsToldWithItsPathAndTheRestIsCleaned) {
         // The other files of the profile were cleaned all the same.
         EXPECT_EQ(SqlFile(profile_.Host("Cookies")).Number("SELECT COUNT(*) FROM cookies"), 0);
     }
+}
+
+// The run log speaks the chosen language; the error log stays German, as every line of it.
+TEST_F(ChromiumRulesTest, TheRunLogSpeaksTheLanguageTheErrorLogStaysGerman) {
+    WriteHostFile(profile_.Host("Web Data"), "");
+    ctx().language.Load("English", {{msg::kChromiumForms, "Chromium AutoComplete entries"},
+                                    {msg::kChromiumNotChanged, "$Path$ not changed: $Why$"},
+                                    {msg::kChromiumWhyEmpty, "empty file"}});
+    Run(Only({Box::Forms}));
+    EXPECT_NE(Report().find("Chromium AutoComplete entries"), std::string::npos) << Report();
+    EXPECT_NE(Report().find("\\Web Data not changed: empty file"), std::string::npos) << Report();
+    EXPECT_NE(Log().find("\\Web Data (leere Datei), nichts geändert"), std::string::npos) << Log();
+    EXPECT_EQ(Log().find("empty file"), std::string::npos) << Log();
 }
 
 TEST_F(ChromiumRulesTest, ARunningBrowserKeepsItsProfileAndIsNamed) {
