@@ -24,6 +24,7 @@ scripts/build.sh
 # Every action that has traces in the demo, and the plug-ins of its own plug-in file. The recycle bin is the demo home's own trash; the
 # clipboard (ZA) is left out: it belongs to the desktop, not to the prefix.
 codes="/IECO/IECA/IEV/IEU/IEAC/OPCO/OPCA/OPV/OPU/OPD/NNCO/NNCA/NNV/NNU/NND/NNAC"
+codes+="/CRCO/CRCA/CRV/CRU/CRD/CRAC/CRS"
 codes+="/RECYCLE/TMP/STMP/RUN/DOCS/OS/FF/FPC/NDRIVE/LKEY"
 codes+="/ACC/EXCEL/FP/PP/WORD/PB/LU/MP/REAL/PE/PAINT/AR/WP/GR/GTB/OO/WZ/PAV/PLI"
 

@@ -1,5 +1,6 @@
 #include "wiring/StandardCleaners.h"
 
+#include "cleaners/chromium/ChromiumCleaner.h"
 #include "cleaners/ie/IECleaner.h"
 #include "cleaners/mozilla/MozillaCleaner.h"
 #include "cleaners/multimedia/MultimediaCleaner.h"
@@ -16,6 +17,7 @@ StandardCleaners::StandardCleaners(std::function<void()> requestShutDown) {
     cleaners_.push_back(std::make_unique<InternetExplorerCleaner>());
     cleaners_.push_back(std::make_unique<OperaCleaner>());
     cleaners_.push_back(std::make_unique<MozillaCleaner>());
+    cleaners_.push_back(std::make_unique<ChromiumCleaner>());
     cleaners_.push_back(std::make_unique<WindowsCleaner>());
     cleaners_.push_back(std::make_unique<OwnFolderCleaner>());
     cleaners_.push_back(std::make_unique<OfficeCleaner>());

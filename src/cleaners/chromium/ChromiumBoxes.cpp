@@ -1,12 +1,20 @@
 #include "cleaners/chromium/ChromiumBoxes.h"
 
+#include "session/MessageIds.h"
+
 namespace kw {
 namespace {
 
+using namespace msg;
+
 constexpr BoxRow kRows[] = {
-    {1, "CRCO", "CRCO", 0, 0}, {2, "CRCA", "CRCA", 0, 0}, {3, "CRV", "CRV", 0, 0},
-    {4, "CRU", "CRU", 0, 0},   {5, "CRD", "CRD", 0, 0},   {6, "CRAC", "CRAC", 0, 0},
-    {7, "CRS", "CRS", 0, 0},
+    {1, "CRCO", "CRCO", kChromiumBoxCookies, kChromiumHelpCookies},
+    {2, "CRCA", "CRCA", kChromiumBoxCache, kChromiumHelpCache},
+    {3, "CRV", "CRV", kChromiumBoxHistory, kChromiumHelpHistory},
+    {4, "CRU", "CRU", kChromiumBoxTyped, kChromiumHelpTyped},
+    {5, "CRD", "CRD", kChromiumBoxDownloads, kChromiumHelpDownloads},
+    {6, "CRAC", "CRAC", kChromiumBoxForms, kChromiumHelpForms},
+    {7, "CRS", "CRS", kChromiumBoxSessions, kChromiumHelpSessions},
 };
 
 constexpr std::string_view kHelpCodes[] = {"CRCO", "CRCA", "CRV", "CRU", "CRD", "CRAC", "CRS"};
@@ -16,8 +24,8 @@ constexpr std::string_view kHelpCodes[] = {"CRCO", "CRCA", "CRV", "CRU", "CRD", 
 const BoxArrayDeclaration kChromiumBoxes = {
     .name = "chromium",
     .pictureName = "chromium_pic",
-    .categoryMessage = 0,
-    .panelMessage = 0,
+    .categoryMessage = kChromiumCategory,
+    .panelMessage = kChromiumPanel,
     .rows = kRows,
     .helpCodes = kHelpCodes,
 };
