@@ -1,67 +1,23 @@
 // The history clean of a Chromium profile through the cleaner against the same statements in
-// the sqlite3 shell with the same pragmas: a History of 100,000 pages and 500,000 visits with
-// what hangs on them, of the schema Chromium 156 writes (data/demo/chromium). Each clean is a
-// whole process that first copies the model into place; the cleaner's runs the history action
-// (`ClearChromium`) on a prefix whose chosen profile it is, the shell runs the statements that
+// the sqlite3 shell with the same pragmas (the frame and the command line: ShellRace.h): a
+// History of 100,000 pages and 500,000 visits with what hangs on them, of the schema Chromium
+// 156 writes (data/demo/chromium). The program's clean runs the history action
+// (`ClearChromium`) on a prefix whose chosen profile it is; the shell runs the statements that
 // the cleaner runs on this database.
-//
-//   bench_chromium_history [DIVISOR]            build in a temp folder, then both in turn, 3
-//                                               times: the medians, their ratio, and whether the
-//                                               results agree
-//   bench_chromium_history build DIR [DIVISOR]  only build the model, prefix and statements
-//   bench_chromium_history program DIR          one clean through the cleaner
-//   bench_chromium_history shell DIR            one clean through the shell
-//
-// DIVISOR makes a smaller database for a quick look.
 
-#include <fcntl.h>
-#include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <string>
-#include <vector>
 
-#include "BenchHome.h"
-#include "BenchSql.h"
-#include "SilentUserInterface.h"
+#include "ShellRace.h"
+#include "cleaners/DatabaseContent.h"
+#include "cleaners/SQLite3.h"
 #include "cleaners/chromium/ChromiumCleaner.h"
-#include "cleaners/chromium/ChromiumSql.h"
 #include "cleaners/chromium/ChromiumStatements.h"
-#include "config/ConfigStore.h"
-#include "platform/posix/PosixPlatform.h"
-#include "session/Session.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr int kPages = 100000;
 constexpr int kVisits = 500000;
-constexpr int kRuns = 3;
-
-/// Binds the values in order and steps the statement once.
-struct Insert {
-    sqlite3_stmt* stmt = nullptr;
-    Insert(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr); }
-    ~Insert() { sqlite3_finalize(stmt); }
-    template <typename... Values>
-    void operator()(const Values&... values) {
-        int index = 0;
-        (Bind(++index, values), ...);
-        sqlite3_step(stmt);
-        sqlite3_reset(stmt);
-    }
-    void Bind(int i, long long value) { sqlite3_bind_int64(stmt, i, value); }
-    void Bind(int i, int value) { sqlite3_bind_int64(stmt, i, value); }
-    void Bind(int i, const std::string& text) {
-        sqlite3_bind_text(stmt, i, text.c_str(), -1, SQLITE_TRANSIENT);
-    }
-};
 
 std::string Url(int page) {
     return "https://www.site" + std::to_string(page % 5000) + ".example/seite/" +
@@ -133,44 +89,12 @@ void BuildHistory(const fs::path& path, int pages, int visits) {
     sqlite3_close(db);
 }
 
-struct Layout {
-    fs::path dir;
-    fs::path model() const { return dir / "model"; }
-    fs::path prefix() const { return dir / "prefix"; }
-    fs::path profile() const { return prefix() / "drive_c" / "profile"; }
-    fs::path shell() const { return dir / "shell"; }
-    fs::path statements() const { return dir / "statements.sql"; }
-    fs::path home() const { return dir / "home"; }
-};
-
-std::unique_ptr<kw::platform::PosixPlatform> OpenPrefix(const Layout& at) {
-    std::string error;
-    auto platform = kw::platform::PosixPlatform::Open(
-        at.prefix().string(), {{"HOME", at.home().string()}, {"USER", "bench"}}, error);
-    if (!platform) std::fprintf(stderr, "cannot open the prefix: %s\n", error.c_str());
-    return platform;
-}
-
-/// A prefix whose chosen Chromium profile is C:\profile.
-bool BuildPrefix(const Layout& at) {
-    fs::create_directories(at.profile());
-    fs::create_directories(at.prefix() / "dosdevices");
-    fs::create_symlink("../drive_c", at.prefix() / "dosdevices" / "c:");
-    auto platform = OpenPrefix(at);
-    if (!platform) return false;
-    SilentUserInterface ui;
-    kw::Session ctx(kw::Services{platform->registry(), platform->files(), platform->system(),
-                                 platform->recycleBin(), platform->clock(), platform->random(), ui,
-                                 platform->internet()});
-    kw::SetConfig(ctx, kw::kSection, "Chromium", "C:\\profile;;");
-    return true;
-}
-
 /// What the cleaner runs on the model for the history, with its pragmas and the end of its
 /// database change, as the shell gets it.
 bool WriteStatements(const Layout& at) {
-    auto db = kw::chromium::SqlDatabase::Open((at.model() / "History").string());
-    const kw::chromium::Schema schema = kw::chromium::Schema::Read(*db);
+    auto db = kw::SqliteDatabase::Open((at.model() / "History").string(),
+                                       kw::SqliteDatabase::Access::ReadWrite);
+    const kw::DatabaseContent schema = kw::DatabaseContent::Read(*db);
     std::ofstream out(at.statements());
     out << "PRAGMA secure_delete = ON;\nBEGIN IMMEDIATE;\n";
     for (const kw::chromium::SqlStep& step : kw::chromium::HistorySteps(schema, false))
@@ -186,104 +110,40 @@ int Build(const Layout& at, int divisor) {
     BuildHistory(at.model() / "History", kPages / divisor, kVisits / divisor);
     std::printf("size: %.1f MB\n",
                 static_cast<double>(fs::file_size(at.model() / "History")) / 1e6);
-    return BuildPrefix(at) && WriteStatements(at) ? 0 : 1;
+    return BuildPrefix(at, "Chromium") && WriteStatements(at) ? 0 : 1;
 }
 
-void CopyModel(const Layout& at, const fs::path& folder) {
-    fs::remove(folder / "History-journal");
-    fs::copy_file(at.model() / "History", folder / "History", fs::copy_options::overwrite_existing);
-}
-
-[[noreturn]] void CleanThroughCleaner(const Layout& at) {
-    CopyModel(at, at.profile());
+[[noreturn]] void CleanThroughProgram(const Layout& at) {
+    CopyModels(at, at.profile(), {"History"});
     UseBenchHome(at.home().string());
     auto platform = OpenPrefix(at);
     if (!platform) std::exit(1);
-    SilentUserInterface ui;
-    kw::Session ctx(kw::Services{platform->registry(), platform->files(), platform->system(),
-                                 platform->recycleBin(), platform->clock(), platform->random(), ui,
-                                 platform->internet()});
+    BenchSession session(*platform);
     kw::chromium::Flags flags;
     flags.Set(kw::chromium::Box::History, true);
-    kw::ClearChromium(ctx, flags, "chromium_pic");
-    std::exit(ctx.run.itemTotal > 0 ? 0 : 1);
+    kw::ClearChromium(session.ctx, flags, "chromium_pic");
+    std::exit(session.ctx.run.itemTotal > 0 ? 0 : 1);
 }
 
 [[noreturn]] void CleanThroughShell(const Layout& at) {
-    CopyModel(at, at.shell());
-    if (::chdir(at.shell().c_str()) != 0) std::exit(1);
-    const int in = ::open(at.statements().c_str(), O_RDONLY);
-    const int out = ::open("/dev/null", O_WRONLY);
-    if (in < 0 || out < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0) std::exit(1);
-    const char* argv[] = {"sqlite3", "-bail", "History", nullptr};
-    ::execvp("sqlite3", const_cast<char**>(argv));
-    std::exit(1);
-}
-
-/// Runs one clean in a child process of this program; its wall time in seconds.
-double TimeClean(const char* self, const char* mode, const Layout& at) {
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = SpawnProgram(self, {mode, at.dir.string()});
-    int status = 0;
-    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "the %s clean failed\n", mode);
-        std::exit(1);
-    }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    CopyModels(at, at.shell(), {"History"});
+    ExecShell(at, "History");
 }
 
 /// The rows that are left, table by table, and the file's size, to compare the two cleans.
 std::string Remains(const fs::path& folder) {
     sqlite3* db = nullptr;
     sqlite3_open_v2((folder / "History").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    std::string text;
-    for (const char* table :
-         {"urls", "visits", "visit_source", "visited_links", "keyword_search_terms", "segments",
-          "segment_usage", "content_annotations", "clusters", "clusters_and_visits"}) {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, ("SELECT COUNT(*) FROM " + std::string(table)).c_str(), -1, &stmt,
-                           nullptr);
-        text += std::string(table) + "=" +
-                (sqlite3_step(stmt) == SQLITE_ROW ? std::to_string(sqlite3_column_int64(stmt, 0))
-                                                  : "?") +
-                " ";
-        sqlite3_finalize(stmt);
-    }
+    const std::string rows = CountRows(
+        db, {"urls", "visits", "visit_source", "visited_links", "keyword_search_terms", "segments",
+             "segment_usage", "content_annotations", "clusters", "clusters_and_visits"});
     sqlite3_close(db);
-    return text + "bytes=" + std::to_string(fs::file_size(folder / "History"));
+    return rows + "bytes=" + std::to_string(fs::file_size(folder / "History"));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    const std::string mode = argc > 1 ? argv[1] : "";
-    if (mode == "build" && argc > 2)
-        return Build(Layout{argv[2]}, argc > 3 ? std::max(1, std::atoi(argv[3])) : 1);
-    if (mode == "program" && argc > 2) CleanThroughCleaner(Layout{argv[2]});
-    if (mode == "shell" && argc > 2) CleanThroughShell(Layout{argv[2]});
-
-    const int divisor = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
-    char pattern[] = "/tmp/kwbench-chromium-history.XXXXXX";
-    if (!mkdtemp(pattern)) return 1;
-    const Layout at{pattern};
-    if (Build(at, divisor) != 0) return 1;
-    std::vector<double> cleaner, shell;
-    bool agree = true;
-    for (int run = 0; run < kRuns; ++run) {
-        cleaner.push_back(TimeClean(argv[0], "program", at));
-        shell.push_back(TimeClean(argv[0], "shell", at));
-        const std::string ours = Remains(at.profile()), theirs = Remains(at.shell());
-        agree = agree && ours == theirs;
-        std::printf("run %d: cleaner %.3f s, sqlite3 shell %.3f s; left: %s%s\n", run + 1,
-                    cleaner.back(), shell.back(), ours.c_str(),
-                    ours == theirs ? "" : (" <> " + theirs).c_str());
-    }
-    const double a = Median(cleaner), b = Median(shell);
-    std::printf(
-        "\nmedian of %d: cleaner %.3f s, sqlite3 shell %.3f s, ratio %.2fx (goal <= 1.1x)%s\n",
-        kRuns, a, b, a / b, agree ? "" : "; THE RESULTS DIFFER");
-    fs::remove_all(at.dir);
-    return agree ? 0 : 1;
+    return RunShellRace(
+        argc, argv, {"chromium-history", Build, CleanThroughProgram, CleanThroughShell, Remains});
 }

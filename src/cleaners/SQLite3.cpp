@@ -7,6 +7,12 @@
 namespace kw {
 namespace {
 
+/// Whether a result code tells of a lock that another connection holds.
+bool IsBusy(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
 /// A prepared statement that is finalized however the caller leaves.
 class Statement {
   public:
@@ -73,7 +79,9 @@ class Statement {
     }
 
   private:
-    void FailWithDatabaseMessage() { db_.Fail(sqlite3_errmsg(db_.Handle())); }
+    void FailWithDatabaseMessage() {
+        db_.Fail(sqlite3_errmsg(db_.Handle()), IsBusy(sqlite3_errcode(db_.Handle())));
+    }
 
     SqliteDatabase& db_;
     sqlite3_stmt* stmt_ = nullptr;
@@ -87,7 +95,7 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const std::string& hostPath
     const int rc = sqlite3_open_v2(hostPath.c_str(), &handle, flags, nullptr);
     std::unique_ptr<SqliteDatabase> db(new SqliteDatabase(handle));
     if (rc != SQLITE_OK) {
-        db->Fail(handle != nullptr ? sqlite3_errmsg(handle) : sqlite3_errstr(rc));
+        db->Fail(handle != nullptr ? sqlite3_errmsg(handle) : sqlite3_errstr(rc), IsBusy(rc));
         db->openFailed_ = true;
         return db;
     }
@@ -99,17 +107,19 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const std::string& hostPath
 namespace {
 
 /// Copies the database file at `hostPath` into the database `schema` of `into`; "" when it
-/// worked, else why not.
-std::string CopyInto(sqlite3* into, const char* schema, const std::string& hostPath) {
+/// worked, else why not, with `busy` set when another connection's lock stopped it.
+std::string CopyInto(sqlite3* into, const char* schema, const std::string& hostPath, bool& busy) {
     // Only read, but opened for writing: the last connection of a write-ahead-log database
     // removes the log files it made on closing, which a read-only connection cannot.
     std::unique_ptr<SqliteDatabase> source =
         SqliteDatabase::Open(hostPath, SqliteDatabase::Access::ReadWrite);
+    busy = source->Busy();
     if (source->Failed()) return source->Why();
     sqlite3_backup* backup = sqlite3_backup_init(into, schema, source->Handle(), "main");
     if (backup == nullptr) return sqlite3_errmsg(into);
     const int rc = sqlite3_backup_step(backup, -1);
     sqlite3_backup_finish(backup);
+    busy = IsBusy(rc);
     return rc == SQLITE_DONE ? "" : sqlite3_errstr(rc);
 }
 
@@ -119,9 +129,10 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::OpenCopy(const std::string& host
     sqlite3* handle = nullptr;
     sqlite3_open_v2(":memory:", &handle, SQLITE_OPEN_READWRITE, nullptr);
     std::unique_ptr<SqliteDatabase> copy(new SqliteDatabase(handle));
-    const std::string why = CopyInto(handle, "main", hostPath);
+    bool busy = false;
+    const std::string why = CopyInto(handle, "main", hostPath, busy);
     if (!why.empty()) {
-        copy->Fail(why);
+        copy->Fail(why, busy);
         copy->openFailed_ = true;
     }
     return copy;
@@ -144,7 +155,8 @@ std::string SqliteDatabase::Attach(std::string_view name, const std::string& hos
 std::string SqliteDatabase::AttachCopy(std::string_view name, const std::string& hostPath) {
     const std::string why = Attach(name, ":memory:");
     if (!why.empty()) return why;
-    const std::string copied = CopyInto(db_, attached_.back().c_str(), hostPath);
+    bool busy = false;
+    const std::string copied = CopyInto(db_, attached_.back().c_str(), hostPath, busy);
     if (copied.empty()) return "";
     sqlite3_exec(db_, ("DETACH DATABASE " + std::string(name)).c_str(), nullptr, nullptr, nullptr);
     attached_.pop_back();
@@ -153,13 +165,16 @@ std::string SqliteDatabase::AttachCopy(std::string_view name, const std::string&
 
 SqliteDatabase::~SqliteDatabase() { sqlite3_close(db_); }
 
-void SqliteDatabase::Fail(std::string why) {
-    if (why_.empty()) why_ = why.empty() ? "unknown error" : std::move(why);
+void SqliteDatabase::Fail(std::string why, bool busy) {
+    if (!why_.empty()) return;
+    why_ = why.empty() ? "unknown error" : std::move(why);
+    busy_ = busy;
 }
 
 void SqliteDatabase::Recover() {
     if (openFailed_) return;
     why_.clear();
+    busy_ = false;
     if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
 }
 
@@ -180,10 +195,25 @@ long SQLite3Count(SqliteDatabase& db, std::string_view table, std::string_view c
         sql += " WHERE ";
         sql += condition;
     }
-    Statement stmt(db, sql, params);
+    return static_cast<long>(SQLite3Number(db, sql, params));
+}
+
+long long SQLite3Number(SqliteDatabase& db, std::string_view statement, const SqlParams& params) {
+    Statement stmt(db, statement, params);
     if (!stmt.Step()) return 0;
     const SqlRow row = stmt.Row();
-    return row.empty() ? 0 : static_cast<long>(row[0].integer);
+    return row.empty() ? 0 : row[0].integer;
+}
+
+std::vector<std::string> SQLite3Texts(SqliteDatabase& db, std::string_view statement,
+                                      const SqlParams& params) {
+    std::vector<std::string> texts;
+    Statement stmt(db, statement, params);
+    while (stmt.Step()) {
+        SqlRow row = stmt.Row();
+        texts.push_back(row.empty() ? std::string() : std::move(row[0].text));
+    }
+    return texts;
 }
 
 void SQLite3Query(SqliteDatabase& db, std::string_view statement, SqlTable& result,

@@ -48,8 +48,11 @@ class SqliteDatabase {
     bool Failed() const { return !why_.empty(); }
     /// Why the first failure happened ("" while none did).
     const std::string& Why() const { return why_; }
-    /// Records a failure (the first one is kept).
-    void Fail(std::string why);
+    /// True when the failure was a lock that another connection holds (a running browser).
+    bool Busy() const { return busy_; }
+    /// Records a failure (the first one is kept), `busy` when a lock of another connection
+    /// caused it.
+    void Fail(std::string why, bool busy = false);
     /// Opens the database file at `hostPath` beside this one under `name`, a name of the
     /// program's own (never outside text). "" when it worked, else why not; a failure leaves
     /// this database as it was.
@@ -70,6 +73,7 @@ class SqliteDatabase {
     explicit SqliteDatabase(sqlite3* db) : db_(db) {}
     sqlite3* db_ = nullptr;
     std::string why_;
+    bool busy_ = false;
     bool openFailed_ = false;
     std::vector<std::string> attached_;
 };
@@ -77,6 +81,15 @@ class SqliteDatabase {
 /// `SQLite3Execute`: runs the first statement of the text (a closing ";" is fine) to its end;
 /// the number of rows it changed, 0 when it failed.
 long SQLite3Execute(SqliteDatabase& db, std::string_view statement, const SqlParams& params = {});
+
+/// The first column of the first row of the statement as a number; 0 when there is none or it
+/// failed.
+long long SQLite3Number(SqliteDatabase& db, std::string_view statement,
+                        const SqlParams& params = {});
+
+/// The first column of every row of the statement as text; on failure the rows read so far.
+std::vector<std::string> SQLite3Texts(SqliteDatabase& db, std::string_view statement,
+                                      const SqlParams& params = {});
 
 /// `SQLite3Count`: "SELECT COUNT(*) FROM table", with "distinct place_id" counted instead when
 /// `distinct`, and " WHERE condition" when the condition is not empty; 0 when it failed.

@@ -102,8 +102,8 @@ double DatabaseAction(Session& ctx, ProfileRun& run, const ActionInfo& action,
 
 /// Runs the steps on a database of the profile where it exists.
 template <typename MakeSteps>
-long long Change(Session& ctx, ProfileRun& run, std::string_view name, bool (*known)(const Schema&),
-                 MakeSteps makeSteps) {
+long long Change(Session& ctx, ProfileRun& run, std::string_view name,
+                 bool (*known)(const DatabaseContent&), MakeSteps makeSteps) {
     const std::string path = run.File(name);
     if (!Exists(ctx, path)) return 0;
     return ChangeDatabase(ctx, run.databases, path, known, makeSteps);
@@ -154,10 +154,10 @@ std::optional<std::vector<std::string>> KeptPages(Session& ctx, ProfileRun& run)
     const std::string history = run.File("History");
     if (!Exists(ctx, history)) return pages;
     if (UnfitDatabaseFile(ctx, history)) return std::nullopt;
-    std::shared_ptr<SqlDatabase> db = run.databases.Open(history);
-    const bool known = IsKnownHistory(Schema::Read(*db));
+    std::shared_ptr<SqliteDatabase> db = run.databases.Open(history);
+    const bool known = IsKnownHistory(DatabaseContent::Read(*db));
     std::vector<std::string> left =
-        known ? db->Texts("SELECT url FROM urls;") : std::vector<std::string>();
+        known ? SQLite3Texts(*db, "SELECT url FROM urls;") : std::vector<std::string>();
     const bool read = known && !db->Failed();
     db->Recover();
     if (!read) return std::nullopt;
@@ -201,7 +201,7 @@ double ClearCookies(Session& ctx, ProfileRun& run) {
             std::vector<std::string> listed;
             if (ctx.run.preview) {
                 const SqlStep list = CookieListStep(run.keep);
-                listed = change.db().Texts(list.sql, list.params);
+                listed = SQLite3Texts(change.db(), list.sql, list.params);
             }
             const long long deleted = change.Run(CookieSteps(run.keep));
             if (!change.Commit()) continue;
@@ -235,11 +235,11 @@ double ClearHistory(Session& ctx, ProfileRun& run) {
         [&] {
             const long long pages =
                 Change(ctx, run, "History", IsKnownHistory,
-                       [&](const Schema& s) { return HistorySteps(s, leaveTyped); });
+                       [&](const DatabaseContent& s) { return HistorySteps(s, leaveTyped); });
             if (Exists(ctx, run.File("Favicons")))
                 if (const auto kept = KeptPages(ctx, run))
                     Change(ctx, run, "Favicons", HasMetaTable,
-                           [&](const Schema& s) { return FaviconSteps(s, *kept); });
+                           [&](const DatabaseContent& s) { return FaviconSteps(s, *kept); });
             for (std::string_view name : kHistoryOnlyFiles)
                 Change(ctx, run, name, HasMetaTable, EmptyTablesSteps);
             // The older builds kept the visited links in a file of their own.

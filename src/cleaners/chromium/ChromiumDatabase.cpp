@@ -17,12 +17,12 @@ std::string FailureLogLine(std::string_view path, std::string_view why) {
 
 }  // namespace
 
-std::shared_ptr<SqlDatabase> ProfileDatabases::Open(std::string_view path) {
+std::shared_ptr<SqliteDatabase> ProfileDatabases::Open(std::string_view path) {
     const std::string hostPath = ctx_.services.files.ToHostPath(path);
-    if (!ctx_.run.preview) return SqlDatabase::Open(hostPath);
+    if (!ctx_.run.preview) return SqliteDatabase::Open(hostPath, SqliteDatabase::Access::ReadWrite);
     auto found = copies_.find(path);
     if (found == copies_.end())
-        found = copies_.emplace(std::string(path), SqlDatabase::OpenCopy(hostPath)).first;
+        found = copies_.emplace(std::string(path), SqliteDatabase::OpenCopy(hostPath)).first;
     return found->second;
 }
 
@@ -51,9 +51,10 @@ void TellBadInput(Session& ctx, std::vector<std::string>& notes, std::string_vie
 
 bool DatabaseLocked(Session& ctx, std::string_view path) {
     if (UnfitDatabaseFile(ctx, path)) return false;
-    std::unique_ptr<SqlDatabase> db = SqlDatabase::Open(ctx.services.files.ToHostPath(path));
+    std::unique_ptr<SqliteDatabase> db = SqliteDatabase::Open(ctx.services.files.ToHostPath(path),
+                                                              SqliteDatabase::Access::ReadWrite);
     // Taking the write lock writes nothing; the rollback gives it back at once.
-    db->Execute("BEGIN IMMEDIATE;");
+    SQLite3Execute(*db, "BEGIN IMMEDIATE;");
     const bool busy = db->Busy();
     db->Recover();
     return busy;
@@ -67,10 +68,10 @@ DatabaseChange::DatabaseChange(Session& ctx, ProfileDatabases& databases, std::s
     }
     db_ = databases.Open(path);
     // Without it a deleted row stays readable in the freed space of the file and its journal.
-    if (!ctx_.run.preview) db_->Execute("PRAGMA secure_delete = ON;");
+    if (!ctx_.run.preview) SQLite3Execute(*db_, "PRAGMA secure_delete = ON;");
     // IMMEDIATE takes the write lock now, so a running browser stops us before any count.
-    db_->Execute("BEGIN IMMEDIATE;");
-    schema_ = Schema::Read(*db_);
+    SQLite3Execute(*db_, "BEGIN IMMEDIATE;");
+    schema_ = DatabaseContent::Read(*db_);
     if (db_->Failed()) {
         const bool notDatabase = db_->Why().find("not a database") != std::string::npos;
         if (notDatabase)
@@ -96,14 +97,14 @@ void DatabaseChange::RejectLayout() {
 long long DatabaseChange::Run(const std::vector<SqlStep>& steps) {
     long long count = 0;
     for (const SqlStep& step : steps) {
-        const long long changed = db_->Execute(step.sql, step.params);
+        const long long changed = SQLite3Execute(*db_, step.sql, step.params);
         if (step.counted) count += changed;
     }
     return db_->Failed() ? 0 : count;
 }
 
 bool DatabaseChange::Commit() {
-    db_->Execute("COMMIT;");
+    SQLite3Execute(*db_, "COMMIT;");
     if (db_->Failed()) {
         WriteErrorLogFile(ctx_, FailureLogLine(path_, db_->Why()) + ", nichts geändert");
         return false;
@@ -113,10 +114,11 @@ bool DatabaseChange::Commit() {
         if (db_->Failed()) WriteErrorLogFile(ctx_, FailureLogLine(path_, db_->Why()));
         db_->Recover();
     };
-    db_->Execute("VACUUM;");
+    SQLite3Execute(*db_, "VACUUM;");
     finish();
     // After the compaction the log holds every old page: it is emptied as well.
-    if (db_->Number("PRAGMA wal_checkpoint(TRUNCATE);") != 0) db_->Fail("database is locked");
+    if (SQLite3Number(*db_, "PRAGMA wal_checkpoint(TRUNCATE);") != 0)
+        db_->Fail("database is locked");
     finish();
     return true;
 }

@@ -13,7 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "cleaners/chromium/ChromiumSql.h"
+#include "cleaners/DatabaseContent.h"
+#include "cleaners/SQLite3.h"
 
 namespace kw {
 
@@ -25,7 +26,7 @@ class ProfileDatabases {
   public:
     explicit ProfileDatabases(Session& ctx) : ctx_(ctx) {}
     /// The database at a Windows path: opened anew in a real run, the shared copy in a preview.
-    std::shared_ptr<SqlDatabase> Open(std::string_view path);
+    std::shared_ptr<SqliteDatabase> Open(std::string_view path);
 
     /// Lines for the report box that the action in hand tells after its result line (which
     /// replaces everything after its announcement).
@@ -33,7 +34,7 @@ class ProfileDatabases {
 
   private:
     Session& ctx_;
-    std::map<std::string, std::shared_ptr<SqlDatabase>, std::less<>> copies_;
+    std::map<std::string, std::shared_ptr<SqliteDatabase>, std::less<>> copies_;
 };
 
 /// Why the entry at `path` cannot be taken as a database file of the profile (the message of the
@@ -68,8 +69,8 @@ class DatabaseChange {
 
     /// Whether the file opened as a database whose tables could be read.
     bool Open() const { return open_; }
-    const Schema& schema() const { return schema_; }
-    SqlDatabase& db() { return *db_; }
+    const DatabaseContent& schema() const { return schema_; }
+    SqliteDatabase& db() { return *db_; }
     /// Gives up on a database of a layout the action does not know: told, nothing changed.
     void RejectLayout();
     /// Runs the steps; the rows of the counted ones (0 when the change failed).
@@ -82,8 +83,8 @@ class DatabaseChange {
     Session& ctx_;
     std::vector<std::string>& notes_;
     std::string path_;
-    std::shared_ptr<SqlDatabase> db_;
-    Schema schema_;
+    std::shared_ptr<SqliteDatabase> db_;
+    DatabaseContent schema_;
     bool open_ = false;
 };
 

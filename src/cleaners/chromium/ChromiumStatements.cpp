@@ -44,7 +44,7 @@ std::string Quoted(const std::string& name) {
     return quoted + "\"";
 }
 
-void AddDependents(const Schema& schema, std::vector<SqlStep>& steps) {
+void AddDependents(const DatabaseContent& schema, std::vector<SqlStep>& steps) {
     for (const Dependent& d : kDependents) {
         if (!schema.HasColumn(d.table, d.column) || !schema.HasColumn(d.parent, d.parentColumn))
             continue;
@@ -82,17 +82,19 @@ std::string KeptCondition(const CookieKeepRules& keep, SqlParams& params) {
 
 }  // namespace
 
-bool IsKnownHistory(const Schema& schema) {
+bool IsKnownHistory(const DatabaseContent& schema) {
     return schema.HasColumns("urls", {"id", "url", "typed_count"});
 }
 
-bool IsKnownCookies(const Schema& schema) {
+bool IsKnownCookies(const DatabaseContent& schema) {
     return schema.HasColumns("cookies", {"host_key", "name"});
 }
 
-bool HasMetaTable(const Schema& schema) { return schema.HasColumns("meta", {"key", "value"}); }
+bool HasMetaTable(const DatabaseContent& schema) {
+    return schema.HasColumns("meta", {"key", "value"});
+}
 
-std::vector<SqlStep> HistorySteps(const Schema& schema, bool leaveTyped) {
+std::vector<SqlStep> HistorySteps(const DatabaseContent& schema, bool leaveTyped) {
     std::vector<SqlStep> steps;
     const bool visits = schema.HasColumns("visits", {"id", "url"});
     if (leaveTyped) {
@@ -111,7 +113,7 @@ std::vector<SqlStep> HistorySteps(const Schema& schema, bool leaveTyped) {
     return steps;
 }
 
-std::vector<SqlStep> TypedSteps(const Schema& schema) {
+std::vector<SqlStep> TypedSteps(const DatabaseContent& schema) {
     std::vector<SqlStep> steps;
     if (schema.HasColumns("visits", {"id", "url"}))
         steps.push_back(
@@ -121,7 +123,7 @@ std::vector<SqlStep> TypedSteps(const Schema& schema) {
     return steps;
 }
 
-std::vector<SqlStep> DownloadSteps(const Schema& schema) {
+std::vector<SqlStep> DownloadSteps(const DatabaseContent& schema) {
     std::vector<SqlStep> steps;
     for (const char* table : {"downloads_url_chains", "downloads_slices", "downloads_reroute_info"})
         if (schema.HasTable(table)) steps.push_back({std::string("DELETE FROM ") + table + ";"});
@@ -129,7 +131,7 @@ std::vector<SqlStep> DownloadSteps(const Schema& schema) {
     return steps;
 }
 
-std::vector<SqlStep> FormSteps(const Schema& schema) {
+std::vector<SqlStep> FormSteps(const DatabaseContent& schema) {
     std::vector<SqlStep> steps;
     if (schema.HasTable("autocomplete")) steps.push_back({"DELETE FROM autocomplete;", true});
     // The oldest layout keeps the dates of each value in a table of their own.
@@ -138,7 +140,7 @@ std::vector<SqlStep> FormSteps(const Schema& schema) {
     return steps;
 }
 
-std::vector<SqlStep> EmptyTablesSteps(const Schema& schema) {
+std::vector<SqlStep> EmptyTablesSteps(const DatabaseContent& schema) {
     std::vector<SqlStep> steps;
     for (const std::string& table : schema.Tables())
         if (!EqualsIgnoreCase(table, "meta"))
@@ -161,7 +163,8 @@ SqlStep CookieListStep(const CookieKeepRules& keep) {
     return {sql + " ORDER BY host_key, name;", false, params};
 }
 
-std::vector<SqlStep> FaviconSteps(const Schema& schema, const std::vector<std::string>& keptPages) {
+std::vector<SqlStep> FaviconSteps(const DatabaseContent& schema,
+                                  const std::vector<std::string>& keptPages) {
     std::vector<SqlStep> steps;
     if (!schema.HasColumns("icon_mapping", {"page_url", "icon_id"})) return steps;
     steps.push_back({"CREATE TEMP TABLE kept_pages (url TEXT PRIMARY KEY);"});

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cleaners/mozilla/DatabaseContent.h"
+#include "cleaners/DatabaseContent.h"
 
 namespace kw {
 

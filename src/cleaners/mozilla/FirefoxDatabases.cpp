@@ -14,6 +14,16 @@
 namespace kw {
 namespace {
 
+// Firefox 4 numbered its places schema 11 and gave every place a `guid`.
+constexpr long kFirstCurrentPlacesVersion = 11;
+
+/// The two generations of places.sqlite: Firefox 3 (with its favicons inside, schema versions
+/// below 11 and no `guid` of places) and every later one.
+bool IsFirefox3Places(const DatabaseContent& places) {
+    return places.UserVersion() < kFirstCurrentPlacesVersion &&
+           !places.HasColumn("moz_places", "guid");
+}
+
 // Places the user bookmarked stay, whatever an action removes. "fk != 0" also leaves out
 // the NULL of folders and separators, so NOT IN over this list can be true.
 constexpr const char* kBookmarked = "(SELECT FK FROM MOZ_BOOKMARKS where fk != 0)";
@@ -66,7 +76,7 @@ double ChangePlaces(Session& ctx, NetscapeProfileRun& run, std::string_view proc
     long count = 0;
     // A database that cannot be read goes on to the commit, which names why.
     const bool readable = !db.Failed();
-    if (readable && PlacesGenerationOf(places) == PlacesGeneration::Firefox3) {
+    if (readable && IsFirefox3Places(places)) {
         if constexpr (std::is_null_pointer_v<Firefox3>) {
             return 0;
         } else {

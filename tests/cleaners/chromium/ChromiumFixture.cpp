@@ -1,62 +1,11 @@
 #include "cleaners/chromium/ChromiumFixture.h"
 
 #include <filesystem>
-#include <stdexcept>
 
 #include "support/TempDir.h"
 #include "text/TextCodec.h"
 
 namespace kw::test {
-
-std::string ChromiumSchema(const std::string& name) {
-    const std::string path =
-        (std::filesystem::path(KW_SOURCE_DIR) / "data" / "demo" / "chromium" / (name + ".sql"))
-            .string();
-    if (!HostExists(path)) throw std::runtime_error("no schema " + path);
-    return ReadHostFile(path);
-}
-
-SqlFile::SqlFile(const std::string& hostPath, const std::string& schema) {
-    std::filesystem::create_directories(std::filesystem::path(hostPath).parent_path());
-    if (sqlite3_open(hostPath.c_str(), &db_) != SQLITE_OK)
-        throw std::runtime_error("cannot open " + hostPath);
-    // A fixture needs no durability: without syncing, the tests spend their time in the cleaner.
-    Exec("PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY;");
-    if (!schema.empty()) Exec(ChromiumSchema(schema));
-}
-
-SqlFile::~SqlFile() { sqlite3_close(db_); }
-
-void SqlFile::Exec(const std::string& sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-        std::string why = error ? error : "?";
-        sqlite3_free(error);
-        throw std::runtime_error("fixture SQL failed: " + why + " in " + sql);
-    }
-}
-
-long long SqlFile::Number(const std::string& sql) {
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr);
-    long long value = -1;
-    if (stmt && sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int64(stmt, 0);
-    sqlite3_finalize(stmt);
-    return value;
-}
-
-std::string SqlFile::Column(const std::string& sql) {
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr);
-    std::string joined;
-    while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
-        if (!joined.empty()) joined += ",";
-        const auto* text = sqlite3_column_text(stmt, 0);
-        joined += text ? reinterpret_cast<const char*>(text) : "NULL";
-    }
-    sqlite3_finalize(stmt);
-    return joined;
-}
 
 bool FileHolds(const std::string& hostPath, const std::string& text) {
     return HostExists(hostPath) && ReadHostFile(hostPath).find(text) != std::string::npos;

@@ -4,35 +4,26 @@
 // under test.
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <string>
 #include <vector>
 
 #include "cleaners/chromium/ChromiumCleaner.h"
+#include "support/TestDatabase.h"
 #include "support/TestPrefix.h"
 
 namespace kw::test {
 
 /// The SQL text of data/demo/chromium/<name>.sql.
-std::string ChromiumSchema(const std::string& name);
+inline std::string ChromiumSchema(const std::string& name) {
+    return DemoSchema("chromium/" + name);
+}
 
-/// A database file of a test, open for its setup and checks.
-class SqlFile {
+/// A database file of a test; `schema` names a schema of data/demo/chromium ("" for none).
+class SqlFile : public TestDatabase {
   public:
-    /// Opens (creating) the file; `schema` names a schema of data/demo/chromium ("" for none).
-    SqlFile(const std::string& hostPath, const std::string& schema = "");
-    ~SqlFile();
-    SqlFile(const SqlFile&) = delete;
-    SqlFile& operator=(const SqlFile&) = delete;
-
-    void Exec(const std::string& sql);
-    long long Number(const std::string& sql);
-    /// The first column of every row, joined with ",".
-    std::string Column(const std::string& sql);
-
-  private:
-    sqlite3* db_ = nullptr;
+    explicit SqlFile(const std::string& hostPath, const std::string& schema = "")
+        : TestDatabase(hostPath, schema.empty() ? "" : ChromiumSchema(schema)) {}
 };
 
 /// Whether the bytes of the file hold the text.

@@ -158,11 +158,9 @@ TEST_F(RealChromiumTest, ARunningBrowserKeepsItsProfile) {
         ChromiumProcess chromium(userData(), home(), Arguments("/"));
         ASSERT_TRUE(chromium.Started());
         // The link the browser makes once it holds the user-data folder, naming its process.
-        const auto until = std::chrono::steady_clock::now() + 120s;
         const std::string lock = ctx().services.files.ToWindowsPath(userData() + "/SingletonLock");
-        while (!ctx().services.files.HeldLock(lock) && std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_for(200ms);
-        ASSERT_TRUE(ctx().services.files.HeldLock(lock)) << "chromium made no SingletonLock";
+        ASSERT_TRUE(WaitFor([&] { return ctx().services.files.HeldLock(lock).has_value(); }, 120s))
+            << "chromium made no SingletonLock";
         EXPECT_EQ(Run(chromium::Flags::All()), 0);
         EXPECT_NE(Report().find("Chromium l"), std::string::npos) << Report();
         EXPECT_NE(Log().find("wird gerade benutzt (Prozess "), std::string::npos) << Log();

@@ -2,117 +2,29 @@
 // Debian's firefox-esr, started headless on a profile of a test, with a home, temp and cache
 // folders of the test's own.
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-#include <thread>
-#include <vector>
+#include "support/ChildProcess.h"
 
 namespace kw::test {
 
 /// The firefox-esr program on the PATH ("" when it is not installed).
-inline std::string FirefoxProgram() {
-    const char* path = std::getenv("PATH");
-    std::string folders = path ? path : "/usr/bin:/bin";
-    for (std::size_t start = 0; start <= folders.size();) {
-        std::size_t end = folders.find(':', start);
-        if (end == std::string::npos) end = folders.size();
-        const std::string candidate = folders.substr(start, end - start) + "/firefox-esr";
-        if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-        start = end + 1;
-    }
-    return "";
-}
+inline std::string FirefoxProgram() { return ProgramOnPath("firefox-esr"); }
 
-class FirefoxProcess {
+class FirefoxProcess : public ChildProcess {
   public:
     /// Starts firefox-esr on the profile folder (a host path) with `arguments` after the
     /// profile; `home` is the folder of the test that stands in for the user's home.
     FirefoxProcess(const std::string& profile, const std::string& home,
-                   const std::vector<std::string>& arguments) {
-        std::filesystem::create_directories(home + "/tmp");
-        std::vector<std::string> strings = {FirefoxProgram(), "--headless", "--no-remote",
-                                            "--profile", profile};
-        strings.insert(strings.end(), arguments.begin(), arguments.end());
-        std::vector<std::string> environment = {"HOME=" + home,
-                                                "TMPDIR=" + home + "/tmp",
-                                                "XDG_CONFIG_HOME=" + home + "/.config",
-                                                "XDG_CACHE_HOME=" + home + "/.cache",
-                                                "XDG_DATA_HOME=" + home + "/.local/share",
-                                                "PATH=/usr/bin:/bin",
-                                                "MOZ_CRASHREPORTER_DISABLE=1",
-                                                "LANG=C.UTF-8"};
-        std::vector<char*> argv, envp;
-        for (std::string& s : strings) argv.push_back(s.data());
-        for (std::string& s : environment) envp.push_back(s.data());
-        argv.push_back(nullptr);
-        envp.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        // Its own process group: its helper processes can be ended with it.
-        posix_spawnattr_t attributes;
-        posix_spawnattr_init(&attributes);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-        posix_spawnattr_setpgroup(&attributes, 0);
-        if (posix_spawn(&pid_, argv[0], &actions, &attributes, argv.data(), envp.data()) != 0)
-            pid_ = -1;
-        posix_spawnattr_destroy(&attributes);
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    ~FirefoxProcess() { Stop(); }
-    FirefoxProcess(const FirefoxProcess&) = delete;
-    FirefoxProcess& operator=(const FirefoxProcess&) = delete;
-
-    bool Started() const { return pid_ > 0; }
-
-    /// Waits for the program to end by itself; false when it still runs after `limit`.
-    bool WaitForExit(std::chrono::seconds limit) {
-        const auto until = std::chrono::steady_clock::now() + limit;
-        while (pid_ > 0) {
-            if (::waitpid(pid_, nullptr, WNOHANG) == pid_) {
-                pid_ = -1;
-                break;
-            }
-            if (std::chrono::steady_clock::now() > until) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return true;
-    }
-
-    /// Asks the program to end, and ends its process group when it does not.
-    void Stop() {
-        if (pid_ <= 0) return;
-        ::kill(pid_, SIGTERM);
-        const pid_t group = pid_;
-        if (!WaitForExit(std::chrono::seconds(30))) {
-            ::kill(-group, SIGKILL);
-            ::waitpid(group, nullptr, 0);
-            pid_ = -1;
-        }
-    }
+                   const std::vector<std::string>& arguments)
+        : ChildProcess(Command(profile, arguments), home, {"MOZ_CRASHREPORTER_DISABLE=1"}) {}
 
   private:
-    pid_t pid_ = -1;
-};
-
-/// Waits until `done` holds or the limit passes; whether it holds.
-template <typename Condition>
-bool WaitFor(Condition done, std::chrono::seconds limit) {
-    const auto until = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    static std::vector<std::string> Command(const std::string& profile,
+                                            const std::vector<std::string>& arguments) {
+        std::vector<std::string> command = {FirefoxProgram(), "--headless", "--no-remote",
+                                            "--profile", profile};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        return command;
     }
-    return true;
-}
+};
 
 }  // namespace kw::test

@@ -1,58 +1,9 @@
 #include "cleaners/mozilla/MozillaFixture.h"
 
-#include <filesystem>
-#include <stdexcept>
-
-#include "support/TempDir.h"
-
 namespace kw::test {
 
 std::string MozillaSchema(const std::string& name) {
-    const std::filesystem::path root = KW_SOURCE_DIR;
-    const std::string file = name.find('/') == std::string::npos ? "netscape/" + name : name;
-    const std::string path = (root / "data" / "demo" / (file + ".sql")).string();
-    if (!HostExists(path)) throw std::runtime_error("no schema " + path);
-    return ReadHostFile(path);
-}
-
-FixtureDb::FixtureDb(const std::string& hostPath, const std::string& schema) {
-    std::filesystem::create_directories(std::filesystem::path(hostPath).parent_path());
-    if (sqlite3_open(hostPath.c_str(), &db_) != SQLITE_OK)
-        throw std::runtime_error("cannot open " + hostPath);
-    if (!schema.empty()) Exec(MozillaSchema(schema));
-}
-
-FixtureDb::~FixtureDb() { sqlite3_close(db_); }
-
-void FixtureDb::Exec(const std::string& sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-        std::string why = error ? error : "?";
-        sqlite3_free(error);
-        throw std::runtime_error("fixture SQL failed: " + why + " in " + sql);
-    }
-}
-
-long long FixtureDb::Number(const std::string& sql) {
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr);
-    long long value = -1;
-    if (stmt && sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int64(stmt, 0);
-    sqlite3_finalize(stmt);
-    return value;
-}
-
-std::string FixtureDb::Column(const std::string& sql) {
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr);
-    std::string joined;
-    while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
-        if (!joined.empty()) joined += ",";
-        const auto* text = sqlite3_column_text(stmt, 0);
-        joined += text ? reinterpret_cast<const char*>(text) : "NULL";
-    }
-    sqlite3_finalize(stmt);
-    return joined;
+    return DemoSchema(name.find('/') == std::string::npos ? "netscape/" + name : name);
 }
 
 FirefoxProfile::FirefoxProfile(TestPrefix& prefix, const std::string& name)

@@ -3,10 +3,9 @@
 // (data/demo/netscape, data/demo/firefox), built and inspected with SQLite directly, not
 // through the code under test.
 
-#include <sqlite3.h>
-
 #include <string>
 
+#include "support/TestDatabase.h"
 #include "support/TestPrefix.h"
 
 namespace kw::test {
@@ -14,24 +13,11 @@ namespace kw::test {
 /// The schema text of data/demo/<name>.sql; a name without a folder is one of netscape/.
 std::string MozillaSchema(const std::string& name);
 
-/// A database file of a test, open for its setup and checks.
-class FixtureDb {
+/// A database file of a test; `schema` names a schema to create ("" for none).
+class FixtureDb : public TestDatabase {
   public:
-    /// Opens (creating) the file; `schema` names a schema to create ("" for none).
-    FixtureDb(const std::string& hostPath, const std::string& schema);
-    ~FixtureDb();
-    FixtureDb(const FixtureDb&) = delete;
-    FixtureDb& operator=(const FixtureDb&) = delete;
-
-    void Exec(const std::string& sql);
-    /// The first column of the first row as a number.
-    long long Number(const std::string& sql);
-    /// The first column of every row, joined with ",".
-    std::string Column(const std::string& sql);
-    sqlite3* handle() { return db_; }
-
-  private:
-    sqlite3* db_ = nullptr;
+    FixtureDb(const std::string& hostPath, const std::string& schema)
+        : TestDatabase(hostPath, schema.empty() ? "" : MozillaSchema(schema)) {}
 };
 
 /// places.sqlite and favicons.sqlite of today's schema in a host folder, with visited, typed,

@@ -43,6 +43,15 @@ TEST_F(SqliteLayer, MissingTableCountsZeroAndSticks) {
     EXPECT_EQ(check.Number("SELECT COUNT(*) FROM moz_cookies"), 3);
 }
 
+TEST_F(SqliteLayer, NumberAndTextsReadTheFirstColumn) {
+    auto db = Open();
+    EXPECT_EQ(SQLite3Number(*db, "SELECT COUNT(*) FROM moz_cookies WHERE host = ?", {"x.de"}), 2);
+    EXPECT_EQ(SQLite3Number(*db, "SELECT 1 WHERE 0"), 0);
+    EXPECT_EQ(SQLite3Texts(*db, "SELECT host || name FROM moz_cookies ORDER BY name"),
+              (std::vector<std::string>{"x.dea", "x.deb", "müller.dec"}));
+    EXPECT_FALSE(db->Failed());
+}
+
 TEST_F(SqliteLayer, ExecuteReturnsChangedRowsAndTakesAClosingSemicolon) {
     auto db = Open();
     EXPECT_EQ(SQLite3Execute(*db, "DELETE FROM moz_cookies WHERE host = 'x.de';"), 2);
@@ -81,13 +90,22 @@ TEST(SqliteOpen, NeverCreatesAMissingFile) {
     EXPECT_FALSE(HostExists(dir / "missing.sqlite"));
 }
 
+// A running browser holds its database: that fails at once, told apart from other failures
+// (`Busy`), for an open database and for a private copy alike; recovering forgets it.
 TEST_F(SqliteLayer, ALockedDatabaseFailsAtOnce) {
     FixtureDb browser(path_, "");
     browser.Exec("BEGIN EXCLUSIVE; DELETE FROM visits;");
     auto db = Open();
     EXPECT_EQ(SQLite3Count(*db, "moz_cookies", "", false), 0);
     EXPECT_NE(db->Why().find("locked"), std::string::npos) << db->Why();
+    EXPECT_TRUE(db->Busy());
+    EXPECT_TRUE(SqliteDatabase::OpenCopy(path_)->Busy());
+    db->Recover();
+    EXPECT_FALSE(db->Busy());
     browser.Exec("ROLLBACK;");
+    SQLite3Execute(*db, "DELETE FROM no_such_table;");
+    EXPECT_TRUE(db->Failed());
+    EXPECT_FALSE(db->Busy());
 }
 
 TEST_F(SqliteLayer, ACopyIsPrivate) {

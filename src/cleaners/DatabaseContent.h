@@ -1,12 +1,14 @@
 #pragma once
-// What a database holds, as far as the cleaner's statements depend on it: its tables with their
-// columns and its schema version. The statements are chosen by this, never by the name of the
-// browser that wrote the file.
+// What a database holds, as far as a cleaner's statements depend on it: its tables with their
+// columns and its schema version, read from the database itself. The statements are chosen by
+// this, never by the name or version of the browser that wrote the file.
 
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kw {
 
@@ -15,22 +17,22 @@ class SqliteDatabase;
 class DatabaseContent {
   public:
     /// Reads the tables of the database `schema` ("main" or an attached name of the program's
-    /// own). A database that cannot be read holds nothing.
+    /// own), without SQLite's own (sqlite_...). A database that cannot be read holds nothing
+    /// and is left failed.
     static DatabaseContent Read(SqliteDatabase& db, std::string_view schema = "main");
 
     /// Names compare without regard to case, as in SQL.
     bool HasTable(std::string_view table) const;
     bool HasColumn(std::string_view table, std::string_view column) const;
+    bool HasColumns(std::string_view table, std::initializer_list<std::string_view> columns) const;
+    /// Every table as the database spells it.
+    const std::vector<std::string>& Tables() const { return names_; }
     long UserVersion() const { return userVersion_; }
 
   private:
     std::map<std::string, std::set<std::string>, std::less<>> columns_;  ///< upper-case names
+    std::vector<std::string> names_;
     long userVersion_ = 0;
 };
-
-/// The two generations of places.sqlite: Firefox 3 (with its favicons inside, schema versions
-/// below 11 and no `guid` of places) and every later one.
-enum class PlacesGeneration { Firefox3, Current };
-PlacesGeneration PlacesGenerationOf(const DatabaseContent& content);
 
 }  // namespace kw
