@@ -1,5 +1,7 @@
 // How DeletePlugInReg scales: one key with n values and n/10 subkeys of 10 values each, deleted
 // through a path spec, at n = 10,000 and at n = 100,000. Linear cost gives a ratio near 10.
+// Twice: the whole key, and a value pattern that matches every other value (and the values of
+// every other subkey), so that each deletion happens behind entries that stay.
 // The time spent inside the registry service is measured apart, so that the share of the
 // recursion itself and that of the hive (lookups, deletions, the final save) can be told.
 
@@ -108,16 +110,19 @@ std::string Padded(int number, int width) {
     return std::string(static_cast<std::size_t>(width) - digits.size(), '0') + digits;
 }
 
+// Values and subkey items end in "x" and "y" by turns (a subkey's items all alike): the
+// pattern "*x" takes every other one.
 std::string UserReg(int values, int subkeys) {
     std::string text =
         "WINE REGISTRY Version 2\n;; All keys relative to \\\\User\\\\S-1-5-21-0-0-0-1000\n\n"
         "#arch=win32\n\n[Software\\\\Bench\\\\Big] 1700000000\n";
     for (int v = 0; v < values; ++v)
-        text += "\"Value" + Padded(v, 6) + "\"=\"C:\\\\some\\\\recent\\\\file" + std::to_string(v) +
-                ".txt\"\n";
+        text += "\"Value" + Padded(v, 6) + (v % 2 ? "y" : "x") +
+                "\"=\"C:\\\\some\\\\recent\\\\file" + std::to_string(v) + ".txt\"\n";
     for (int s = 0; s < subkeys; ++s) {
         text += "\n[Software\\\\Bench\\\\Big\\\\Sub" + Padded(s, 5) + "] 1700000000\n";
-        for (int v = 0; v < 10; ++v) text += "\"Item" + std::to_string(v) + "\"=dword:00000001\n";
+        for (int v = 0; v < 10; ++v)
+            text += "\"Item" + std::to_string(v) + (s % 2 ? "y" : "x") + "\"=dword:00000001\n";
     }
     return text;
 }
@@ -128,7 +133,18 @@ struct Result {
     long calls = 0;
 };
 
-bool Run(int values, int subkeys, Result& result) {
+struct Deletion {
+    const char* label;
+    const char* spec;
+    bool everyOther;  // the spec matches every other value and subkey
+};
+
+constexpr Deletion kDeletions[] = {
+    {"the whole key", "HKEY_CURRENT_USER|Software\\Bench\\Big|DELETEMAINKEY", false},
+    {"every other value", "HKEY_CURRENT_USER|Software\\Bench\\Big|*x", true},
+};
+
+bool Run(const Deletion& deletion, int values, int subkeys, Result& result) {
     std::string root = (std::filesystem::temp_directory_path() / "kwbench.XXXXXX").string();
     if (!mkdtemp(root.data())) return false;
     WriteFile(root + "/drive_c/windows/system32/.keep", "");
@@ -168,15 +184,17 @@ bool Run(int values, int subkeys, Result& result) {
 
         start = Clock::now();
         std::clock_t cpuStart = std::clock();
-        result.count =
-            kw::DeletePlugInReg(ctx, "HKEY_CURRENT_USER|Software\\Bench\\Big|DELETEMAINKEY", true);
+        result.count = kw::DeletePlugInReg(ctx, deletion.spec, true);
         result.cpu = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
         result.total = Seconds(Clock::now() - start);
         result.inside = Seconds(registry.inside);
         result.saving = Seconds(registry.saving);
         result.calls = registry.calls;
-        ok = result.count == values + 10.0 * subkeys &&
-             registry.OpenKey(RegRoot::CurrentUser, "Software\\Bench\\Big") != 0;
+        const double all = values + 10.0 * subkeys;
+        ok = deletion.everyOther
+                 ? result.count == (values + 1) / 2 + 10.0 * ((subkeys + 1) / 2)
+                 : result.count == all &&
+                       registry.OpenKey(RegRoot::CurrentUser, "Software\\Bench\\Big") != 0;
     } else {
         std::fprintf(stderr, "cannot open the prefix: %s\n", error.c_str());
     }
@@ -187,11 +205,11 @@ bool Run(int values, int subkeys, Result& result) {
 
 void Print(const char* label, int values, int subkeys, const Result& r) {
     std::printf(
-        "%s: %d values + %d subkeys x 10 values\n"
-        "  prefix opened, hive read: %8.3f s\n"
-        "  DeletePlugInReg:  %8.3f s  (%.3f s CPU; %.0f deleted, %ld registry calls)\n"
-        "    in the registry %8.3f s  (of which saving the hive %.3f s)\n"
-        "    in the deleter  %8.3f s\n",
+        "  %s: %d values + %d subkeys x 10 values\n"
+        "    prefix opened, hive read: %8.3f s\n"
+        "    DeletePlugInReg:  %8.3f s  (%.3f s CPU; %.0f deleted, %ld registry calls)\n"
+        "      in the registry %8.3f s  (of which saving the hive %.3f s)\n"
+        "      in the deleter  %8.3f s\n",
         label, values, subkeys, r.load, r.total, r.cpu, r.count, r.calls, r.inside, r.saving,
         r.total - r.inside);
 }
@@ -200,27 +218,31 @@ void Print(const char* label, int values, int subkeys, const Result& r) {
 
 // The run with the least CPU time of three: the machine may be busy with other work, which
 // stretches the wall-clock times.
-bool Best(int values, int subkeys, Result& best) {
+bool Best(const Deletion& deletion, int values, int subkeys, Result& best) {
     for (int i = 0; i < 3; ++i) {
         Result r;
-        if (!Run(values, subkeys, r)) return false;
+        if (!Run(deletion, values, subkeys, r)) return false;
         if (i == 0 || r.cpu < best.cpu) best = r;
     }
     return true;
 }
 
 int main() {
-    Result small, large;
-    if (!Best(10000, 1000, small) || !Best(100000, 10000, large)) {
-        std::fprintf(stderr, "the deletion did not delete every value\n");
-        return 1;
+    for (const Deletion& deletion : kDeletions) {
+        Result small, large;
+        if (!Best(deletion, 10000, 1000, small) || !Best(deletion, 100000, 10000, large)) {
+            std::fprintf(stderr, "%s: the deletion did not delete what it matches\n",
+                         deletion.label);
+            return 1;
+        }
+        std::printf("%s (%s)\n", deletion.label, deletion.spec);
+        Print("small", 10000, 1000, small);
+        Print("large", 100000, 10000, large);
+        std::printf(
+            "  ratio large/small: DeletePlugInReg %.1fx, registry %.1fx, deleter %.1fx "
+            "(linear: 10x)\n",
+            large.total / small.total, large.inside / small.inside,
+            (large.total - large.inside) / (small.total - small.inside));
     }
-    Print("small", 10000, 1000, small);
-    Print("large", 100000, 10000, large);
-    std::printf(
-        "ratio large/small: DeletePlugInReg %.1fx, registry %.1fx, deleter %.1fx "
-        "(linear: 10x)\n",
-        large.total / small.total, large.inside / small.inside,
-        (large.total - large.inside) / (small.total - small.inside));
     return 0;
 }

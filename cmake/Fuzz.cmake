@@ -29,6 +29,8 @@ set(KW_FUZZ_LINKS_cookies4_dat kehrwisch_cleaner_opera)
 set(KW_FUZZ_LINKS_own_flags kehrwisch_ownfolders)
 set(KW_FUZZ_LINKS_xml_cut kehrwisch_cleaner_windows)
 set(KW_FUZZ_LINKS_chromium_local_state kehrwisch_cleaner_chromium)
+set(KW_FUZZ_LINKS_plugin_variables kehrwisch_plugins)
+set(KW_FUZZ_LINKS_text_cut kehrwisch_cleaners)
 
 file(GLOB KW_FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/fuzz_*.cpp)
 foreach(source ${KW_FUZZ_SOURCES})

@@ -122,6 +122,29 @@ double EmptyXmlElement(Session& ctx, const XmlStep& step, double& removed) {
     return emptied->count;
 }
 
+TextCutting CutTextOf(std::string_view text, std::string_view beginText, std::string_view endText,
+                      bool ignoreCase) {
+    std::string begin = InFileEncoding(beginText, text), end = InFileEncoding(endText, text);
+    // Positions are found in a copy folded to one case, cuts made in the text itself.
+    if (ignoreCase) begin = AsciiLowerCase(begin), end = AsciiLowerCase(end);
+    const std::string search = ignoreCase ? AsciiLowerCase(text) : std::string(text);
+    // One pass that copies what stays: erasing in place would move the rest of the file once
+    // per cut.
+    TextCutting cut;
+    std::size_t from = 0;
+    for (std::size_t at; !begin.empty() && (at = search.find(begin, from)) != npos;) {
+        // The end follows the begin: "<!--*-->" does not end inside its own "<!--" in "<!-->".
+        const std::size_t stop =
+            end.empty() ? at + begin.size() : search.find(end, at + begin.size());
+        if (stop == npos) break;
+        cut.text.append(text, from, at - from);
+        from = end.empty() ? stop : stop + end.size();
+        ++cut.count;
+    }
+    cut.text.append(text, from);
+    return cut;
+}
+
 double CutText(Session& ctx, const TextCutStep& step, double& removed) {
     const std::string_view path = step.path, name = step.owner;
     if (path.empty() || step.begin.empty()) {
@@ -137,30 +160,12 @@ double CutText(Session& ctx, const TextCutStep& step, double& removed) {
     const std::optional<std::string> original = ReadWholeFile(ctx, path, kTextAccess, name);
     if (!original) return 0;
 
-    std::string text = *original;
-    std::string begin = InFileEncoding(step.begin, text), end = InFileEncoding(step.end, text);
-    // Positions are found in a copy folded to one case, cuts made in the text itself.
-    const bool ignoreCase = step.ignoreCase;
-    if (ignoreCase) begin = AsciiLowerCase(begin), end = AsciiLowerCase(end);
-    const auto folded = [&](const std::string& t) { return ignoreCase ? AsciiLowerCase(t) : t; };
-    // One pass that copies what stays: erasing in place would move the rest of the file once
-    // per cut.
-    double count = 0;
-    std::string result;
-    const std::string search = folded(text);
-    std::size_t from = 0;
-    for (std::size_t at; (at = search.find(begin, from)) != npos;) {
-        const std::size_t stop = end.empty() ? at + begin.size() : search.find(end, at);
-        if (stop == npos) break;
-        result.append(text, from, at - from);
-        from = end.empty() ? stop : stop + end.size();
-        ++count;
-    }
-    text = result.append(text, from);
+    const TextCutting cut = CutTextOf(*original, step.begin, step.end, step.ignoreCase);
+    const std::string& text = cut.text;
     if (text.size() == original->size()) return 0;
     if (!ctx.run.preview && !WriteWholeFile(ctx, path, text, kTextAccess, name)) return 0;
     removed += static_cast<double>(original->size() - text.size());
-    return count;
+    return cut.count;
 }
 
 }  // namespace kw

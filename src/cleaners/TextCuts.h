@@ -33,4 +33,15 @@ struct XmlEmptying {
 std::optional<XmlEmptying> EmptiedXmlElement(std::string_view text, std::string_view openTag,
                                              XmlCount count, std::string& why);
 
+struct TextCutting {
+    std::string text;
+    double count = 0;  ///< the stretches taken out
+};
+/// The cut of `CutText` on the text of a file: from left to right, every stretch from `begin` to
+/// the end of the first `end` that follows it (just `begin` when `end` is empty) taken out; `begin`
+/// and `end` are UTF-8, written in the file's encoding (InFileEncoding) before they are looked for.
+/// With `ignoreCase`, ASCII letters match in any case. The text as it is for an empty `begin`.
+TextCutting CutTextOf(std::string_view text, std::string_view begin, std::string_view end,
+                      bool ignoreCase);
+
 }  // namespace kw

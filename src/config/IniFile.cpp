@@ -131,9 +131,13 @@ std::string ReadIniValue(Session& ctx, std::string_view path, std::string_view s
                          std::string_view key) {
     platform::WinError error;
     std::optional<std::string> bytes = ReadIniBytes(ctx, path, error);
-    if (!bytes || key.empty()) return "";
+    return bytes ? IniTextValue(*bytes, section, key) : "";
+}
+
+std::string IniTextValue(std::string_view bytes, std::string_view section, std::string_view key) {
+    if (key.empty()) return "";
     std::string result;
-    ForEachSectionLine(IniLines::Parse(*bytes), section, [&](const std::string& text) {
+    ForEachSectionLine(IniLines::Parse(bytes), section, [&](const std::string& text) {
         std::optional<std::string> value = IniLineValue(text, key);
         if (!value) return true;
         result = std::move(*value);

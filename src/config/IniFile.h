@@ -18,6 +18,9 @@ struct Session;
 std::string ReadIniValue(Session& ctx, std::string_view path, std::string_view section,
                          std::string_view key);
 
+/// `ReadIniValue` of a file's bytes already at hand.
+std::string IniTextValue(std::string_view bytes, std::string_view section, std::string_view key);
+
 /// The value of a "key=value" line as `ReadIniValue` gives it, when its key is `key` (any case);
 /// nothing for a line of another key or without "=".
 std::optional<std::string> IniLineValue(std::string_view line, std::string_view key);

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "config/ConfigKeys.h"
 #include "config/ConfigStore.h"
 #include "config/IniFile.h"
 #include "config/IniLines.h"
+#include "config/PlugInFileLimit.h"
 #include "session/ErrorLog.h"
 #include "session/FileHelpers.h"
 #include "session/Session.h"
@@ -23,20 +23,6 @@ std::string InFolder(std::string folder, std::string_view name) {
 // A line of the error log, written once per run.
 void LogOnce(Session& ctx, const std::string& text) {
     if (ctx.run.told.insert(text).second) WriteErrorLogFile(ctx, text);
-}
-
-// The plug-in file mapped: nothing of it is read until its lines are. Nothing when it is
-// missing, cannot be opened or is too large (told).
-std::unique_ptr<platform::MappedFile> MapPlugInFile(Session& ctx, std::string_view path) {
-    platform::WinError error = platform::kErrorSuccess;
-    std::unique_ptr<platform::MappedFile> file = ctx.services.files.MapFile(path, error);
-    if (!file) return nullptr;
-    const std::uint64_t limit = RegValueGetPlugInFileLimit(ctx);
-    if (file->Contents().size() <= limit) return file;
-    LogOnce(ctx, "Fehler bei PlugIn-Datei: " + std::string(path) + " ist größer als " +
-                     std::to_string(limit / (1024 * 1024)) +
-                     " MB (Einstellung MaxPlugInFileMB) und wird nicht gelesen");
-    return nullptr;
 }
 
 // The trimmed lines of every section named `name`, within the limits of a plug-in.

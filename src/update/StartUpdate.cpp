@@ -1,7 +1,9 @@
 #include "update/StartUpdate.h"
 
+#include "config/PlugInFileLimit.h"
 #include "session/ErrorLog.h"
 #include "session/Session.h"
+#include "update/PlugInDownload.h"
 #include "update/Signature.h"
 #include "update/UpdateAddresses.h"
 #include "update/UpdateState.h"
@@ -29,13 +31,21 @@ void RefuseUnsigned(Session& ctx, const std::string& file) {
 
 void InstallPlugInFile(Session& ctx, const std::string& file) {
     platform::WinError error = platform::kErrorSuccess;
-    const std::optional<std::string> contents = ctx.services.files.ReadFile(file, error);
-    if (!contents || !IsSignedBy(ctx, file, *contents)) {
+    const std::unique_ptr<platform::MappedFile> mapped = ctx.services.files.MapFile(file, error);
+    // It lay in the temp folder: it may have grown since the download held it to the limit.
+    if (mapped && IsTooLargeForPlugInFile(ctx, mapped->Contents().size())) {
+        Remove(ctx, file);
+        Tell(ctx, PlugInDownloadTooLargeText(ctx, file));
+        return;
+    }
+    // A copy: the bytes verified are the bytes written, whatever happens to the file meanwhile.
+    const std::string contents = mapped ? std::string(mapped->Contents()) : std::string();
+    if (!mapped || !IsSignedBy(ctx, file, contents)) {
         RefuseUnsigned(ctx, file);
         return;
     }
     const std::string target = PlugInFilePath(ctx);
-    error = ctx.services.files.WriteFileAtomic(target, *contents);
+    error = ctx.services.files.WriteFileAtomic(target, contents);
     if (error != platform::kErrorSuccess) {
         Tell(ctx, "Die PlugIn-Datei \"" + target + "\" konnte nicht ersetzt werden (Fehler " +
                       std::to_string(error) + ").");
@@ -60,7 +70,7 @@ void StartDownloadedUpdate(Session& ctx, UpdateState& update) {
     if (!update.request.pending) return;
     update.request.pending = false;
     const std::string& file = update.request.file;
-    if (file.find(kPlugInSetupName) != std::string::npos)
+    if (IsPlugInDownload(file))
         InstallPlugInFile(ctx, file);
     else
         OpenProgramSetup(ctx, update.opener, file);

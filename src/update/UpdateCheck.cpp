@@ -1,6 +1,7 @@
 #include "update/UpdateCheck.h"
 
 #include "config/IniFile.h"
+#include "config/PlugInFileLimit.h"
 #include "session/ErrorLog.h"
 #include "session/MessageIds.h"
 #include "session/ProgramVersion.h"
@@ -19,7 +20,9 @@ constexpr const char* kNewPlugInFile = "Es liegt eine neue Plugin-Datei vor.";
 constexpr const char* kWindowTitle = " Kehrwisch Update-Info";
 
 std::string ShippedPlugInBuild(Session& ctx) {
-    return ReadIniValue(ctx, PlugInFilePath(ctx), "Versionsinfo", "Build");
+    // Held to the plug-in files' limit like every read of a plug-in file.
+    const std::unique_ptr<platform::MappedFile> file = MapPlugInFile(ctx, PlugInFilePath(ctx));
+    return file ? IniTextValue(file->Contents(), "Versionsinfo", "Build") : "";
 }
 
 /// What the model shows of the running program.

@@ -1,9 +1,11 @@
 #include "update/UpdateDownload.h"
 
+#include "config/PlugInFileLimit.h"
 #include "config/SpecialFolders.h"
 #include "session/Session.h"
 #include "update/DownloadStatus.h"
 #include "update/FailureText.h"
+#include "update/PlugInDownload.h"
 #include "update/Signature.h"
 #include "update/UpdateAddresses.h"
 #include "update/UpdateState.h"
@@ -48,7 +50,8 @@ void UpdateDownload::Start(int index) {
     connection_->AutoRedirect = true;
     connection_->AllowCache = false;
     connection_->PacketSize = kPacketSize;
-    connection_->MaxDownload = -1;
+    // A plug-in file is held to the plug-in files' limit: a larger one is never taken whole.
+    connection_->MaxDownload = IsPlugInDownload(address_) ? PlugInDownloadByteLimit(ctx_) : -1;
     connection_->FetchURLString(address_);
 }
 
@@ -84,8 +87,13 @@ void UpdateDownload::Disconnected(std::int32_t) {
             Refuse();
         return;
     }
-    phase_ = Phase::Signature;
     setupBytes_ = connection_->ReceivedBytes();
+    if (IsPlugInDownload(address_) && IsTooLargeForPlugInFile(ctx_, setupBytes_)) {
+        (void)ctx_.services.files.DeleteFile(file_);
+        Fail(PlugInDownloadTooLargeText(ctx_, file_));
+        return;
+    }
+    phase_ = Phase::Signature;
     connection_->FileName = file_ + std::string(kSignatureSuffix);
     connection_->MaxDownload = kSignatureLimit;
     connection_->FetchURLString(address_ + std::string(kSignatureSuffix));
@@ -105,7 +113,7 @@ void UpdateDownload::Complete() {
     model_.cancelVisible = false;
     update_.request = {true, file_, SetupParameters(ctx_)};
     view_.Changed();
-    view_.Finished(address_.find(kPlugInSetupName) == std::string::npos);
+    view_.Finished(!IsPlugInDownload(address_));
 }
 
 void UpdateDownload::Refuse() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
 
 namespace kw::platform {
@@ -61,24 +62,74 @@ TEST(WineHiveNames, CompareAsWineDoesWithLowerCaseFolding) {
 }
 
 TEST(WineHiveEntryList, InsertAndEraseAnywhereKeepOrder) {
-    // Random operations against a plain vector: the front shortcuts must not reorder anything.
+    // Random operations against a plain vector: moving the gap must neither reorder nor empty
+    // an entry (a vector moved onto itself comes out empty).
     std::mt19937 random(7);
-    EntryList<int> list;
-    std::vector<int> model;
+    EntryList<std::vector<int>> list;
+    std::vector<std::vector<int>> model;
     for (int step = 0; step < 20000; ++step) {
-        bool erase = !model.empty() && random() % 3 != 0;
+        bool erase = !model.empty() && random() % 3 == 0;  // the list grows
         std::size_t at = model.empty() ? 0 : random() % (model.size() + (erase ? 0 : 1));
         if (random() % 4 == 0) at = 0;  // the enumeration pattern
         if (erase) {
             list.Erase(at);
             model.erase(model.begin() + static_cast<std::ptrdiff_t>(at));
         } else {
-            list.Insert(at, step);
-            model.insert(model.begin() + static_cast<std::ptrdiff_t>(at), step);
+            const std::vector<int> entry = {step, step};
+            list.Insert(at, entry);
+            model.insert(model.begin() + static_cast<std::ptrdiff_t>(at), entry);
         }
         ASSERT_EQ(list.size(), model.size());
     }
     for (std::size_t i = 0; i < model.size(); ++i) ASSERT_EQ(list[i], model[i]);
+}
+
+// An entry that counts how often entries are moved: the cost of a list's changes, told without
+// a clock.
+struct CountedEntry {
+    static inline long moves = 0;
+    std::unique_ptr<int> value;
+    CountedEntry() = default;
+    explicit CountedEntry(int v) : value(std::make_unique<int>(v)) {}
+    CountedEntry(CountedEntry&& other) noexcept : value(std::move(other.value)) { ++moves; }
+    CountedEntry& operator=(CountedEntry&& other) noexcept {
+        value = std::move(other.value);
+        ++moves;
+        return *this;
+    }
+};
+
+TEST(WineHiveEntryList, PassesInOrderMoveEachEntryAFewTimesOnly) {
+    // A pattern deletion erases the matching entries of a key in order while the others stay in
+    // front of them; reading a hive appends. Shifting the tail on every erase made a pass over
+    // 60,000 values quadratic.
+    struct Case {
+        const char* pass;
+        int keepEvery;  // of each keepEvery entries the first stays; 1: every entry stays
+    };
+    const Case cases[] = {{"erase every other", 2},
+                          {"erase all but every tenth", 10},
+                          {"erase all", 0},
+                          {"only append", 1}};
+    constexpr int kCount = 20000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pass);
+        EntryList<CountedEntry> list;
+        CountedEntry::moves = 0;
+        for (int v = 0; v < kCount; ++v) list.Insert(list.size(), CountedEntry(v));
+        std::size_t at = 0;
+        for (int v = 0; v < kCount; ++v) {
+            if (c.keepEvery != 0 && v % c.keepEvery == 0)
+                ++at;
+            else
+                list.Erase(at);
+        }
+        EXPECT_LT(CountedEntry::moves, 8L * kCount);
+        const std::size_t kept = c.keepEvery == 0 ? 0 : (kCount + c.keepEvery - 1) / c.keepEvery;
+        ASSERT_EQ(list.size(), kept);
+        for (std::size_t i = 0; i < kept; ++i)
+            ASSERT_EQ(*list[i].value, static_cast<int>(i) * c.keepEvery);
+    }
 }
 
 struct ValueCase {

@@ -1,10 +1,13 @@
 // The URL cache of a prefix: the three containers read as one walk, entries deleted with their
-// files, the history counted and cleared, nothing changed while Wine runs for the prefix.
+// files, the history counted and cleared, nothing changed while Wine runs for the prefix, an
+// index sound whatever step of its rewrite a full disk stops.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/posix/IndexDat.h"
+#include "support/FileSizeLimit.h"
 #include "support/IndexDatFixture.h"
 #include "support/LockHolder.h"
 #include "support/TestPrefix.h"
@@ -97,6 +100,63 @@ TEST_F(WineUrlCacheTest, DeletingAnEntryTakesItsFileAndKeepsTheIndexSound) {
     ASSERT_TRUE(Reread(kCache));
     const std::string bytes = ReadHostFile(prefix.Host(kCookies + "\\index.dat"));
     EXPECT_EQ(bytes.find("tracker"), std::string::npos);
+}
+
+// The index is rewritten in place, records and slots first and the header last. A disk that
+// refuses every write at or past some byte stops the rewrite at that step, wherever it lies:
+// at the start, inside and at the end of each range the rewrite writes. Whatever was written,
+// the index still reads, the kept cookie is there, an entry is either gone or whole, and the
+// failure names the file.
+TEST_F(WineUrlCacheTest, ARewriteStoppedAtAnyStepLeavesTheIndexSound) {
+    const std::string keep = "Cookie:tester@www.example.com/";
+    const std::vector<std::string> gone = {"Cookie:tester@tracker.example.net/ads/",
+                                           "Cookie:tester@ads.example.org/"};
+    const auto writeCookies = [&] {
+        IndexDatFixture cookies;
+        cookies.entries = {
+            WithFile(CookieEntry(keep, "KEEP0001.txt"), kCookies + "\\KEEP0001.txt"),
+            WithFile(CookieEntry(gone[0], "GONE0002.txt"), kCookies + "\\GONE0002.txt"),
+            WithFile(CookieEntry(gone[1], "GONE0003.txt"), kCookies + "\\GONE0003.txt")};
+        WriteIndex(kCookies, cookies);
+    };
+    // The steps: the ranges the rewrite writes, found by doing the same on a copy.
+    writeCookies();
+    std::optional<platform::IndexDat> copy = Reread(kCookies);
+    ASSERT_TRUE(copy);
+    for (const platform::IndexDatEntry& entry : std::vector(copy->Entries()))
+        if (entry.url != keep) ASSERT_TRUE(copy->Remove(entry));
+    std::vector<std::size_t> limits;
+    for (const platform::IndexDat::Range& range : copy->TakeChanges())
+        for (std::size_t at :
+             {range.offset, range.offset + range.length / 2, range.offset + range.length})
+            limits.push_back(at);
+    ASSERT_GE(limits.size(), 6u);
+
+    std::size_t stopped = 0;
+    for (std::size_t limit : limits) {
+        SCOPED_TRACE("no write at or past byte " + std::to_string(limit));
+        writeCookies();
+        platform::WinError error = platform::kErrorSuccess;
+        {
+            FileSizeLimit full(limit);
+            error = cache().DeleteEntries(gone);
+        }
+        const std::optional<platform::IndexDat> index = Reread(kCookies);
+        ASSERT_TRUE(index);
+        std::vector<std::string> urls;
+        for (const platform::IndexDatEntry& entry : index->Entries()) urls.push_back(entry.url);
+        EXPECT_EQ(std::count(urls.begin(), urls.end(), keep), 1);
+        EXPECT_TRUE(prefix.Exists(kCookies + "\\KEEP0001.txt"));
+        if (error == platform::kErrorSuccess) {
+            EXPECT_EQ(urls, std::vector<std::string>{keep});
+            continue;
+        }
+        ++stopped;
+        EXPECT_NE(cache().LastErrorText().find("cannot write " + kCookies + "\\index.dat"),
+                  std::string::npos)
+            << cache().LastErrorText();
+    }
+    EXPECT_GE(stopped, limits.size() - 1) << "only a limit past every range lets it through";
 }
 
 TEST_F(WineUrlCacheTest, AFileWrittenSinceBelongsToAnotherEntryAndStays) {

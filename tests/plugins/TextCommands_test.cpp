@@ -117,6 +117,12 @@ TEST_F(TextCommandsTest, TextIsCutByBeginAndEndOrRemovedWherever) {
     r = Text("only <begin here", "<begin*end>");
     EXPECT_EQ(r.count, 0);
     EXPECT_EQ(r.text, "only <begin here");
+    // The end is looked for after the begin, never inside it.
+    r = Text("a <!-->b--> c", "<!--*-->");
+    EXPECT_EQ(r.text, "a  c");
+    EXPECT_EQ(r.count, 1);
+    r = Text("<!-->", "<!--*-->");
+    EXPECT_EQ(r.count, 0);
     // Umlauts of the plug-in line match the file in the file's own encoding.
     r = Text("Grüße\nxGrüßex", "Grüße");
     EXPECT_EQ(r.text, "\nxx");

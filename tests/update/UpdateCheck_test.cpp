@@ -6,6 +6,7 @@
 
 #include "UpdateFixture.h"
 #include "config/IniFile.h"
+#include "text/TextCodec.h"
 #include "update/DownloadStatus.h"
 #include "update/UpdateWindowModel.h"
 #include "update/VersionQuery.h"
@@ -137,6 +138,29 @@ TEST_F(UpdateCheckTest, LoadingTheWindowFillsItsLabels) {
     EXPECT_TRUE(model.newerPlugIn);
     EXPECT_EQ(model.finalRecord.suffix, "");
     EXPECT_EQ(model.betaRecord.build, 1060);
+}
+
+// The shipped plug-in file is a plug-in file like any other: one larger than the setting
+// "MaxPlugInFileMB" allows is not read for its build either.
+TEST_F(UpdateCheckTest, APlugInFileLargerThanTheSettingIsNotReadForItsBuild) {
+    prefix.WriteFile(
+        "C:\\Kehrwisch\\KehrwischPlugIns.ini",
+        "[Versionsinfo]\r\nBuild=0100\r\n[Filler]\r\n" + std::string(1536 * 1024, ';'));
+    ASSERT_EQ(SetConfig(ctx(), kSection, "MaxPlugInFileMB", "1"), 0);
+    ctx().logs.errorLog = true;
+    Reply("Kehrwisch Final: 1.6.1..1048\nPlugin Build: 0123\n");
+    LoadUpdateWindow(ctx(), &network, model);
+    EXPECT_EQ(model.yourPlugInFile, "Build ");
+    EXPECT_NE(Cp1252ToUtf8(prefix.ErrorLog())
+                  .find("Fehler bei PlugIn-Datei: C:\\Kehrwisch\\KehrwischPlugIns.ini "
+                        "ist größer als 1 MB (Einstellung MaxPlugInFileMB) und wird "
+                        "nicht gelesen"),
+              std::string::npos)
+        << prefix.ErrorLog();
+
+    ASSERT_EQ(SetConfig(ctx(), kSection, "MaxPlugInFileMB", "2"), 0);
+    LoadUpdateWindow(ctx(), &network, model);
+    EXPECT_EQ(model.yourPlugInFile, "Build 0100");
 }
 
 TEST_F(UpdateCheckTest, ANoReplyGivesUpAfterFiveAttempts) {

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "TestSigner.h"
 #include "UpdateFixture.h"
 #include "support/RecordingOpener.h"
+#include "text/TextCodec.h"
 #include "update/Signature.h"
 #include "update/StartUpdate.h"
 #include "update/UpdateWindowModel.h"
@@ -87,6 +89,72 @@ TEST_F(UpdateDownloadTest, APlugInSetupKeepsTheProgramAndReplacesThePlugInFileAt
     EXPECT_FALSE(HostExists(Temp("Setup_KehrwischPlugins.exe"))) << "the download is used up";
     EXPECT_TRUE(opener.opened.empty());
     EXPECT_TRUE(ui().messages.empty());
+}
+
+// A plug-in file from the update server is held to the size limit of plug-in files (the
+// setting "MaxPlugInFileMB"): a hostile server cannot make the program take a huge file whole,
+// neither while it downloads nor when the file replaces the shipped one at exit.
+TEST_F(UpdateDownloadTest, APlugInFileLargerThanPlugInFilesMayBeIsRefused) {
+    struct Case {
+        const char* name;
+        std::size_t size;
+        bool taken;
+    };
+    constexpr std::size_t kMegabyte = 1024 * 1024;
+    const Case cases[] = {{"as large as allowed", kMegabyte, true},
+                          {"one byte more", kMegabyte + 1, false},
+                          {"three times as large", 3 * kMegabyte, false}};
+    const std::string shipped = "[Versionsinfo]\r\nBuild=0100\r\n";
+    ASSERT_EQ(SetConfig(ctx(), kSection, "MaxPlugInFileMB", "1"), 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prefix.WriteFile("C:\\Kehrwisch\\KehrwischPlugIns.ini", shipped);
+        ui().messages.clear();
+        update.request = {};
+        const std::string plugIns = "[Versionsinfo]\r\nBuild=0200\r\n";
+        const std::string served = plugIns + std::string(c.size - plugIns.size(), ';');
+        ServeSigned(kPlugInSetup, served, served);
+        const int signatureRequests = server.RequestCount(kPlugInSetup + ".sig");
+        Download(2);
+        ASSERT_EQ(update.request.pending, c.taken);
+        StartDownloadedUpdate(ctx(), update);
+        EXPECT_EQ(ReadHostFile(prefix.Host("C:\\Kehrwisch\\KehrwischPlugIns.ini")),
+                  c.taken ? served : shipped);
+        EXPECT_FALSE(HostExists(Temp("Setup_KehrwischPlugins.exe")));
+        if (c.taken) {
+            EXPECT_TRUE(ui().messages.empty());
+            continue;
+        }
+        ASSERT_EQ(ui().messages.size(), 1u);
+        EXPECT_EQ(ui().messages[0].text,
+                  "Download fehlgeschlagen !\r\nDie heruntergeladene PlugIn-Datei " +
+                      TempFile("Setup_KehrwischPlugins.exe") +
+                      " ist größer als 1 MB (Einstellung MaxPlugInFileMB) und wird nicht "
+                      "übernommen.");
+        EXPECT_EQ(server.RequestCount(kPlugInSetup + ".sig"), signatureRequests)
+            << "refused before its signature";
+    }
+}
+
+TEST_F(UpdateDownloadTest, AtExitAPlugInFileGrownMeanwhileIsNotTaken) {
+    ctx().logs.errorLog = true;
+    const std::string shipped = "[Versionsinfo]\r\nBuild=0100\r\n";
+    prefix.WriteFile("C:\\Kehrwisch\\KehrwischPlugIns.ini", shipped);
+    const std::string plugIns = "[Versionsinfo]\r\nBuild=0200\r\n";
+    ServeSigned(kPlugInSetup, plugIns, plugIns);
+    Download(2);
+    ASSERT_TRUE(update.request.pending);
+    std::filesystem::resize_file(Temp("Setup_KehrwischPlugins.exe"), 17ull * 1024 * 1024);
+    StartDownloadedUpdate(ctx(), update);
+    EXPECT_EQ(ReadHostFile(prefix.Host("C:\\Kehrwisch\\KehrwischPlugIns.ini")), shipped);
+    EXPECT_FALSE(HostExists(Temp("Setup_KehrwischPlugins.exe")));
+    EXPECT_FALSE(HostExists(Temp("Setup_KehrwischPlugins.exe.sig")));
+    ASSERT_EQ(ui().messages.size(), 1u);
+    EXPECT_EQ(ui().messages[0].text, "Die heruntergeladene PlugIn-Datei " +
+                                         TempFile("Setup_KehrwischPlugins.exe") +
+                                         " ist größer als 16 MB (Einstellung MaxPlugInFileMB) "
+                                         "und wird nicht übernommen.");
+    EXPECT_NE(Cp1252ToUtf8(prefix.ErrorLog()).find("ist größer als 16 MB"), std::string::npos);
 }
 
 TEST_F(UpdateDownloadTest, ATamperedDownloadIsRefusedAndNothingStarts) {

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/posix/EntryList.h"
+
 namespace kw::platform {
 
 /// Wine's case folding of one UTF-16 unit (to lower case): ASCII, Latin-1, Latin Extended-A,
@@ -18,52 +20,6 @@ namespace kw::platform {
 char16_t FoldNameUnit(char16_t unit);
 /// Orders names as Wine does: unit by unit after folding, a prefix before the longer name.
 int CompareNames(std::u16string_view a, std::u16string_view b);
-
-/// A sequence in which inserting or erasing near the front costs O(1), as near the back: the
-/// registry's users delete entry 0 again and again while enumerating.
-template <class T>
-class EntryList {
-  public:
-    std::size_t size() const { return items_.size() - head_; }
-    bool empty() const { return size() == 0; }
-    T& operator[](std::size_t i) { return items_[head_ + i]; }
-    const T& operator[](std::size_t i) const { return items_[head_ + i]; }
-
-    void Insert(std::size_t i, T item) {
-        if (head_ > 0 && i < size() / 2) {
-            --head_;
-            for (std::size_t k = 0; k < i; ++k)
-                items_[head_ + k] = std::move(items_[head_ + k + 1]);
-            items_[head_ + i] = std::move(item);
-        } else {
-            items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(head_ + i), std::move(item));
-        }
-    }
-
-    void Erase(std::size_t i) {
-        if (i < size() / 2) {
-            for (std::size_t k = i; k > 0; --k)
-                items_[head_ + k] = std::move(items_[head_ + k - 1]);
-            items_[head_] = T();
-            ++head_;
-            // Drop the husks once they outnumber the entries: amortised O(1) per erase.
-            if (head_ >= 16 && head_ * 2 >= items_.size()) {
-                items_.erase(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(head_));
-                head_ = 0;
-            }
-        } else {
-            items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(head_ + i));
-            if (items_.size() == head_) {
-                items_.clear();
-                head_ = 0;
-            }
-        }
-    }
-
-  private:
-    std::vector<T> items_;
-    std::size_t head_ = 0;  // items_[0, head_) are husks left by erasing at the front
-};
 
 struct HiveValue {
     std::u16string name;  ///< empty for the default value ("@")

@@ -15,6 +15,7 @@
 #include "config/ConfigStore.h"
 #include "platform/posix/IndexDat.h"
 #include "support/FakeRegistry.h"
+#include "support/FileSizeLimit.h"
 #include "support/IndexDatFixture.h"
 #include "support/ReportLines.h"
 #include "support/TestPrefix.h"
@@ -520,6 +521,47 @@ TEST_F(IndexDatTest, ARefusedRegistryWriteIsToldAndNotCounted) {
     EXPECT_THAT(Log(), HasSubstr("Error bei index.dat_NT: " + kContent + "\\index.dat - "));
     EXPECT_THAT(run.report.Text(), HasSubstr(Counted("0 Dateien", "------")));
     EXPECT_TRUE(Pending().empty());
+}
+
+// PendingFileRenameOperations is saved in system.reg, replaced whole through a temporary file.
+// A full disk at any byte of that save leaves the old hive byte for byte or the new one with the
+// whole entry, never a torn or missing hive nor a temporary file, and the failure names the
+// hive; nothing is counted then.
+TEST_F(IndexDatTest, AFullDiskAtAnyByteOfTheSaveLeavesTheOldHiveOrTheNew) {
+    std::string filler = "[System\\\\CurrentControlSet\\\\Control\\\\Session Manager] 1700000000\n";
+    for (int i = 0; i < 100; ++i)
+        filler += "\"v" + std::to_string(i) + "\"=\"" + std::string(40, 'x') + "\"\n";
+    prefix.AddSystemReg(filler);
+    const std::string before = ReadHostFile(prefix.SystemRegPath());
+    const std::vector<std::string> entry(kAll.begin() + 2, kAll.begin() + 4);
+    ctx().logs.errorLog = true;
+    std::size_t stopped = 0;
+    // From 512 on: the error log, emptied each time, must take its line.
+    for (std::size_t limit = 512; limit <= before.size() + 1024; limit += 512) {
+        SCOPED_TRACE("files end at byte " + std::to_string(limit));
+        WriteHostFile(prefix.SystemRegPath(), before);
+        std::filesystem::remove(prefix.Host("C:\\Kehrwisch\\KehrwischError.log"));
+        prefix.ui().messages.clear();
+        ctx().report.SetText("");
+        {
+            FileSizeLimit full(limit);
+            Clear_IndexDat(ctx(), Taking({2}));
+        }
+        for (const auto& file : std::filesystem::directory_iterator(prefix.root()))
+            EXPECT_FALSE(file.path().filename().string().starts_with(".kw-")) << file.path();
+        if (Pending() == entry) {
+            EXPECT_THAT(ctx().report.Text(), HasSubstr(Counted("1 Datei", "------")));
+            continue;
+        }
+        ++stopped;
+        EXPECT_EQ(ReadHostFile(prefix.SystemRegPath()), before);
+        EXPECT_TRUE(Pending().empty());
+        EXPECT_THAT(ctx().report.Text(), HasSubstr(Counted("0 Dateien", "------")));
+        EXPECT_THAT(Log(), HasSubstr("Error bei index.dat_NT: " + kContent +
+                                     "\\index.dat - cannot save " + prefix.SystemRegPath() + ": "));
+        EXPECT_EQ(prefix.ui().messages.size(), 1u);
+    }
+    EXPECT_GE(stopped, before.size() / 512 - 1);
 }
 
 TEST_F(IndexDatTest, AdminRightsAreTheRightToWriteTheMachineHive) {

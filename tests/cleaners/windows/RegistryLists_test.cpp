@@ -2,12 +2,10 @@
 // searches for files (win(7)) and computers (win(8)), network drives (win(9)), and the last key
 // of the registry editor (win(10)).
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-
-#include <csignal>
 
 #include "WindowsFixture.h"
 #include "support/FakeRegistry.h"
+#include "support/FileSizeLimit.h"
 #include "text/TextCodec.h"
 
 namespace kw::test {
@@ -176,25 +174,6 @@ INSTANTIATE_TEST_SUITE_P(
              "Network\\Persistent"}},
         ListCase{"NoLists", 8, "Computer Such-Liste", "", 0, {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
-
-/// While it lives, no file of this process may grow beyond `bytes`: a disk that is full.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{bytes, old_.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-  private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = SIG_DFL;
-};
 
 // A save that fails deleted nothing: each list counts 0, and the user hears once which file
 // could not be saved and why, however many actions it stopped.
