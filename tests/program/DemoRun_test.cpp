@@ -3,7 +3,9 @@
 // the own folders and the plug-ins of the demo's own plug-in file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "DemoPrefix.h"
@@ -274,6 +276,40 @@ TEST_F(DemoRunTest, TheOfficeMultimediaAndProgramListsAreEmptiedOnce) {
     for (std::size_t i = 0; i < n; ++i)
         EXPECT_EQ(second[i],
                   ResultLine(lines[i].caption, Counted("0 Einträge", lines[i].sizeAfter)));
+}
+
+}  // namespace
+}  // namespace kw::test
+
+namespace kw::test {
+namespace {
+
+std::string FileBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(DemoRunTest, ChromiumProfilesOfThePrefixAndTheHostAreCleanedButTheKeptCookie) {
+    constexpr const char* kChromiumCodes = "/CRCO/CRCA/CRV/CRU/CRD/CRAC/CRS";
+    const std::vector<std::string> first = RunUnattended(kChromiumCodes);
+    const auto has = [](const std::vector<std::string>& lines, const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    EXPECT_TRUE(has(first, "=== Chromium: Profil Demo ===")) << "the host's profile";
+    EXPECT_TRUE(has(first, "=== Google Chrome: Profil Demo ===")) << "the prefix's profile";
+    // Per profile: one cookie, three cache files, a page, a typed page, a download, a form value
+    // and a session file.
+    EXPECT_TRUE(has(first, "Gelöschte Anzahl:             \t18  Einträge/Dateien"));
+    const fs::path chrome =
+        work / "prefix/drive_c/users/demo/AppData/Local/Google/Chrome/User Data/Default";
+    const fs::path chromium = work / "home/.config/chromium/Default";
+    for (const fs::path& cookies : {chrome / "Network/Cookies", chromium / "Cookies"}) {
+        const std::string bytes = FileBytes(cookies);
+        EXPECT_NE(bytes.find("consent"), std::string::npos) << cookies << ": the kept cookie";
+        EXPECT_EQ(bytes.find("heise"), std::string::npos) << cookies << ": no trace of the other";
+    }
+    const std::vector<std::string> second = RunUnattended(kChromiumCodes);
+    EXPECT_TRUE(has(second, "Gelöschte Anzahl:             \t0  Einträge/Dateien"));
 }
 
 }  // namespace

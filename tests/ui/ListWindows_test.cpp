@@ -49,7 +49,7 @@ TEST_F(ListWindows, NetscapeCookiesNeedAChosenProfileFirst) {
 TEST_F(ListWindows, KeptCookiesShowTheAsterisk) {
     SetConfig(ctx(), kSection, "Netscape", profile.folder() + ";;");
     Start();
-    ClickCategory(2);
+    ClickCategory(kNetscapeBoxes);
     EXPECT_FALSE(Find<QLabel>("netscape1_star")->isVisible());
     std::string counter;
     WhenModalOpens([&](QWidget* cookies) {

@@ -29,7 +29,7 @@ class Runs : public WindowTest {
 
     /// Ticks the Netscape cookies in their panel.
     void ChooseNetscapeCookies() {
-        ClickCategory(2);
+        ClickCategory(kNetscapeBoxes);
         Click(Box("netscape1"));
     }
 
@@ -155,7 +155,7 @@ class BusyRun : public WindowTest {
 
 TEST_F(BusyRun, NoSecondRunStartsWhileOneRuns) {
     Start();
-    ClickCategory(3);
+    ClickCategory(kWindowsBoxes);
     Click(Box("win2"));
     Click(Find<QPushButton>("loeschen"));
     EXPECT_EQ(cleanerCalls, 1);
@@ -211,9 +211,9 @@ class CancelledRun : public WindowTest {
         return std::filesystem::exists(prefix.Host(std::string("C:\\work\\") + name));
     }
     void TickWindowsAndOffice() {
-        ClickCategory(3);
+        ClickCategory(kWindowsBoxes);
         Click(Box("win2"));
-        ClickCategory(5);
+        ClickCategory(kOfficeBoxes);
         Click(Box("office1"));
     }
 

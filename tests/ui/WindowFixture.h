@@ -79,6 +79,14 @@ class WindowTest : public ::testing::Test {
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
     }
     void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    /// The list row of an array's category (no row before it is left out).
+    int RowOf(const BoxArrayDeclaration& boxes) {
+        return ctx().actionTable.CategoryOf(ArrayOf(ctx(), boxes)) - 1;
+    }
+    void ClickCategory(const BoxArrayDeclaration& boxes) { ClickCategory(RowOf(boxes)); }
+    void DoubleClickCategory(const BoxArrayDeclaration& boxes) {
+        DoubleClickCategory(RowOf(boxes));
+    }
     void ClickCategory(int row) {
         QListWidget* list = List();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
