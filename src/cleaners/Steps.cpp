@@ -15,7 +15,9 @@
 namespace kw {
 namespace {
 
+// A preview frees nothing and shows no size column.
 void AddSizes(Session& session, double before, double after, StepsOutcome& outcome) {
+    if (session.run.preview) return;
     if (before > after) session.run.bytesTotal += before - after;
     outcome.sizeBefore = (outcome.sizeBefore == kNoSize ? 0 : outcome.sizeBefore) + before;
     outcome.sizeAfter += after;
@@ -26,7 +28,7 @@ void RunFilesStep(Session& session, const FilesStep& step, StepsOutcome& outcome
     // Measuring a protected folder that will be refused would cost a walk of it; the action
     // still shows its size column, with nothing freed.
     if (!PassesSystemFolderGuard(session, step.folder, step.filter)) {
-        if (!session.run.preview) AddSizes(session, 0, 0, outcome);
+        AddSizes(session, 0, 0, outcome);
         return;
     }
     const auto deleteOnce = [&](DeletionTally* tally) {
@@ -68,7 +70,7 @@ void RunFileStep(Session& session, const FileStep& step, StepsOutcome& outcome) 
     const auto info = session.services.files.Stat(path);
     if (!info || !KillFile(session, path)) return;
     ++outcome.count;
-    if (!session.run.preview) AddSizes(session, static_cast<double>(info->size), 0, outcome);
+    AddSizes(session, static_cast<double>(info->size), 0, outcome);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cleaners/FileText.h"
+#include "cleaners/RewriteFile.h"
 #include "cleaners/XmlElements.h"
 #include "session/ErrorLog.h"
 #include "session/FileHelpers.h"
@@ -42,7 +43,7 @@ std::optional<std::string> ReadWholeFile(Session& ctx, std::string_view path,
 // A change that cannot be written took nothing away.
 bool WriteWholeFile(Session& ctx, std::string_view path, std::string_view bytes,
                     const FileAccess& access, std::string_view name) {
-    const platform::WinError error = ctx.services.files.WriteFileAtomic(path, bytes);
+    const platform::WinError error = RewriteFile(ctx, path, bytes);
     if (error == platform::kErrorSuccess) return true;
     TellFileFailure(
         ctx, Procedure(access, name),
@@ -117,7 +118,7 @@ double EmptyXmlElement(Session& ctx, const XmlStep& step, double& removed) {
         return 0;
     }
     if (emptied->text.size() == text->size()) return emptied->count;
-    if (!ctx.run.preview && !WriteWholeFile(ctx, path, emptied->text, kXmlAccess, name)) return 0;
+    if (!WriteWholeFile(ctx, path, emptied->text, kXmlAccess, name)) return 0;
     removed += static_cast<double>(text->size() - emptied->text.size());
     return emptied->count;
 }
@@ -163,7 +164,7 @@ double CutText(Session& ctx, const TextCutStep& step, double& removed) {
     const TextCutting cut = CutTextOf(*original, step.begin, step.end, step.ignoreCase);
     const std::string& text = cut.text;
     if (text.size() == original->size()) return 0;
-    if (!ctx.run.preview && !WriteWholeFile(ctx, path, text, kTextAccess, name)) return 0;
+    if (!WriteWholeFile(ctx, path, text, kTextAccess, name)) return 0;
     removed += static_cast<double>(original->size() - text.size());
     return cut.count;
 }

@@ -95,15 +95,18 @@ class RegistryTreeDeleter {
         return names;
     }
 
-    // Only what is gone counts: a registry that Wine holds refuses the change.
     bool RemoveValue(const std::string& subkey, const std::string& name) {
-        if (RunStopped(ctx_)) return false;
-        return ctx_.run.preview ||
-               registry_.DeleteValue(root_, subkey, name) == platform::kErrorSuccess;
+        return Removed([&] { return registry_.DeleteValue(root_, subkey, name); });
     }
     bool RemoveKey(const std::string& subkey) {
+        return Removed([&] { return registry_.DeleteKey(root_, subkey); });
+    }
+    // The point of change: only what is gone counts (a registry that Wine holds refuses the
+    // change); a preview deletes nothing and counts every entry as gone.
+    template <typename Delete>
+    bool Removed(Delete remove) {
         if (RunStopped(ctx_)) return false;
-        return ctx_.run.preview || registry_.DeleteKey(root_, subkey) == platform::kErrorSuccess;
+        return ctx_.run.preview || remove() == platform::kErrorSuccess;
     }
 
     Session& ctx_;

@@ -99,9 +99,10 @@ bool PassesGuard(Session& ctx, const ProtectedFolders& protectedFolders, std::st
 }
 
 // An emptied protected folder (a desktop without files) stays. True unless removal failed.
+// A preview lists the files; the folders they would leave empty stay, unlisted.
 bool RemoveEmptyFolder(Session& ctx, const ProtectedFolders& protectedFolders,
                        const std::string& folder) {
-    if (protectedFolders.Contains(folder)) return true;
+    if (ctx.run.preview || protectedFolders.Contains(folder)) return true;
     FileSystem& files = ctx.services.files;
     const auto attributes = files.GetAttributes(folder);
     // A flag that cannot be cleared shows as the removal's own failure. Folders keep only the
@@ -351,15 +352,15 @@ double EmptyFolder(Session& ctx, const Walk& walk, const DeleteRequest& request,
                               .deleteEmptySubfolders = deleteEmptySubfolders,
                               .folderAgeDays = folderAgeDays},
                              tally, i + 1 < subfolders.size() ? subfolders[i + 1] : next);
-        if (!deleteEmptySubfolders || ctx.run.preview) continue;
+        if (!deleteEmptySubfolders) continue;
         if (FolderHasEntries(ctx, subfolder)) continue;
         if (!RemoveEmptyFolder(ctx, protectedFolders, subfolder) && tally)
             tally->leftSomething = true;
     }
     collected.listing.reset();
 
-    if (deleteStartFolder && !ctx.run.preview && !RunStopped(ctx) &&
-        !FolderHasEntries(ctx, folder) && StartFolderMayGo(ctx, walk, folder) &&
+    if (deleteStartFolder && !RunStopped(ctx) && !FolderHasEntries(ctx, folder) &&
+        StartFolderMayGo(ctx, walk, folder) &&
         !RemoveEmptyFolder(ctx, protectedFolders, std::string(folder)) && tally)
         tally->leftSomething = true;
     return count;

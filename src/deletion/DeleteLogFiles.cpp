@@ -9,7 +9,6 @@
 #include "text/MessageText.h"
 
 namespace kw {
-namespace {}  // namespace
 
 bool DeleteLogFiles(Session& ctx) {
     const std::string runLogSize =
@@ -23,11 +22,8 @@ bool DeleteLogFiles(Session& ctx) {
 
     // The user asked for exactly this deletion; an open preview must not turn it into a listing
     // that would then be reported as deleted.
-    const bool preview = ctx.run.preview;
-    ctx.run.preview = false;
     for (std::string_view name : {kRunLogFileName, kErrorLogFileName})
-        if (LogFileSize(ctx, name)) KillFile(ctx, LogFilePath(ctx, name));
-    ctx.run.preview = preview;
+        if (LogFileSize(ctx, name)) KillFile(ctx, LogFilePath(ctx, name), InPreview::Delete);
 
     RenewLogMenuStates(ctx);
     const bool allGone = !ctx.logs.menu.openRunLogEnabled && !ctx.logs.menu.openErrorLogEnabled;

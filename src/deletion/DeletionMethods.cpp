@@ -108,9 +108,9 @@ bool KillPlain(Session& ctx, std::string_view path, platform::DirectoryListing* 
     return false;
 }
 
-// The method's own failure for a file in use.
-bool RefuseInUse(Session& ctx, std::string_view path) {
-    if (ctx.run.preview) return false;
+// The method's own failure for a file in use (a listing leaves it out silently).
+bool RefuseInUse(Session& ctx, std::string_view path, bool listOnly) {
+    if (listOnly) return false;
     switch (ctx.run.method) {
         case DeletionMethod::RecycleBin:
             WriteErrorLogFile(ctx, "Fehler bei KillToRecycle (" +
@@ -128,8 +128,8 @@ bool RefuseInUse(Session& ctx, std::string_view path) {
 }
 
 bool KillByMethod(Session& ctx, std::string_view path, platform::DirectoryListing* listing,
-                  std::string_view name) {
-    if (ctx.run.preview) return ListForPreview(ctx, path);
+                  std::string_view name, bool listOnly) {
+    if (listOnly) return ListForPreview(ctx, path);
     switch (ctx.run.method) {
         case DeletionMethod::RecycleBin:
             return KillToRecycle(ctx, path);
@@ -152,15 +152,17 @@ std::optional<std::uint64_t> SizeForProgress(Session& ctx, std::string_view path
 }
 
 bool Kill(Session& ctx, std::string_view path, platform::DirectoryListing* listing,
-          std::string_view name, std::optional<std::uint64_t> listedSize) {
+          std::string_view name, std::optional<std::uint64_t> listedSize, InPreview inPreview) {
     // A file once begun is finished (a secure deletion never stops between its rename and its
     // overwrite); after a stop no further one begins.
     if (RunStopped(ctx)) return false;
-    if (IsHeldByWindows(path)) return RefuseInUse(ctx, path);
+    // The one place where a preview decides between deleting and listing a file.
+    const bool listOnly = ctx.run.preview && inPreview == InPreview::List;
+    if (IsHeldByWindows(path)) return RefuseInUse(ctx, path, listOnly);
     // Between two files the window repaints its progress and takes a click on "Abbrechen".
     ctx.services.ui.ProcessPendingEvents();
     const std::optional<std::uint64_t> size = SizeForProgress(ctx, path, listedSize);
-    if (!KillByMethod(ctx, path, listing, name)) return false;
+    if (!KillByMethod(ctx, path, listing, name, listOnly)) return false;
     ctx.run.progress.files += 1;
     if (size) ctx.run.progress.bytes += static_cast<double>(*size);
     return true;
@@ -245,19 +247,19 @@ bool IsHeldByWindows(std::string_view path) {
                             "index.dat");
 }
 
-bool KillFile(Session& ctx, std::string_view path) {
-    return Kill(ctx, path, nullptr, {}, std::nullopt);
+bool KillFile(Session& ctx, std::string_view path, InPreview inPreview) {
+    return Kill(ctx, path, nullptr, {}, std::nullopt, inPreview);
 }
 
 bool KillListedFile(Session& ctx, std::string_view path, platform::DirectoryListing& listing,
                     std::string_view name, std::optional<std::uint64_t> listedSize) {
-    return Kill(ctx, path, &listing, name, listedSize);
+    return Kill(ctx, path, &listing, name, listedSize, InPreview::List);
 }
 
 bool KillExistingFile(Session& ctx, std::string_view path) {
     if (!FileExists(ctx, path)) return false;
-    if (ctx.run.preview) return KillFile(ctx, path);
-    // A browser that held the file for a moment may have let go of it by the second attempt.
+    // A browser that held the file for a moment may have let go of it by the second attempt (a
+    // preview lists it at the first, or at neither).
     return KillFile(ctx, path) || KillFile(ctx, path);
 }
 

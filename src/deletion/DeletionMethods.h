@@ -13,9 +13,13 @@ namespace kw {
 
 struct Session;
 
+/// What a deletion does while a preview is open: the file is listed, or (a deletion the user
+/// asked for by itself, such as the log files from the menu) deleted all the same.
+enum class InPreview { List, Delete };
+
 /// `KillFile`: deletes the file by the run's method; in preview lists it when it could be
 /// opened for writing. True when deleted (or listed); such a file counts in the run's progress.
-bool KillFile(Session& ctx, std::string_view path);
+bool KillFile(Session& ctx, std::string_view path, InPreview inPreview = InPreview::List);
 /// `KillFile` for the entry `name` of an open `listing` of the file's folder: the normal method
 /// deletes it through the listing, without finding the folder again for every file.
 /// `listedSize`: the file's size when the listing gave it (for the run's progress).

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cleaners/FileText.h"
+#include "cleaners/RewriteFile.h"
 #include "config/IniLines.h"
 #include "plugins/PlugInLine.h"
 #include "session/ErrorLog.h"
@@ -124,10 +125,9 @@ double DeletePlugInIni(Session& ctx, std::string_view line, double& removed) {
     }
     IniLines ini = IniLines::Parse(*bytes);
     const double count = IniSectionCutter(ctx, cut, removed).Cut(ini);
-    if (ctx.run.preview) return count;
     const std::string changed = ini.Bytes();
     if (changed == *bytes) return count;
-    error = ctx.services.files.WriteFileAtomic(cut.path, changed);
+    error = RewriteFile(ctx, cut.path, changed);
     if (error == platform::kErrorSuccess) return count;
     // Nothing was taken out when the file could not be written.
     TellFileFailure(ctx, "Ini-Plugin", "Fehler beim Schreiben der Datei", cut.path, error);

@@ -14,6 +14,7 @@
 
 #include "platform/posix/InstanceLock.h"
 #include "support/ContextPrefix.h"
+#include "support/SignalAtFirstChange.h"
 #include "text/TextCodec.h"
 
 namespace kw::test {
@@ -69,24 +70,29 @@ class BinaryTest : public ::testing::Test {
             "\"ErrorLogFile\"=\"1\"\n");
     }
 
-    /// Starts the program with stdout and stderr going to files; its pid, or -1.
+    /// The program with these arguments, its output and errors going to files.
+    ProgramStart Program(const std::vector<std::string>& arguments) const {
+        ProgramStart start{{binary}, {}, OutPath(), ErrPath()};
+        start.argv.insert(start.argv.end(), arguments.begin(), arguments.end());
+        for (const auto& [name, value] : env) start.environment.push_back(name + "=" + value);
+        return start;
+    }
+
+    /// Starts the program; its pid, or -1.
     pid_t Start(const std::vector<std::string>& arguments) {
+        ProgramStart start = Program(arguments);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, OutPath().c_str(),
+        posix_spawn_file_actions_addopen(&actions, 1, start.outPath.c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, 2, ErrPath().c_str(),
+        posix_spawn_file_actions_addopen(&actions, 2, start.errPath.c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        std::vector<std::string> argStrings{binary};
-        argStrings.insert(argStrings.end(), arguments.begin(), arguments.end());
         std::vector<char*> argv;
-        for (std::string& a : argStrings) argv.push_back(a.data());
+        for (std::string& a : start.argv) argv.push_back(a.data());
         argv.push_back(nullptr);
-        std::vector<std::string> envStrings;
-        for (const auto& [name, value] : env) envStrings.push_back(name + "=" + value);
         std::vector<char*> envp;
-        for (std::string& e : envStrings) envp.push_back(e.data());
+        for (std::string& e : start.environment) envp.push_back(e.data());
         envp.push_back(nullptr);
 
         pid_t pid = 0;
@@ -234,35 +240,36 @@ TEST_F(BinaryTest, AHiveWithUnreadableLinesIsToldOnceAndLeftAlone) {
     EXPECT_EQ(runLog.find("1 Eintrag"), std::string::npos) << runLog;
 }
 
+// The signal comes as the run begins to change its first file (checked by the program before
+// each file): that file is finished, and no other is begun.
 TEST_F(BinaryTest, SigtermFinishesTheFileInHandAndStops) {
     prefix.AddUserReg(
         "[Software\\\\Kehrwisch] 1700000000\n\"ClearMode\"=\"3\"\n\"ClearCount\"=\"1\"\n");
     const std::string temp = prefix.Host("C:\\users\\tester\\Temp");
-    constexpr int kFiles = 2000;
+    constexpr int kFiles = 20;
     const auto contents = [](int i) { return std::string(4096, static_cast<char>('a' + i % 26)); };
     for (int i = 0; i < kFiles; ++i)
         WriteHostFile(temp + "/file" + std::to_string(i) + ".dat", contents(i));
-    const auto count = [&temp] {
-        return std::distance(std::filesystem::directory_iterator(temp),
-                             std::filesystem::directory_iterator());
+    const auto isTestFile = [](std::string_view path) {
+        const std::string_view name = path.substr(path.rfind('/') + 1);
+        return name.starts_with("file") && name.ends_with(".dat");
     };
 
-    const pid_t pid = Start({"/TMP"});
-    ASSERT_GT(pid, 0);
-    // The signal comes once the deletion is under way.
-    for (int waited = 0; count() == kFiles && waited < 100'000; ++waited) ::usleep(200);
-    ::kill(pid, SIGTERM);
+    const pid_t pid = StartAndSignalAtFirstChange(Program({"/TMP"}), isTestFile, SIGTERM);
+    ASSERT_GT(pid, 0) << "the program ended without changing a file";
     const Outcome outcome = Finish(pid);
 
     EXPECT_EQ(outcome.status, 4) << outcome.err;
     EXPECT_NE(outcome.err.find("abgebrochen"), std::string::npos) << outcome.err;
-    ASSERT_GT(count(), 0) << "the run had ended before the signal";
     // Every file left is untouched under its own name: none renamed and left half done.
+    int left = 0;
     for (const auto& entry : std::filesystem::directory_iterator(temp)) {
         const std::string name = entry.path().filename().string();
-        ASSERT_TRUE(name.starts_with("file") && name.ends_with(".dat")) << name;
+        ASSERT_TRUE(isTestFile(name)) << name;
         EXPECT_EQ(ReadHostFile(entry.path().string()), contents(std::stoi(name.substr(4)))) << name;
+        ++left;
     }
+    EXPECT_EQ(left, kFiles - 1);
     EXPECT_NE(Cp1252ToUtf8(RunLog()).find("abgebrochen"), std::string::npos) << RunLog();
     EXPECT_TRUE(InOrder(ErrorLogTexts(prefix.ErrorLog()),
                         {kBegin, "Info: Löschvorgang abgebrochen (SIGINT/SIGTERM)", kEnd}));

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "cleaners/RewriteFile.h"
 #include "cleaners/mozilla/MozillaTextFiles.h"
 #include "cleaners/mozilla/NetscapeActions.h"
 #include "deletion/DeletionMethods.h"
@@ -29,8 +30,8 @@ void ShowFileError(Session& ctx, std::string_view procedure, WinError error,
              path + ": " + platform::WinErrorText(error));
 }
 
-/// Applies an edit to a text file and, outside a preview, writes the changed text back. The
-/// number of removed entries; 0 when the file is missing or could not be changed.
+/// Applies an edit to a text file and writes the changed text back (a preview writes nothing).
+/// The number of removed entries; 0 when the file is missing or could not be changed.
 double EditTextFile(Session& ctx, std::string_view procedure, const std::string& path,
                     TextEdit (*edit)(std::string_view)) {
     if (!FileExists(ctx, path)) return 0;
@@ -38,8 +39,8 @@ double EditTextFile(Session& ctx, std::string_view procedure, const std::string&
     const std::optional<std::string> text = ReadText(ctx, path, error);
     if (text) {
         const TextEdit result = edit(*text);
-        if (result.count == 0 || ctx.run.preview) return result.count;
-        error = ctx.services.files.WriteFileAtomic(path, result.text);
+        if (result.count == 0) return 0;
+        error = RewriteFile(ctx, path, result.text);
         if (error == 0) return result.count;
     }
     ShowFileError(ctx, procedure, error, path);

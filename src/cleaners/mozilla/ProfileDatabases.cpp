@@ -7,9 +7,11 @@
 
 namespace kw {
 
+ProfileDatabases::ProfileDatabases(Session& ctx) : ctx_(ctx), onCopies_(ctx.run.preview) {}
+
 std::shared_ptr<SqliteDatabase> ProfileDatabases::Open(std::string_view path) {
     const std::string hostPath = ctx_.services.files.ToHostPath(path);
-    if (!ctx_.run.preview) return SqliteDatabase::Open(hostPath, SqliteDatabase::Access::ReadWrite);
+    if (!onCopies_) return SqliteDatabase::Open(hostPath, SqliteDatabase::Access::ReadWrite);
     auto found = copies_.find(path);
     if (found == copies_.end())
         found = copies_.emplace(std::string(path), SqliteDatabase::OpenCopy(hostPath)).first;
@@ -18,7 +20,7 @@ std::shared_ptr<SqliteDatabase> ProfileDatabases::Open(std::string_view path) {
 
 std::string ProfileDatabases::Attach(SqliteDatabase& db, const AttachedFile& file) {
     const std::string hostPath = ctx_.services.files.ToHostPath(file.path);
-    if (!ctx_.run.preview) return db.Attach(file.name, hostPath);
+    if (!onCopies_) return db.Attach(file.name, hostPath);
     const auto& names = db.Attached();
     if (std::find(names.begin(), names.end(), file.name) != names.end()) return "";
     return db.AttachCopy(file.name, hostPath);
@@ -27,7 +29,11 @@ std::string ProfileDatabases::Attach(SqliteDatabase& db, const AttachedFile& fil
 DatabaseChange::DatabaseChange(Session& ctx, ProfileDatabases& databases,
                                std::string_view procedure, std::string_view path,
                                const std::vector<AttachedFile>& attached)
-    : ctx_(ctx), procedure_(procedure), path_(path), db_(databases.Open(path)) {
+    : ctx_(ctx),
+      onCopies_(databases.OnCopies()),
+      procedure_(procedure),
+      path_(path),
+      db_(databases.Open(path)) {
     // Attaching is impossible inside a transaction; a file that fails is left out, so that a
     // broken side file never keeps the main one from being cleaned.
     for (const AttachedFile& file : attached) {
@@ -40,7 +46,7 @@ DatabaseChange::DatabaseChange(Session& ctx, ProfileDatabases& databases,
                                         "), nicht geändert");
     }
     // Without it a deleted row stays readable in the freed space of the file and its journal.
-    if (!ctx_.run.preview) SQLite3Execute(*db_, "PRAGMA secure_delete = ON;");
+    if (!onCopies_) SQLite3Execute(*db_, "PRAGMA secure_delete = ON;");
     // IMMEDIATE takes the write lock now, so a running browser stops us before any count.
     SQLite3Execute(*db_, "BEGIN IMMEDIATE;");
 }
@@ -58,7 +64,7 @@ bool DatabaseChange::Commit() {
         LogFailure("", path_);
         return false;
     }
-    if (!ctx_.run.preview) {
+    if (!onCopies_) {
         Finish("VACUUM: ", "VACUUM;", path_);
         for (const AttachedFile& file : attached_)
             Finish("VACUUM: ", "VACUUM " + std::string(file.name) + ";", file.path);

@@ -24,7 +24,10 @@ struct AttachedFile {
 
 class ProfileDatabases {
   public:
-    explicit ProfileDatabases(Session& ctx) : ctx_(ctx) {}
+    /// Whether the changes go to copies is decided here, once for the run's databases.
+    explicit ProfileDatabases(Session& ctx);
+    /// In a preview the statements change private copies; the files stay as they are.
+    bool OnCopies() const { return onCopies_; }
     /// The database at a Windows path: opened anew in a real run, the shared copy in a preview.
     std::shared_ptr<SqliteDatabase> Open(std::string_view path);
     /// Attaches a file to a database `Open` gave (in a preview a copy, once per copy); "" when
@@ -33,6 +36,7 @@ class ProfileDatabases {
 
   private:
     Session& ctx_;
+    bool onCopies_;
     std::map<std::string, std::shared_ptr<SqliteDatabase>, std::less<>> copies_;
 };
 
@@ -65,6 +69,7 @@ class DatabaseChange {
     void Finish(std::string_view step, const std::string& statement, std::string_view path);
 
     Session& ctx_;
+    bool onCopies_;
     std::string procedure_;
     std::string path_;
     std::vector<AttachedFile> attached_;

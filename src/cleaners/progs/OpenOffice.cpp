@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cleaners/ActionFrame.h"
+#include "cleaners/RewriteFile.h"
 #include "cleaners/Steps.h"
 #include "cleaners/progs/ProgsBoxes.h"
 #include "cleaners/progs/ProgsCleaner.h"
@@ -65,13 +66,11 @@ double CutCommonXml(Session& ctx, const std::string& path, double& removed) {
     if (close == npos) return 0;
     const std::string cut =
         text->substr(0, open + kHistoryOpen.size()) + "\r\n" + text->substr(close);
-    if (!ctx.run.preview) {
-        error = ctx.services.files.WriteFileAtomic(path, cut);
-        if (error != platform::kErrorSuccess) {
-            WriteErrorLogFile(ctx, "Fehler bei Clear_OpenOffice_1_0: " + path +
-                                       " nicht geschrieben (" + std::to_string(error) + ")");
-            return 0;
-        }
+    error = RewriteFile(ctx, path, cut);
+    if (error != platform::kErrorSuccess) {
+        WriteErrorLogFile(ctx, "Fehler bei Clear_OpenOffice_1_0: " + path + " nicht geschrieben (" +
+                                   std::to_string(error) + ")");
+        return 0;
     }
     removed = static_cast<double>(text->size()) - static_cast<double>(cut.size());
     return count;
