@@ -255,6 +255,7 @@ TEST_F(BinaryTest, SigtermFinishesTheFileInHandAndStops) {
         return name.starts_with("file") && name.ends_with(".dat");
     };
 
+    if (!TracingAllowed()) GTEST_SKIP() << "this machine lets no test trace its programs";
     const pid_t pid = StartAndSignalAtFirstChange(Program({"/TMP"}), isTestFile, SIGTERM);
     ASSERT_GT(pid, 0) << "the program ended without changing a file";
     const Outcome outcome = Finish(pid);

@@ -55,6 +55,18 @@ std::string ReadString(pid_t pid, std::uint64_t address) {
     return text;
 }
 
+}  // namespace
+
+bool TracingAllowed() {
+    const pid_t pid = ::fork();
+    if (pid < 0) return false;
+    if (pid == 0) ::_exit(::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) == 0 ? 0 : 1);
+    int status = 0;
+    return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+namespace {
+
 bool Writes(std::uint64_t flags) { return (flags & O_ACCMODE) != O_RDONLY || (flags & O_TRUNC); }
 
 // Where the path argument of a call that changes it lies, if the call is one.

@@ -20,6 +20,9 @@ struct ProgramStart {
     std::string outPath, errPath;          ///< standard output and error; input is /dev/null
 };
 
+/// Whether this machine lets a test trace the programs it starts (a container may forbid it).
+bool TracingAllowed();
+
 /// Starts the program and sends `signal` at its first change of a path for which `named` holds
 /// (the path as the call names it: absolute, or relative to a folder it holds open). The pid, to
 /// be waited for; -1 when the program could not start or ended without such a change.
