@@ -34,25 +34,25 @@ TEST_F(Choice, TickingBoxesColoursTheCategory) {
 TEST_F(Choice, AClickOnACategoryShowsItsPanel) {
     Start();
     EXPECT_TRUE(Find<QWidget>("Frame(1)")->isVisible());
-    ClickCategory(3);
-    EXPECT_EQ(ctx().actions.shownCategory, 4);
-    EXPECT_TRUE(Find<QWidget>("Frame(4)")->isVisible());
+    ClickCategory(4);
+    EXPECT_EQ(ctx().actions.shownCategory, 5);
+    EXPECT_TRUE(Find<QWidget>("Frame(5)")->isVisible());
     EXPECT_FALSE(Find<QWidget>("Frame(1)")->isVisible());
     EXPECT_TRUE(Box("win2")->isVisible());
-    EXPECT_EQ(List()->currentRow(), 3);
+    EXPECT_EQ(List()->currentRow(), 4);
 }
 
 TEST_F(Choice, ADoubleClickTicksAndUnticksTheWholeCategory) {
     Start();
-    DoubleClickCategory(3);
+    DoubleClickCategory(4);
     for (int i = 2; i <= ctx().actions.Count(ArrayOf(ctx(), kWindowsBoxes)); ++i)
         EXPECT_TRUE(ctx().actions.Ticked(ArrayOf(ctx(), kWindowsBoxes), i)) << "win" << i;
-    EXPECT_EQ(CategoryColour(3), kRed);
+    EXPECT_EQ(CategoryColour(4), kRed);
     EXPECT_NE(Report().find("Alle Löschaktionen für"), std::string::npos) << Report();
     EXPECT_NE(Report().find("ausgewählt"), std::string::npos);
     EXPECT_TRUE(Box("win2")->isChecked()) << "the panel shows the new ticks";
 
-    DoubleClickCategory(3);
+    DoubleClickCategory(4);
     EXPECT_FALSE(ctx().actions.Ticked(ArrayOf(ctx(), kWindowsBoxes), 2));
     EXPECT_NE(Report().find("abgewählt"), std::string::npos) << Report();
 }
@@ -60,7 +60,7 @@ TEST_F(Choice, ADoubleClickTicksAndUnticksTheWholeCategory) {
 TEST_F(Choice, RecycleBinIsRefusedWhileFilesGoIntoIt) {
     SetConfig(ctx(), kSection, "ClearMode", "2");
     Start();
-    ClickCategory(3);
+    ClickCategory(4);
     QCheckBox* recycle = Box("win1");
     if (!recycle->isEnabled()) GTEST_SKIP() << "no recycle bin in this prefix";
     Click(recycle);

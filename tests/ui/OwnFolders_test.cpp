@@ -24,7 +24,7 @@ class OwnFolders : public WindowTest {
 
 TEST_F(OwnFolders, TheFilterDialogStoresFiltersWithTheirFolder) {
     Start();
-    ClickCategory(4);
+    ClickCategory(5);
     ASSERT_NE(Find<QLabel>("own_star"), nullptr);
     EXPECT_FALSE(Find<QLabel>("own_star")->isVisible());
     WhenModalOpens([&](QWidget* dialog) {

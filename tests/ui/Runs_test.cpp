@@ -155,7 +155,7 @@ class BusyRun : public WindowTest {
 
 TEST_F(BusyRun, NoSecondRunStartsWhileOneRuns) {
     Start();
-    ClickCategory(3);
+    ClickCategory(4);
     Click(Box("win2"));
     Click(Find<QPushButton>("loeschen"));
     EXPECT_EQ(cleanerCalls, 1);
@@ -211,9 +211,9 @@ class CancelledRun : public WindowTest {
         return std::filesystem::exists(prefix.Host(std::string("C:\\work\\") + name));
     }
     void TickWindowsAndOffice() {
-        ClickCategory(3);
+        ClickCategory(4);
         Click(Box("win2"));
-        ClickCategory(5);
+        ClickCategory(6);
         Click(Box("office1"));
     }
 
