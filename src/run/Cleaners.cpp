@@ -8,6 +8,12 @@ BoxArray ArrayOf(const Context& ctx, const BoxArrayDeclaration& declaration) {
     return ctx.actionTable.Find(declaration).value_or(kUnregisteredArray);
 }
 
+const Cleaner* CleanerNamed(const Context& ctx, std::string_view arrayName) {
+    for (const Cleaner* cleaner : ctx.cleaners)
+        if (cleaner->Boxes().name == arrayName) return cleaner;
+    return nullptr;
+}
+
 void RegisterCleaners(Context& ctx) {
     ctx.actionTable.Clear();
     for (Cleaner* cleaner : ctx.cleaners) ctx.actionTable.Register(cleaner->Boxes());

@@ -241,8 +241,9 @@ void MainWindow::DefineCommands() {
     Define("mnAutoLink", 0, [this] { LinkDialog(ctx_, this).exec(); });
     Define("mnCookies", 0, [this] { OpenCookieList(CookieListWindow::Mode::InternetExplorer); });
     Define("mnOperaList", 0, [this] { OperaProfileDialog(ctx_, this).exec(); });
-    Define("mnNetscapeProfiles", 0, [this] { ProfileDialog(ctx_, this).exec(); });
+    Define("mnNetscapeProfiles", 0, [this] { OpenProfileList("netscape"); });
     Define("mnNetscapeCookies", 0, [this] { OpenCookieList(CookieListWindow::Mode::Netscape); });
+    Define("mnChromiumProfiles", 0, [this] { OpenProfileList("chromium"); });
     Define("mnReadPlugIns", 0, [this] { OpenPlugInList(); });
     Define("mnEditPlugIns", 0, [this] { OpenInDesktop(ShippedPlugInFile(ctx_)); });
     Define("mnOwnNew", 0, [&c] { AddOwnFolder(c, ""); });
@@ -506,11 +507,19 @@ void MainWindow::OpenCookieList(CookieListWindow::Mode mode) {
     if (!CookieListWindow::CanOpen(ctx_, mode)) {
         ctx_.services.ui.ShowMessage(CookieListWindow::NoProfileText(ctx_), " Kehrwisch",
                                      MessageKind::Information);
-        ProfileDialog(ctx_, this).exec();
+        OpenProfileList("netscape");
         return;
     }
     CookieListDialog(ctx_, mode, this).exec();
     RenewCookieAsterisks(ctx_);
+}
+
+void MainWindow::OpenProfileList(std::string_view arrayName) {
+    const Cleaner* cleaner = CleanerNamed(ctx_, arrayName);
+    if (!cleaner || !cleaner->ProfileList()) return;
+    QString name = Q(arrayName);
+    name[0] = name[0].toUpper();
+    ProfileDialog(ctx_, *cleaner->ProfileList(), QStringLiteral("frm") + name, this).exec();
 }
 
 void MainWindow::OpenPlugInList() {

@@ -97,6 +97,9 @@ class MainWindow : public QMainWindow {
     /// The list window in own-folder mode; "Zurücksetzen" removes the ticked folders.
     void OpenOwnList();
     void OpenCookieList(CookieListWindow::Mode mode);
+    /// The profile window of the cleaner of this array ("frm" and its name as object name);
+    /// nothing when no wired cleaner of that name has profiles.
+    void OpenProfileList(std::string_view arrayName);
     /// The update window, modal; `load` runs its check first. A downloaded program setup ends
     /// the program afterwards.
     void ShowUpdateWindow(UpdateWindowModel& model, bool load);

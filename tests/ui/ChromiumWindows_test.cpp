@@ -3,11 +3,26 @@
 #include <QMenu>
 
 #include "WindowFixture.h"
+#include "cleaners/chromium/ChromiumFixture.h"
+#include "config/ConfigStore.h"
+#include "support/TempDir.h"
 
 namespace kw::test {
 namespace {
 
-class ChromiumWindows : public WindowTest {};
+class ChromiumWindows : public WindowTest {
+  protected:
+    ChromiumWindows() {
+        for (const ChromeProfile* profile : {&first, &second}) {
+            WriteHostFile(profile->Host("Preferences"), "{}");
+            profile->WriteCookies();
+        }
+    }
+    std::string Setting(std::string_view key) { return GetConfig(ctx(), kSection, key); }
+
+    ChromeProfile first{prefix};
+    ChromeProfile second{prefix, "Profile 1"};
+};
 
 TEST_F(ChromiumWindows, ExtrasHoldsTheChromiumSubmenuAfterTheNetscapeOne) {
     Start();
@@ -25,6 +40,28 @@ TEST_F(ChromiumWindows, ExtrasHoldsTheChromiumSubmenuAfterTheNetscapeOne) {
               (QList<QAction*>{Menu("mnChromiumProfiles"), Menu("mnChromiumCookies")}));
     EXPECT_EQ(ui::S(Menu("mnChromiumProfiles")->text()), "Profile auswählen");
     EXPECT_EQ(ui::S(Menu("mnChromiumCookies")->text()), "Cookies auslassen");
+}
+
+TEST_F(ChromiumWindows, TheProfileWindowListsEveryProfileAndStoresTheTickedOnes) {
+    SetConfig(ctx(), kSection, "Chromium", second.folder() + ";;");
+    Start();
+    QStringList listed;
+    WhenModalOpens([&](QWidget* profiles) {
+        EXPECT_EQ(profiles->objectName(), "frmChromium");
+        EXPECT_EQ(ui::S(profiles->windowTitle()), "Kehrwisch - Auswahl der Chromium-Profile");
+        auto* list = profiles->findChild<QListWidget*>("List1");
+        for (int i = 0; i < list->count(); ++i)
+            listed << list->item(i)->text() + (list->item(i)->checkState() ? " [x]" : "");
+        auto* apply = profiles->findChild<QPushButton*>("Command3");
+        EXPECT_FALSE(apply->isEnabled());
+        list->item(1)->setCheckState(Qt::Checked);
+        EXPECT_TRUE(apply->isEnabled());
+        apply->click();
+        profiles->findChild<QPushButton*>("Command1")->click();
+    });
+    Menu("mnChromiumProfiles")->trigger();
+    EXPECT_EQ(listed, (QStringList{ui::Q(second.folder()) + " [x]", ui::Q(first.folder())}));
+    EXPECT_EQ(Setting("Chromium"), second.folder() + ";;" + first.folder() + ";;");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "cleaners/chromium/ChromiumCleaner.h"
 
+#include "cleaners/chromium/ChromiumProfileList.h"
 #include "session/ErrorLog.h"
 #include "session/FileHelpers.h"
 #include "session/MessageIds.h"
@@ -92,5 +93,7 @@ void ClearChromium(Session& ctx, const Flags& flags, std::string_view pictureArr
             if (flags[static_cast<Box>(box)]) kActions[box - 1](ctx, run);
     }
 }
+
+const ProfileListSource* ChromiumCleaner::ProfileList() const { return &ChromiumProfileList(); }
 
 }  // namespace kw
