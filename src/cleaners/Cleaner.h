@@ -15,6 +15,7 @@ namespace kw {
 
 struct Session;
 struct ProfileListSource;
+struct CookieListSource;
 
 /// The boxes of a cleaner's array that a run takes, in index order; never empty.
 struct Selection {
@@ -52,6 +53,9 @@ class Cleaner {
     /// A browser cleaner's profile window (opened from its menu): where its profiles are found
     /// and the choice is stored; nullptr for a cleaner without profiles.
     virtual const ProfileListSource* ProfileList() const { return nullptr; }
+    /// Its cookie keep list (opened from its menu; a star beside its cookie box while not
+    /// empty); nullptr for a cleaner without one.
+    virtual const CookieListSource* CookieList() const { return nullptr; }
 };
 
 }  // namespace kw

@@ -14,6 +14,12 @@ const Cleaner* CleanerNamed(const Context& ctx, std::string_view arrayName) {
     return nullptr;
 }
 
+const Cleaner* CleanerOf(const Context& ctx, BoxArray array) {
+    for (const Cleaner* cleaner : ctx.cleaners)
+        if (ArrayOf(ctx, cleaner->Boxes()) == array) return cleaner;
+    return nullptr;
+}
+
 void RegisterCleaners(Context& ctx) {
     ctx.actionTable.Clear();
     for (Cleaner* cleaner : ctx.cleaners) ctx.actionTable.Register(cleaner->Boxes());

@@ -18,6 +18,9 @@ BoxArray ArrayOf(const Context& ctx, const BoxArrayDeclaration& declaration);
 /// name`), or nullptr: the window reaches a cleaner's menu windows by it.
 const Cleaner* CleanerNamed(const Context& ctx, std::string_view arrayName);
 
+/// The wired cleaner of an array, or nullptr.
+const Cleaner* CleanerOf(const Context& ctx, BoxArray array);
+
 /// Registers the array of every wired cleaner in the action table, in the order of the list
 /// (start-up, before the boxes are made).
 void RegisterCleaners(Context& ctx);

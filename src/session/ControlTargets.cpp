@@ -62,7 +62,7 @@ constexpr ControlTarget kTargets[] = {
     // tooltips of the blue asterisks
     {264, {"indexdat", 0, kToolTip}}, {265, {"cookies_auslassen", 0, kToolTip}},
     {266, {"ieofflinesymbol", 0, kToolTip}}, {267, {"cookies_NN_auslassen", 0, kToolTip}},
-    {269, {"own_star", 0, kToolTip}},
+    {269, {"own_star", 0, kToolTip}}, {424, {"cookies_CR_auslassen", 0, kToolTip}},
 };
 // clang-format on
 

@@ -1,5 +1,6 @@
 // The Chromium family's submenu of "Extras" and the windows it opens.
 
+#include <QLabel>
 #include <QMenu>
 
 #include "WindowFixture.h"
@@ -62,6 +63,37 @@ TEST_F(ChromiumWindows, TheProfileWindowListsEveryProfileAndStoresTheTickedOnes)
     Menu("mnChromiumProfiles")->trigger();
     EXPECT_EQ(listed, (QStringList{ui::Q(second.folder()) + " [x]", ui::Q(first.folder())}));
     EXPECT_EQ(Setting("Chromium"), second.folder() + ";;" + first.folder() + ";;");
+}
+
+TEST_F(ChromiumWindows, KeptCookiesShowTheStarBesideTheCookiesBox) {
+    Start();
+    ClickCategory(3);
+    QLabel* star = Find<QLabel>("chromium1_star");
+    ASSERT_NE(star, nullptr);
+    EXPECT_FALSE(star->isVisible());
+    QStringList listed;
+    WhenModalOpens([&](QWidget* cookies) {
+        auto* list = cookies->findChild<QListWidget*>("List1");
+        for (int i = 0; i < list->count(); ++i) listed << list->item(i)->text();
+        list->item(1)->setCheckState(Qt::Checked);
+        cookies->findChild<QPushButton*>("applyButton")->click();
+    });
+    Menu("mnChromiumCookies")->trigger();
+    // Both profiles' cookies, each once, the domain cookie's host without its ".".
+    EXPECT_EQ(listed, (QStringList{"anders.example - sitzung", "kehrwisch.test - dom",
+                                   "kehrwisch.test - plain"}));
+    EXPECT_EQ(Setting("Save_Cookie_CR"), "kehrwisch.test - dom;;");
+    EXPECT_TRUE(star->isVisible());
+    EXPECT_EQ(ui::S(star->toolTip()), "Cookie-Ausschlußliste aktiviert");
+    EXPECT_TRUE(ui().messages.empty()) << "no profile needs choosing first";
+
+    WhenModalOpens([&](QWidget* cookies) {
+        cookies->findChild<QListWidget*>("List1")->item(0)->setCheckState(Qt::Unchecked);
+        cookies->findChild<QPushButton*>("applyButton")->click();
+    });
+    Menu("mnChromiumCookies")->trigger();
+    EXPECT_EQ(Setting("Save_Cookie_CR"), "");
+    EXPECT_FALSE(star->isVisible());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "cleaners/chromium/ChromiumCleaner.h"
 
+#include "cleaners/chromium/ChromiumCookieList.h"
 #include "cleaners/chromium/ChromiumProfileList.h"
 #include "session/ErrorLog.h"
 #include "session/FileHelpers.h"
@@ -95,5 +96,6 @@ void ClearChromium(Session& ctx, const Flags& flags, std::string_view pictureArr
 }
 
 const ProfileListSource* ChromiumCleaner::ProfileList() const { return &ChromiumProfileList(); }
+const CookieListSource* ChromiumCleaner::CookieList() const { return &ChromiumCookieList(); }
 
 }  // namespace kw

@@ -20,6 +20,7 @@ class ChromiumCleaner : public Cleaner {
     /// `ClearChromium` with the chosen boxes as its flags.
     void Run(Session& session, const Selection& selection) override;
     const ProfileListSource* ProfileList() const override;
+    const CookieListSource* CookieList() const override;
 };
 
 /// Runs the chosen actions on each profile to clean, in the order of the boxes. A profile whose

@@ -42,6 +42,7 @@ bool MozillaCleaner::AllowClearAll(Session& session) {
 }
 
 const ProfileListSource* MozillaCleaner::ProfileList() const { return &NetscapeProfileList(); }
+const CookieListSource* MozillaCleaner::CookieList() const { return &NetscapeCookieList(); }
 
 bool NetscapeFlags::Any() const {
     return std::any_of(chosen.begin(), chosen.end(), [](bool on) { return on; });

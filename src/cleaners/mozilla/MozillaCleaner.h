@@ -21,6 +21,7 @@ class MozillaCleaner : public Cleaner {
     /// the user turned it off).
     bool AllowClearAll(Session& session) override;
     const ProfileListSource* ProfileList() const override;
+    const CookieListSource* CookieList() const override;
 };
 
 /// Which of the six actions a run wants, by the index of their check box netscape(1..6).
