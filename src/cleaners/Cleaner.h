@@ -14,6 +14,8 @@
 namespace kw {
 
 struct Session;
+struct ProfileListSource;
+struct CookieListSource;
 
 /// The boxes of a cleaner's array that a run takes, in index order; never empty.
 struct Selection {
@@ -47,6 +49,13 @@ class Cleaner {
 
     /// "Alles löschen" is being ticked: false keeps it unticked (the cleaner told the user why).
     virtual bool AllowClearAll(Session& /*session*/) { return true; }
+
+    /// A browser cleaner's profile window (opened from its menu): where its profiles are found
+    /// and the choice is stored; nullptr for a cleaner without profiles.
+    virtual const ProfileListSource* ProfileList() const { return nullptr; }
+    /// Its cookie keep list (opened from its menu; a star beside its cookie box while not
+    /// empty); nullptr for a cleaner without one.
+    virtual const CookieListSource* CookieList() const { return nullptr; }
 };
 
 }  // namespace kw

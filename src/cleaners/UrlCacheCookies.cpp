@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cleaners/CookieKeepList.h"
 #include "session/Session.h"
 
 namespace kw {
@@ -26,6 +27,23 @@ std::string CookieFileName(const platform::UrlCacheEntry& entry) {
 
 bool IsKept(const std::vector<std::string>& kept, const platform::UrlCacheEntry& entry) {
     return std::find(kept.begin(), kept.end(), CookieName(entry)) != kept.end();
+}
+
+namespace {
+
+void AddUrlCacheCookies(Session& ctx, CheckList& list) {
+    for (const platform::UrlCacheEntry& cookie : CookieEntries(ctx))
+        list.AddUnlessHeld(CookieName(cookie), false);
+}
+
+}  // namespace
+
+const CookieListSource& UrlCacheCookieList() {
+    static const CookieListSource source{.setting = kKeepListIE,
+                                         .sizeKey = "IE_Window",
+                                         .starControl = "cookies_auslassen",
+                                         .addFound = &AddUrlCacheCookies};
+    return source;
 }
 
 }  // namespace kw

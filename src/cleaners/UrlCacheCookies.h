@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cleaners/CookieListWindow.h"
 #include "platform/InternetComponents.h"
 
 namespace kw {
@@ -19,5 +20,9 @@ std::string CookieName(const platform::UrlCacheEntry& entry);
 std::string CookieFileName(const platform::UrlCacheEntry& entry);
 /// Whether `kept` holds the entry's cookie name (exact case).
 bool IsKept(const std::vector<std::string>& kept, const platform::UrlCacheEntry& entry);
+
+/// The keep list of these cookies (setting "Save_Cookie", the cookie names), listing the cookie
+/// entries of the URL cache.
+const CookieListSource& UrlCacheCookieList();
 
 }  // namespace kw

@@ -25,11 +25,11 @@ struct CategoryEntry {
 
 /// The blue asterisks beside actions and categories.
 struct Asterisks {
-    bool ieCookiesKept = false;        ///< the IE keep list is not empty
-    bool netscapeCookiesKept = false;  ///< the Netscape keep list is not empty
-    bool ieOffline = false;            ///< offline contents of the IE cache are kept
-    bool indexDat = true;              ///< beside the IE category; hidden when not possible
-    bool ownFilter = false;            ///< `own_star`: some own folder has filters
+    /// The arrays whose cleaner's cookie keep list is not empty (the star beside its box).
+    std::vector<BoxArray> cookiesKept;
+    bool ieOffline = false;  ///< offline contents of the IE cache are kept
+    bool indexDat = true;    ///< beside the IE category; hidden when not possible
+    bool ownFilter = false;  ///< `own_star`: some own folder has filters
 };
 
 class ClearingModel {

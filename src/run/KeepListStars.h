@@ -5,8 +5,8 @@ namespace kw {
 
 struct Context;
 
-/// Shows the asterisk of the IE cookies and that of the Netscape cookies exactly while their
-/// keep list is not empty.
+/// Shows the asterisk beside the cookie box of each cleaner with a cookie keep list exactly
+/// while that list is not empty.
 void RenewCookieAsterisks(Context& ctx);
 
 }  // namespace kw

@@ -1,6 +1,5 @@
 #include "run/Startup.h"
 
-#include "cleaners/CookieKeepList.h"
 #include "cleaners/ie/IEBoxes.h"
 #include "cleaners/windows/WindowsBoxes.h"
 #include "config/ConfigStore.h"
@@ -14,6 +13,7 @@
 #include "run/CommandLine.h"
 #include "run/Context.h"
 #include "run/DroppedItems.h"
+#include "run/KeepListStars.h"
 #include "run/Options.h"
 #include "run/PlugInBoxes.h"
 #include "session/ErrorBox.h"
@@ -159,8 +159,7 @@ std::string CleanParameterText(Context& ctx, std::string text) {
 /// The part of the interactive start that prepares the model for the window.
 void PrepareInteractiveStart(Context& ctx) {
     SetOptions(ctx, ctx.start.shiftHeld);
-    ctx.actions.asterisks.ieCookiesKept = KeepListActive(ctx, kKeepListIE);
-    ctx.actions.asterisks.netscapeCookiesKept = KeepListActive(ctx, kKeepListNN);
+    RenewCookieAsterisks(ctx);
     ctx.start.caption = MainWindowCaption(ctx);
     ctx.placement.top = GetConfigNumber(ctx, "Top");
     ctx.placement.left = GetConfigNumber(ctx, "Left");

@@ -41,7 +41,8 @@ constexpr ControlTarget kTargets[] = {
     {83, {"mnExtras"}}, {84, {"mnAutoLink"}}, {85, {"mnIEList"}}, {86, {"mnCookies"}},
     {87, {"mnIEOffline"}}, {385, {"mnAutoCompletePW"}}, {393, {"mnNoDeleteLowTemp"}},
     {89, {"mnOperaList"}}, {93, {"mnNetscapeList"}}, {94, {"mnNetscapeProfiles"}},
-    {95, {"mnNetscapeCookies"}},
+    {95, {"mnNetscapeCookies"}}, {420, {"mnChromiumList"}}, {421, {"mnChromiumProfiles"}},
+    {422, {"mnChromiumCookies"}},
     {96, {"mnClearModList"}}, {97, {"mnClearMode", 1}}, {98, {"mnClearMode", 2}},
     {99, {"mnClearMode", 3}}, {100, {"mnClearModSecureCountList"}},
     {101, {"mnClearModSecureCount", 1}}, {102, {"mnClearModSecureCount", 2}},
@@ -61,7 +62,7 @@ constexpr ControlTarget kTargets[] = {
     // tooltips of the blue asterisks
     {264, {"indexdat", 0, kToolTip}}, {265, {"cookies_auslassen", 0, kToolTip}},
     {266, {"ieofflinesymbol", 0, kToolTip}}, {267, {"cookies_NN_auslassen", 0, kToolTip}},
-    {269, {"own_star", 0, kToolTip}},
+    {269, {"own_star", 0, kToolTip}}, {424, {"cookies_CR_auslassen", 0, kToolTip}},
 };
 // clang-format on
 

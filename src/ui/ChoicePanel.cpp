@@ -9,8 +9,8 @@
 #include <QScrollArea>
 #include <algorithm>
 
+#include "cleaners/CookieListWindow.h"
 #include "cleaners/ie/IEBoxes.h"
-#include "cleaners/mozilla/MozillaBoxes.h"
 #include "run/Cleaners.h"
 #include "run/Context.h"
 #include "run/OwnFolders.h"
@@ -48,11 +48,12 @@ struct AsteriskOf {
 
 AsteriskOf BoxAsterisk(const Context& ctx, BoxArray array, int index) {
     const Asterisks& a = ctx.actions.asterisks;
-    if (array == ArrayOf(ctx, kIEBoxes) && index == 1)
-        return {a.ieCookiesKept, "cookies_auslassen"};
     if (array == ArrayOf(ctx, kIEBoxes) && index == 2) return {a.ieOffline, "ieofflinesymbol"};
-    if (array == ArrayOf(ctx, kNetscapeBoxes) && index == 1)
-        return {a.netscapeCookiesKept, "cookies_NN_auslassen"};
+    const Cleaner* cleaner = CleanerOf(ctx, array);
+    const CookieListSource* keepList = cleaner ? cleaner->CookieList() : nullptr;
+    if (keepList && index == keepList->starBox)
+        return {std::ranges::find(a.cookiesKept, array) != a.cookiesKept.end(),
+                keepList->starControl};
     return {};
 }
 

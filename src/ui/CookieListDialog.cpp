@@ -8,8 +8,8 @@
 #include "ui/QtText.h"
 
 namespace kw::ui {
-CookieListDialog::CookieListDialog(Session& ctx, CookieListWindow::Mode mode, QWidget* parent)
-    : CheckListDialog(parent), model_(ctx, mode) {
+CookieListDialog::CookieListDialog(Session& ctx, const CookieListSource& source, QWidget* parent)
+    : CheckListDialog(parent), model_(ctx, source) {
     model_.Load();
     Build(ctx, model_.List(),
           {model_.Caption(), model_.CounterLabel(), ctx.language.Message(msg::kApply)}, nullptr);

@@ -1,8 +1,8 @@
 #pragma once
-// The list window `frmList` in its two cookie modes: the cookies to keep when deleting, for
-// Internet Explorer or for the chosen Netscape/Mozilla profiles.
+// The list window `frmList` over a browser's cookie keep list: the cookies to keep when
+// deleting.
 
-#include "cleaners/mozilla/CookieListWindow.h"
+#include "cleaners/CookieListWindow.h"
 #include "ui/CheckListDialog.h"
 
 namespace kw::ui {
@@ -10,7 +10,7 @@ namespace kw::ui {
 class CookieListDialog : public CheckListDialog {
     Q_OBJECT
   public:
-    CookieListDialog(Session& ctx, CookieListWindow::Mode mode, QWidget* parent);
+    CookieListDialog(Session& ctx, const CookieListSource& source, QWidget* parent);
 
   protected:
     void Apply() override { model_.Apply(); }

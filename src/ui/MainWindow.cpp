@@ -239,10 +239,12 @@ void MainWindow::DefineCommands() {
     Define("mnDisableClearOptions", 0,
            [&c] { SetDisableClearOptions(c, !c.menu.disableOptions, true); });
     Define("mnAutoLink", 0, [this] { LinkDialog(ctx_, this).exec(); });
-    Define("mnCookies", 0, [this] { OpenCookieList(CookieListWindow::Mode::InternetExplorer); });
+    Define("mnCookies", 0, [this] { OpenCookieList("ie"); });
     Define("mnOperaList", 0, [this] { OperaProfileDialog(ctx_, this).exec(); });
-    Define("mnNetscapeProfiles", 0, [this] { ProfileDialog(ctx_, this).exec(); });
-    Define("mnNetscapeCookies", 0, [this] { OpenCookieList(CookieListWindow::Mode::Netscape); });
+    Define("mnNetscapeProfiles", 0, [this] { OpenProfileList("netscape"); });
+    Define("mnNetscapeCookies", 0, [this] { OpenCookieList("netscape"); });
+    Define("mnChromiumProfiles", 0, [this] { OpenProfileList("chromium"); });
+    Define("mnChromiumCookies", 0, [this] { OpenCookieList("chromium"); });
     Define("mnReadPlugIns", 0, [this] { OpenPlugInList(); });
     Define("mnEditPlugIns", 0, [this] { OpenInDesktop(ShippedPlugInFile(ctx_)); });
     Define("mnOwnNew", 0, [&c] { AddOwnFolder(c, ""); });
@@ -501,16 +503,26 @@ void MainWindow::RunPreviewClicked() {
     preview_->RunFinished(expand);
 }
 
-void MainWindow::OpenCookieList(CookieListWindow::Mode mode) {
-    // Without a chosen profile there are no Netscape cookies to list: the profiles come first.
-    if (!CookieListWindow::CanOpen(ctx_, mode)) {
+void MainWindow::OpenCookieList(std::string_view arrayName) {
+    const Cleaner* cleaner = CleanerNamed(ctx_, arrayName);
+    if (!cleaner || !cleaner->CookieList()) return;
+    // Without a chosen profile there are no cookies to list: the profiles come first.
+    if (!CookieListWindow(ctx_, *cleaner->CookieList()).CanOpen()) {
         ctx_.services.ui.ShowMessage(CookieListWindow::NoProfileText(ctx_), " Kehrwisch",
                                      MessageKind::Information);
-        ProfileDialog(ctx_, this).exec();
+        OpenProfileList(arrayName);
         return;
     }
-    CookieListDialog(ctx_, mode, this).exec();
+    CookieListDialog(ctx_, *cleaner->CookieList(), this).exec();
     RenewCookieAsterisks(ctx_);
+}
+
+void MainWindow::OpenProfileList(std::string_view arrayName) {
+    const Cleaner* cleaner = CleanerNamed(ctx_, arrayName);
+    if (!cleaner || !cleaner->ProfileList()) return;
+    QString name = Q(arrayName);
+    name[0] = name[0].toUpper();
+    ProfileDialog(ctx_, *cleaner->ProfileList(), QStringLiteral("frm") + name, this).exec();
 }
 
 void MainWindow::OpenPlugInList() {

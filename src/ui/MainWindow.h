@@ -11,7 +11,6 @@
 #include <string>
 #include <utility>
 
-#include "cleaners/mozilla/CookieListWindow.h"
 #include "run/CommandLine.h"
 #include "run/Toolbar.h"
 #include "ui/PreviewWindow.h"
@@ -96,7 +95,12 @@ class MainWindow : public QMainWindow {
     void OpenPlugInList();
     /// The list window in own-folder mode; "Zurücksetzen" removes the ticked folders.
     void OpenOwnList();
-    void OpenCookieList(CookieListWindow::Mode mode);
+    /// The cookie keep list of the cleaner of this array; without a chosen profile to list
+    /// the cookies of, the hint and its profile window instead.
+    void OpenCookieList(std::string_view arrayName);
+    /// The profile window of the cleaner of this array ("frm" and its name as object name);
+    /// nothing when no wired cleaner of that name has profiles.
+    void OpenProfileList(std::string_view arrayName);
     /// The update window, modal; `load` runs its check first. A downloaded program setup ends
     /// the program afterwards.
     void ShowUpdateWindow(UpdateWindowModel& model, bool load);

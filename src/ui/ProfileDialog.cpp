@@ -11,8 +11,10 @@
 
 namespace kw::ui {
 
-ProfileDialog::ProfileDialog(Session& ctx, QWidget* parent) : QDialog(parent), model_(ctx) {
-    setObjectName(QStringLiteral("frmNetscape"));
+ProfileDialog::ProfileDialog(Session& ctx, const ProfileListSource& source, const QString& name,
+                             QWidget* parent)
+    : QDialog(parent), model_(ctx, source) {
+    setObjectName(name);
     setWindowTitle(Title(model_.Caption()));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     model_.Load();

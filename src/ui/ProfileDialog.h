@@ -1,9 +1,10 @@
 #pragma once
-// The profile window `frmNetscape`: which Netscape/Mozilla profiles the cleaner works on.
+// A browser's profile window (`frmNetscape`, `frmChromium`): which profiles its cleaner works
+// on, a view of the shared profile window model.
 
 #include <QDialog>
 
-#include "cleaners/mozilla/NetscapeProfileWindow.h"
+#include "cleaners/ProfileListWindow.h"
 
 class QPushButton;
 
@@ -14,12 +15,14 @@ class CheckListView;
 class ProfileDialog : public QDialog {
     Q_OBJECT
   public:
-    ProfileDialog(Session& ctx, QWidget* parent);
+    /// `name`: the window's object name.
+    ProfileDialog(Session& ctx, const ProfileListSource& source, const QString& name,
+                  QWidget* parent);
 
   private:
     void Sync();
 
-    NetscapeProfileWindow model_;
+    ProfileListWindow model_;
     CheckListView* list_;
     QPushButton* apply_;
 };

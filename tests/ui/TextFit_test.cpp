@@ -85,7 +85,8 @@ class TextFit : public WindowTest {
     void WalkDialogs() {
         for (const char* entry :
              {"mnAutoLink", "mnCookies", "mnOperaList", "mnNetscapeProfiles", "mnNetscapeCookies",
-              "mnReadPlugIns", "mnOwnClearList", "mnOwnFilter", "mnhinweis", "mnInfo"})
+              "mnChromiumProfiles", "mnChromiumCookies", "mnReadPlugIns", "mnOwnClearList",
+              "mnOwnFilter", "mnhinweis", "mnInfo"})
             WalkDialog(entry);
         WalkUpdateWindow();
         // The question and hint windows with the box "Diese Meldung nicht mehr zeigen".

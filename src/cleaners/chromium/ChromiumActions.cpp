@@ -33,8 +33,6 @@ constexpr ActionInfo kDownloads{Box::Downloads, msg::kChromiumDownloads, CountKi
 constexpr ActionInfo kForms{Box::Forms, msg::kChromiumForms, CountKind::Entries};
 constexpr ActionInfo kSessions{Box::Sessions, msg::kChromiumSessions, CountKind::Files};
 
-// Windows Chrome moved its cookies into "Network"; the Linux builds keep them in the profile.
-constexpr std::string_view kCookieFiles[] = {"Network\\Cookies", "Cookies"};
 constexpr std::string_view kHistoryOnlyFiles[] = {"Top Sites", "Shortcuts",
                                                   "Network Action Predictor"};
 constexpr std::string_view kCacheFolders[] = {"Cache", "Code Cache", "GPUCache",

@@ -23,6 +23,10 @@ inline constexpr int kBoxCount = 7;
 inline constexpr std::string_view kCodes[kBoxCount] = {"CRCO", "CRCA", "CRV", "CRU",
                                                        "CRD",  "CRAC", "CRS"};
 
+/// The cookie databases of a profile: Windows Chrome moved them into "Network"; the Linux builds
+/// keep them in the profile.
+inline constexpr std::string_view kCookieFiles[] = {"Network\\Cookies", "Cookies"};
+
 /// Which actions a run wants.
 struct Flags {
     std::array<bool, kBoxCount> chosen{};

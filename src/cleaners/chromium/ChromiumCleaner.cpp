@@ -1,5 +1,7 @@
 #include "cleaners/chromium/ChromiumCleaner.h"
 
+#include "cleaners/chromium/ChromiumCookieList.h"
+#include "cleaners/chromium/ChromiumProfileList.h"
 #include "session/ErrorLog.h"
 #include "session/FileHelpers.h"
 #include "session/MessageIds.h"
@@ -92,5 +94,8 @@ void ClearChromium(Session& ctx, const Flags& flags, std::string_view pictureArr
             if (flags[static_cast<Box>(box)]) kActions[box - 1](ctx, run);
     }
 }
+
+const ProfileListSource* ChromiumCleaner::ProfileList() const { return &ChromiumProfileList(); }
+const CookieListSource* ChromiumCleaner::CookieList() const { return &ChromiumCookieList(); }
 
 }  // namespace kw

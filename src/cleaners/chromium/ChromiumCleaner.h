@@ -19,6 +19,8 @@ class ChromiumCleaner : public Cleaner {
     void DecideAvailability(Session&, std::span<ActionBox>) override {}
     /// `ClearChromium` with the chosen boxes as its flags.
     void Run(Session& session, const Selection& selection) override;
+    const ProfileListSource* ProfileList() const override;
+    const CookieListSource* CookieList() const override;
 };
 
 /// Runs the chosen actions on each profile to clean, in the order of the boxes. A profile whose

@@ -14,6 +14,8 @@ class InternetExplorerCleaner : public Cleaner {
     /// ie(6) needs the right to register files for deletion at the next start.
     void DecideAvailability(Session& session, std::span<ActionBox> boxes) override;
     void Run(Session& session, const Selection& selection) override;
+    /// The keep list of the URL cache's cookies.
+    const CookieListSource* CookieList() const override;
 };
 
 /// ie(1): the cookie files and the cookie entries of the URL cache, but not the kept ones.

@@ -1,6 +1,11 @@
+#include "cleaners/UrlCacheCookies.h"
 #include "cleaners/ie/IECleaner.h"
 
 namespace kw {
+
+const CookieListSource* InternetExplorerCleaner::CookieList() const {
+    return &UrlCacheCookieList();
+}
 
 void InternetExplorerCleaner::DecideAvailability(Session& session, std::span<ActionBox> boxes) {
     for (ActionBox& box : boxes)

@@ -4,6 +4,7 @@
 
 #include "cleaners/mozilla/NetscapeActions.h"
 #include "cleaners/mozilla/NetscapeProfileHint.h"
+#include "cleaners/mozilla/NetscapeProfileWindow.h"
 #include "cleaners/mozilla/NetscapeProfiles.h"
 #include "cleaners/mozilla/ProfileInUse.h"
 #include "config/ConfigStore.h"
@@ -39,6 +40,9 @@ bool MozillaCleaner::AllowClearAll(Session& session) {
     ShowNetscapeProfileHint(session);
     return false;
 }
+
+const ProfileListSource* MozillaCleaner::ProfileList() const { return &NetscapeProfileList(); }
+const CookieListSource* MozillaCleaner::CookieList() const { return &NetscapeCookieList(); }
 
 bool NetscapeFlags::Any() const {
     return std::any_of(chosen.begin(), chosen.end(), [](bool on) { return on; });

@@ -20,6 +20,8 @@ class MozillaCleaner : public Cleaner {
     /// Not while profiles exist but none is chosen: shows the hint to choose one first (unless
     /// the user turned it off).
     bool AllowClearAll(Session& session) override;
+    const ProfileListSource* ProfileList() const override;
+    const CookieListSource* CookieList() const override;
 };
 
 /// Which of the six actions a run wants, by the index of their check box netscape(1..6).

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "cleaners/CookieKeepList.h"
-#include "cleaners/mozilla/CookieListWindow.h"
+#include "cleaners/CookieListWindow.h"
+#include "cleaners/UrlCacheCookies.h"
 #include "cleaners/mozilla/MozillaFixture.h"
 #include "cleaners/mozilla/NetscapeProfileWindow.h"
 #include "config/ConfigStore.h"
@@ -77,7 +78,7 @@ class CookieWindowTest : public ListWindowTest {
 
 TEST_F(CookieWindowTest, StoredEntriesComeFirstTickedThenTheCookiesNotListed) {
     SetConfig(ctx(), kSection, "Save_Cookie_NN", "keep.org - a;;gone.de - q;;");
-    CookieListWindow window(ctx(), CookieListWindow::Mode::Netscape);
+    CookieListWindow window(ctx(), NetscapeCookieList());
     window.Load();
     EXPECT_EQ(Texts(window.List()),
               (std::vector<std::string>{"keep.org - a [x]", "gone.de - q [x]", "example.com - id",
@@ -87,7 +88,7 @@ TEST_F(CookieWindowTest, StoredEntriesComeFirstTickedThenTheCookiesNotListed) {
 }
 
 TEST_F(CookieWindowTest, DomainEntriesReplaceTheirHostsItemsOnly) {
-    CookieListWindow window(ctx(), CookieListWindow::Mode::Netscape);
+    CookieListWindow window(ctx(), NetscapeCookieList());
     window.Load();
     auto menu = window.RightClick(0);
     ASSERT_TRUE(menu);
@@ -124,7 +125,7 @@ TEST_F(CookieWindowTest, TheInternetExplorerListAddsTheCookiesOfTheUrlCache) {
         "C:\\users\\tester\\AppData\\Local\\Microsoft\\Windows\\INetCookies\\index.dat",
         AsText(BuildIndexDat(cookies)));
     SetConfig(ctx(), kSection, "Save_Cookie", "Cookie:tester@example.com;;");
-    CookieListWindow window(ctx(), CookieListWindow::Mode::InternetExplorer);
+    CookieListWindow window(ctx(), UrlCacheCookieList());
     window.Load();
     EXPECT_EQ(Texts(window.List()), (std::vector<std::string>{"Cookie:tester@example.com [x]",
                                                               "Cookie:tester@shop.example/"}));
@@ -132,7 +133,7 @@ TEST_F(CookieWindowTest, TheInternetExplorerListAddsTheCookiesOfTheUrlCache) {
 }
 
 TEST_F(CookieWindowTest, SearchFindsWithoutRegardToCaseAndGoesOn) {
-    CookieListWindow window(ctx(), CookieListWindow::Mode::Netscape);
+    CookieListWindow window(ctx(), NetscapeCookieList());
     window.Load();
     CheckList& list = window.List();
     list.SetSearchText("EXAMPLE");
@@ -155,13 +156,13 @@ TEST_F(CookieWindowTest, SearchFindsWithoutRegardToCaseAndGoesOn) {
 
 TEST_F(CookieWindowTest, WithoutChosenProfilesTheNetscapeListDoesNotOpen) {
     SetConfig(ctx(), kSection, "Netscape", "");
-    EXPECT_FALSE(CookieListWindow::CanOpen(ctx(), CookieListWindow::Mode::Netscape));
-    EXPECT_TRUE(CookieListWindow::CanOpen(ctx(), CookieListWindow::Mode::InternetExplorer));
+    EXPECT_FALSE(CookieListWindow(ctx(), NetscapeCookieList()).CanOpen());
+    EXPECT_TRUE(CookieListWindow(ctx(), UrlCacheCookieList()).CanOpen());
 }
 
 TEST_F(ListWindowTest, EachModeRemembersItsSize) {
-    CookieListWindow ie(ctx(), CookieListWindow::Mode::InternetExplorer);
-    CookieListWindow nn(ctx(), CookieListWindow::Mode::Netscape);
+    CookieListWindow ie(ctx(), UrlCacheCookieList());
+    CookieListWindow nn(ctx(), NetscapeCookieList());
     EXPECT_EQ(ie.Size(), kListWindowDesignedSize);
     nn.StoreSize({6000, 7000.5});
     ie.StoreSize({5000, 100});
