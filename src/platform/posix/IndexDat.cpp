@@ -187,8 +187,8 @@ void IndexDat::ReadEntries() {
          --hops) {
         const std::uint32_t tableLength = kHashSlots + kSlotCount * 8;
         // A chain that comes back to a table it passed loops: its slots were read.
-        if (table % kBlock != 0 || table < kEntryStart || table + tableLength > size ||
-            U32(table) != kHashSignature ||
+        if (table % kBlock != 0 || table < kEntryStart ||
+            std::uint64_t{table} + tableLength > size || U32(table) != kHashSignature ||
             std::any_of(tables.begin(), tables.end(),
                         [&](const Range& passed) { return passed.offset == table; }))
             break;
@@ -202,8 +202,8 @@ void IndexDat::ReadEntries() {
                 key == 0xDEADBEEF)
                 continue;
             const std::uint32_t record = U32(slot + 4);
-            if (record % kBlock != 0 || record < kEntryStart || record >= size ||
-                !seen.insert(record).second)
+            if (record % kBlock != 0 || record < kEntryStart ||
+                std::uint64_t{record} + kBlock > size || !seen.insert(record).second)
                 continue;
             const std::uint32_t blocks = U32(record + kRecordBlocks);
             if (!IsRecordSignature(U32(record)) || blocks == 0) continue;
