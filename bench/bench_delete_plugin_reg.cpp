@@ -136,7 +136,7 @@ struct Result {
 struct Deletion {
     const char* label;
     const char* spec;
-    bool everyOther;  // the spec matches every other value and subkey
+    bool everyOther;  // the path pattern matches every other value and subkey
 };
 
 constexpr Deletion kDeletions[] = {
